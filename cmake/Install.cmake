@@ -1,0 +1,35 @@
+# Installs both libraries, the public headers under include/saffron/, a CMake package and saffron.pc.
+include(CMakePackageConfigHelpers)
+
+set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
+foreach(kit IN LISTS SAFFRON_KIT_DIRS)
+	file(GLOB headers CONFIGURE_DEPENDS platform/${kit}/*.h)
+	list(FILTER headers EXCLUDE REGEX "Private\\.h$")
+	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST})
+endforeach()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/display/Desktop.h)
+	install(FILES platform/display/Desktop.h DESTINATION ${SAFFRON_HEADER_DEST}/display)
+endif()
+foreach(dir IN LISTS SAFFRON_WIDGET_DIRS)
+	file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST}/${dir})
+endforeach()
+
+install(TARGETS kit widgets EXPORT SaffronTargets
+	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS saffron RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT SaffronTargets NAMESPACE Saffron::
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron)
+
+configure_package_config_file(cmake/SaffronConfig.cmake.in
+	${CMAKE_CURRENT_BINARY_DIR}/SaffronConfig.cmake
+	INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SaffronConfigVersion.cmake
+	COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SaffronConfig.cmake
+	${CMAKE_CURRENT_BINARY_DIR}/SaffronConfigVersion.cmake
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron)
+
+configure_file(cmake/saffron.pc.in ${CMAKE_CURRENT_BINARY_DIR}/saffron.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/saffron.pc
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

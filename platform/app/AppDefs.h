@@ -1,0 +1,37 @@
+// The what codes of the system's own messages.
+#pragma once
+
+#include <SupportDefs.h>
+
+enum {
+	B_ABOUT_REQUESTED = '_ABR',
+	B_WINDOW_ACTIVATED = '_ACT',
+	B_APP_ACTIVATED = '_ACT',
+	B_ARGV_RECEIVED = '_ARG',
+	B_QUIT_REQUESTED = '_QRQ',
+	B_CLOSE_REQUESTED = '_QRQ',
+	B_KEY_DOWN = '_KYD',
+	B_KEY_UP = '_KYU',
+	B_UNMAPPED_KEY_DOWN = '_UKD',
+	B_UNMAPPED_KEY_UP = '_UKU',
+	B_MODIFIERS_CHANGED = '_MCH',
+	B_MOUSE_DOWN = '_MDN',
+	B_MOUSE_MOVED = '_MMV',
+	B_MOUSE_ENTER_EXIT = '_MEX',
+	B_MOUSE_UP = '_MUP',
+	B_MOUSE_WHEEL_CHANGED = '_MWC',
+	B_PULSE = '_PUL',
+	B_READY_TO_RUN = '_RTR',
+	B_REFS_RECEIVED = '_RRC',
+	B_SCREEN_CHANGED = '_SCH',
+	B_VALUE_CHANGED = '_VCH',
+	B_VIEW_MOVED = '_VMV',
+	B_VIEW_RESIZED = '_VRS',
+	B_WINDOW_MOVED = '_WMV',
+	B_WINDOW_RESIZED = '_WRS',
+	B_ZOOM = '_WZM',
+	B_MINIMIZE = '_WMZ',
+	B_NO_REPLY = '_NRP',
+	B_CONTROL_INVOKED = 'CIVK',
+	B_SIMPLE_DATA = 'DATA',
+};

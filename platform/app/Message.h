@@ -1,0 +1,191 @@
+// A message: a what code and named fields, each holding one or more items of one type.
+#pragma once
+
+#include <vector>
+
+#include <GraphicsDefs.h>
+#include <Point.h>
+#include <Rect.h>
+#include <String.h>
+#include <SupportDefs.h>
+#include <TypeConstants.h>
+
+class BDataIO;
+
+namespace saffron {
+struct MessageField;
+class MessageFormat;
+} // namespace saffron
+
+class BMessage {
+public:
+	uint32 what;
+
+	BMessage();
+	explicit BMessage(uint32 what);
+	BMessage(const BMessage& other);
+	BMessage& operator=(const BMessage& other);
+	virtual ~BMessage();
+
+	// Statistics and enumeration.
+	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound,
+		type_code* typeFound, int32* countFound = nullptr) const;
+	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
+	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
+	// Fields whose type is `type`, or all fields for B_ANY_TYPE.
+	int32 CountNames(type_code type) const;
+	bool IsEmpty() const;
+	void PrintToStream() const;
+
+	status_t RemoveName(const char* name);
+	status_t RemoveData(const char* name, int32 index = 0);
+	status_t MakeEmpty();
+
+	// The flattened layout; see the settings file format page. Flatten into a stream writes the
+	// whole message with one write call. A failed Unflatten leaves the message as it was.
+	ssize_t FlattenedSize() const;
+	status_t Flatten(char* buffer, ssize_t size) const;
+	status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
+	// Reads a message whose header tells its size; the caller vouches that the buffer holds it.
+	status_t Unflatten(const char* flatBuffer);
+	// Reads a message from at most `size` bytes.
+	status_t Unflatten(const char* flatBuffer, ssize_t size);
+	status_t Unflatten(BDataIO* stream);
+
+	// Raw items. Adding under a name that holds another type fails with B_BAD_TYPE.
+	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
+		bool isFixedSize = true, int32 count = 1);
+	status_t FindData(const char* name, type_code type, int32 index, const void** data,
+		ssize_t* numBytes) const;
+	status_t FindData(const char* name, type_code type, const void** data,
+		ssize_t* numBytes) const;
+	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
+		ssize_t numBytes);
+	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
+	bool HasData(const char* name, type_code type, int32 index = 0) const;
+
+	status_t AddInt8(const char* name, int8 value);
+	status_t AddInt16(const char* name, int16 value);
+	status_t AddInt32(const char* name, int32 value);
+	status_t AddInt64(const char* name, int64 value);
+	status_t AddUInt32(const char* name, uint32 value);
+	status_t AddBool(const char* name, bool value);
+	status_t AddFloat(const char* name, float value);
+	status_t AddDouble(const char* name, double value);
+	status_t AddPoint(const char* name, BPoint value);
+	status_t AddRect(const char* name, BRect value);
+	status_t AddColor(const char* name, rgb_color value);
+	status_t AddString(const char* name, const char* value);
+	status_t AddString(const char* name, const BString& value);
+	status_t AddMessage(const char* name, const BMessage* message);
+	status_t AddPointer(const char* name, const void* pointer);
+
+	status_t FindInt8(const char* name, int32 index, int8* value) const;
+	status_t FindInt8(const char* name, int8* value) const;
+	status_t FindInt16(const char* name, int32 index, int16* value) const;
+	status_t FindInt16(const char* name, int16* value) const;
+	status_t FindInt32(const char* name, int32 index, int32* value) const;
+	status_t FindInt32(const char* name, int32* value) const;
+	status_t FindInt64(const char* name, int32 index, int64* value) const;
+	status_t FindInt64(const char* name, int64* value) const;
+	status_t FindUInt32(const char* name, int32 index, uint32* value) const;
+	status_t FindUInt32(const char* name, uint32* value) const;
+	status_t FindBool(const char* name, int32 index, bool* value) const;
+	status_t FindBool(const char* name, bool* value) const;
+	status_t FindFloat(const char* name, int32 index, float* value) const;
+	status_t FindFloat(const char* name, float* value) const;
+	status_t FindDouble(const char* name, int32 index, double* value) const;
+	status_t FindDouble(const char* name, double* value) const;
+	status_t FindPoint(const char* name, int32 index, BPoint* value) const;
+	status_t FindPoint(const char* name, BPoint* value) const;
+	status_t FindRect(const char* name, int32 index, BRect* value) const;
+	status_t FindRect(const char* name, BRect* value) const;
+	status_t FindColor(const char* name, int32 index, rgb_color* value) const;
+	status_t FindColor(const char* name, rgb_color* value) const;
+	status_t FindString(const char* name, int32 index, const char** value) const;
+	status_t FindString(const char* name, const char** value) const;
+	status_t FindString(const char* name, int32 index, BString* value) const;
+	status_t FindString(const char* name, BString* value) const;
+	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+	status_t FindMessage(const char* name, BMessage* message) const;
+	status_t FindPointer(const char* name, int32 index, void** pointer) const;
+	status_t FindPointer(const char* name, void** pointer) const;
+
+	// Value-returning forms: the item, or zero (an empty rectangle, a null string) when absent.
+	int8 FindInt8(const char* name, int32 index = 0) const;
+	int16 FindInt16(const char* name, int32 index = 0) const;
+	int32 FindInt32(const char* name, int32 index = 0) const;
+	int64 FindInt64(const char* name, int32 index = 0) const;
+	uint32 FindUInt32(const char* name, int32 index = 0) const;
+	bool FindBool(const char* name, int32 index = 0) const;
+	float FindFloat(const char* name, int32 index = 0) const;
+	double FindDouble(const char* name, int32 index = 0) const;
+	BPoint FindPoint(const char* name, int32 index = 0) const;
+	BRect FindRect(const char* name, int32 index = 0) const;
+	const char* FindString(const char* name, int32 index = 0) const;
+
+	status_t ReplaceInt8(const char* name, int32 index, int8 value);
+	status_t ReplaceInt8(const char* name, int8 value);
+	status_t ReplaceInt16(const char* name, int32 index, int16 value);
+	status_t ReplaceInt16(const char* name, int16 value);
+	status_t ReplaceInt32(const char* name, int32 index, int32 value);
+	status_t ReplaceInt32(const char* name, int32 value);
+	status_t ReplaceInt64(const char* name, int32 index, int64 value);
+	status_t ReplaceInt64(const char* name, int64 value);
+	status_t ReplaceUInt32(const char* name, int32 index, uint32 value);
+	status_t ReplaceUInt32(const char* name, uint32 value);
+	status_t ReplaceBool(const char* name, int32 index, bool value);
+	status_t ReplaceBool(const char* name, bool value);
+	status_t ReplaceFloat(const char* name, int32 index, float value);
+	status_t ReplaceFloat(const char* name, float value);
+	status_t ReplaceDouble(const char* name, int32 index, double value);
+	status_t ReplaceDouble(const char* name, double value);
+	status_t ReplacePoint(const char* name, int32 index, BPoint value);
+	status_t ReplacePoint(const char* name, BPoint value);
+	status_t ReplaceRect(const char* name, int32 index, BRect value);
+	status_t ReplaceRect(const char* name, BRect value);
+	status_t ReplaceColor(const char* name, int32 index, rgb_color value);
+	status_t ReplaceColor(const char* name, rgb_color value);
+	status_t ReplaceString(const char* name, int32 index, const char* value);
+	status_t ReplaceString(const char* name, const char* value);
+	status_t ReplaceString(const char* name, int32 index, const BString& value);
+	status_t ReplaceString(const char* name, const BString& value);
+	status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
+	status_t ReplaceMessage(const char* name, const BMessage* message);
+	status_t ReplacePointer(const char* name, int32 index, const void* pointer);
+	status_t ReplacePointer(const char* name, const void* pointer);
+
+	bool HasInt8(const char* name, int32 index = 0) const;
+	bool HasInt16(const char* name, int32 index = 0) const;
+	bool HasInt32(const char* name, int32 index = 0) const;
+	bool HasInt64(const char* name, int32 index = 0) const;
+	bool HasUInt32(const char* name, int32 index = 0) const;
+	bool HasBool(const char* name, int32 index = 0) const;
+	bool HasFloat(const char* name, int32 index = 0) const;
+	bool HasDouble(const char* name, int32 index = 0) const;
+	bool HasPoint(const char* name, int32 index = 0) const;
+	bool HasRect(const char* name, int32 index = 0) const;
+	bool HasColor(const char* name, int32 index = 0) const;
+	bool HasString(const char* name, int32 index = 0) const;
+	bool HasMessage(const char* name, int32 index = 0) const;
+	bool HasPointer(const char* name, int32 index = 0) const;
+
+	// Messages come from one allocator, which serves subclasses too.
+	static void* operator new(size_t size);
+	static void operator delete(void* pointer, size_t size);
+
+private:
+	friend class saffron::MessageFormat;
+
+	saffron::MessageField* _FindField(const char* name);
+	const saffron::MessageField* _FindField(const char* name) const;
+	status_t _FindItem(const char* name, type_code type, int32 index,
+		const saffron::MessageField** field) const;
+	status_t _AddFixed(const char* name, type_code type, const void* data, size_t size);
+	status_t _FindFixed(const char* name, type_code type, int32 index, void* out,
+		size_t size) const;
+	status_t _ReplaceFixed(const char* name, type_code type, int32 index, const void* data,
+		size_t size);
+
+	std::vector<saffron::MessageField> fFields;
+};

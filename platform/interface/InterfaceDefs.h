@@ -1,0 +1,172 @@
+// Codes of the interface kit: resizing modes, view flags, window looks, feels and flags,
+// mouse buttons, keys, font masks, alignments and screens.
+#pragma once
+
+#include <GraphicsDefs.h>
+#include <SupportDefs.h>
+
+// Resizing modes. The four nibbles say which parent edge the view's top, left, bottom and right
+// edges follow, from the most significant down: 0x1234 is all sides.
+#define _rule_(top, left, bottom, right) \
+	(((uint32)(top) << 12) | ((uint32)(left) << 8) | ((uint32)(bottom) << 4) | (uint32)(right))
+enum {
+	_VIEW_TOP_ = 1,
+	_VIEW_LEFT_ = 2,
+	_VIEW_BOTTOM_ = 3,
+	_VIEW_RIGHT_ = 4,
+	_VIEW_CENTER_ = 5,
+};
+enum {
+	B_FOLLOW_NONE = 0,
+	B_FOLLOW_ALL_SIDES = _rule_(_VIEW_TOP_, _VIEW_LEFT_, _VIEW_BOTTOM_, _VIEW_RIGHT_),
+	B_FOLLOW_ALL = B_FOLLOW_ALL_SIDES,
+	B_FOLLOW_LEFT = _rule_(0, _VIEW_LEFT_, 0, _VIEW_LEFT_),
+	B_FOLLOW_RIGHT = _rule_(0, _VIEW_RIGHT_, 0, _VIEW_RIGHT_),
+	B_FOLLOW_LEFT_RIGHT = _rule_(0, _VIEW_LEFT_, 0, _VIEW_RIGHT_),
+	B_FOLLOW_H_CENTER = _rule_(0, _VIEW_CENTER_, 0, _VIEW_CENTER_),
+	B_FOLLOW_TOP = _rule_(_VIEW_TOP_, 0, _VIEW_TOP_, 0),
+	B_FOLLOW_BOTTOM = _rule_(_VIEW_BOTTOM_, 0, _VIEW_BOTTOM_, 0),
+	B_FOLLOW_TOP_BOTTOM = _rule_(_VIEW_TOP_, 0, _VIEW_BOTTOM_, 0),
+	B_FOLLOW_V_CENTER = _rule_(_VIEW_CENTER_, 0, _VIEW_CENTER_, 0),
+};
+
+// View flags.
+enum {
+	B_FULL_UPDATE_ON_RESIZE = 0x80000000,
+	B_WILL_DRAW = 0x20000000,
+	B_PULSE_NEEDED = 0x10000000,
+	B_NAVIGABLE_JUMP = 0x08000000,
+	B_FRAME_EVENTS = 0x04000000,
+	B_NAVIGABLE = 0x02000000,
+	B_SUBPIXEL_PRECISE = 0x01000000,
+	B_DRAW_ON_CHILDREN = 0x00800000,
+	B_INPUT_METHOD_AWARE = 0x00400000,
+};
+
+// Options of SetViewBitmap.
+enum {
+	B_TILE_BITMAP_X = 0x00000001,
+	B_TILE_BITMAP_Y = 0x00000002,
+	B_TILE_BITMAP = 0x00000003,
+};
+
+enum window_type {
+	B_UNTYPED_WINDOW = 0,
+	B_TITLED_WINDOW = 1,
+	B_MODAL_WINDOW = 3,
+	B_DOCUMENT_WINDOW = 11,
+	B_BORDERED_WINDOW = 20,
+	B_FLOATING_WINDOW = 21,
+};
+
+enum window_look {
+	B_BORDERED_WINDOW_LOOK = 20,
+	B_NO_BORDER_WINDOW_LOOK = 19,
+	B_TITLED_WINDOW_LOOK = 1,
+	B_DOCUMENT_WINDOW_LOOK = 11,
+	B_MODAL_WINDOW_LOOK = 3,
+	B_FLOATING_WINDOW_LOOK = 7,
+};
+
+enum window_feel {
+	B_NORMAL_WINDOW_FEEL = 0,
+	B_MODAL_SUBSET_WINDOW_FEEL = 2,
+	B_MODAL_APP_WINDOW_FEEL = 1,
+	B_MODAL_ALL_WINDOW_FEEL = 3,
+	B_FLOATING_SUBSET_WINDOW_FEEL = 5,
+	B_FLOATING_APP_WINDOW_FEEL = 4,
+	B_FLOATING_ALL_WINDOW_FEEL = 6,
+};
+
+// Window flags.
+enum {
+	B_NOT_MOVABLE = 0x00000001,
+	B_NOT_RESIZABLE = 0x00000002,
+	B_NOT_H_RESIZABLE = 0x00000004,
+	B_NOT_V_RESIZABLE = 0x00000008,
+	B_WILL_ACCEPT_FIRST_CLICK = 0x00000010,
+	B_NOT_CLOSABLE = 0x00000020,
+	B_NOT_ZOOMABLE = 0x00000040,
+	B_AVOID_FRONT = 0x00000080,
+	B_NO_WORKSPACE_ACTIVATION = 0x00000100,
+	B_OUTLINE_RESIZE = 0x00001000,
+	B_AVOID_FOCUS = 0x00002000,
+	B_NOT_MINIMIZABLE = 0x00004000,
+	B_NOT_ANCHORED_ON_ACTIVATE = 0x00020000,
+	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
+	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
+};
+
+#define B_CURRENT_WORKSPACE 0
+#define B_ALL_WORKSPACES 0xffffffff
+
+// Mouse buttons, or-ed in the "buttons" field of mouse messages.
+enum {
+	B_PRIMARY_MOUSE_BUTTON = 0x01,
+	B_SECONDARY_MOUSE_BUTTON = 0x02,
+	B_TERTIARY_MOUSE_BUTTON = 0x04,
+};
+
+// The transit code of MouseMoved.
+enum {
+	B_ENTERED_VIEW = 0,
+	B_INSIDE_VIEW,
+	B_EXITED_VIEW,
+	B_OUTSIDE_VIEW,
+};
+
+// Keys, as the first byte of "bytes" in a key message.
+enum {
+	B_BACKSPACE = 0x08,
+	B_RETURN = 0x0a,
+	B_ENTER = 0x0a,
+	B_SPACE = 0x20,
+	B_TAB = 0x09,
+	B_ESCAPE = 0x1b,
+	B_LEFT_ARROW = 0x1c,
+	B_RIGHT_ARROW = 0x1d,
+	B_UP_ARROW = 0x1e,
+	B_DOWN_ARROW = 0x1f,
+	B_INSERT = 0x05,
+	B_DELETE = 0x7f,
+	B_HOME = 0x01,
+	B_END = 0x04,
+	B_PAGE_UP = 0x0b,
+	B_PAGE_DOWN = 0x0c,
+	B_FUNCTION_KEY = 0x10,
+};
+
+// Modifier keys, or-ed in "modifiers".
+enum {
+	B_SHIFT_KEY = 0x00000001,
+	B_COMMAND_KEY = 0x00000002,
+	B_CONTROL_KEY = 0x00000004,
+	B_CAPS_LOCK = 0x00000008,
+	B_OPTION_KEY = 0x00000040,
+	B_MENU_KEY = 0x00000080,
+};
+
+// Which properties SetFont and SetFontAndColor take over.
+enum {
+	B_FONT_FAMILY_AND_STYLE = 0x00000001,
+	B_FONT_SIZE = 0x00000002,
+	B_FONT_SHEAR = 0x00000004,
+	B_FONT_ROTATION = 0x00000008,
+	B_FONT_SPACING = 0x00000010,
+	B_FONT_ENCODING = 0x00000020,
+	B_FONT_FACE = 0x00000040,
+	B_FONT_FLAGS = 0x00000080,
+	B_FONT_ALL = 0x000000FF,
+};
+
+enum alignment {
+	B_ALIGN_LEFT = 0,
+	B_ALIGN_RIGHT = 1,
+	B_ALIGN_CENTER = 2,
+};
+
+struct screen_id {
+	int32 id;
+};
+
+extern const screen_id B_MAIN_SCREEN_ID;

@@ -1,0 +1,23 @@
+// The subcommands of the saffron program; each registers itself from its own file.
+#pragma once
+
+#include <vector>
+
+namespace saffron::tool {
+
+struct Command {
+	const char* name;
+	// One line for `saffron --help`.
+	const char* summary;
+	// Gets the arguments after the command's name; returns the exit status.
+	int (*run)(int argc, char** argv);
+};
+
+// Every registered command, in the order of their names.
+std::vector<Command>& Commands();
+
+struct CommandRegistration {
+	explicit CommandRegistration(const Command& command);
+};
+
+} // namespace saffron::tool
