@@ -1,0 +1,71 @@
+// The one interface between the kit and the outside world: the screen, window hosts, input.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <GraphicsDefs.h>
+#include <InterfaceDefs.h>
+#include <Messenger.h>
+#include <Rect.h>
+
+namespace saffron::render {
+class Surface;
+struct IntRect;
+} // namespace saffron::render
+
+namespace saffron::display {
+
+// Identifies the native counterpart of one BWindow; 0 is no host.
+typedef int32 HostId;
+
+struct HostSpec {
+	// Screen coordinates, inclusive edges.
+	BRect frame;
+	const char* title = "";
+	window_look look = B_TITLED_WINDOW_LOOK;
+	window_feel feel = B_NORMAL_WINDOW_FEEL;
+	uint32 flags = 0;
+	// Where input for this host is posted (B_MOUSE_DOWN, B_KEY_DOWN, B_QUIT_REQUESTED ...).
+	BMessenger target;
+};
+
+// Windows call a display from their own threads with their own lock held; a display takes only
+// its own lock inside these calls and never calls back into a window, so there are no lock-order
+// cycles. Input reaches windows only as posted messages.
+class Display {
+public:
+	virtual ~Display();
+
+	// The process's display, made at first use: X11 when SAFFRON_DISPLAY=x11, or when it is unset
+	// and DISPLAY is set; the headless virtual screen otherwise.
+	static Display& Default();
+
+	virtual BRect Frame() = 0;
+	virtual color_space ColorSpace() = 0;
+
+	virtual HostId CreateHost(const HostSpec& spec) = 0;
+	virtual void DestroyHost(HostId host) = 0;
+	// Moves and resizes; `frame` is in screen coordinates.
+	virtual void SetHostFrame(HostId host, BRect frame) = 0;
+	virtual void SetHostTitle(HostId host, const char* title) = 0;
+	virtual void ShowHost(HostId host) = 0;
+	virtual void HideHost(HostId host) = 0;
+	virtual void RaiseHost(HostId host) = 0;
+
+	// Copies the rectangles `dirty` (window coordinates) of a window's backing store to its host.
+	virtual void Present(HostId host, const render::Surface& backing,
+		const std::vector<render::IntRect>& dirty) = 0;
+
+	// Copies the screen's pixels inside `area` (screen coordinates) into `target` from its
+	// top-left corner, converting to the target's colour space; parts off the screen are left.
+	virtual status_t ReadScreen(render::Surface& target, const render::IntRect& area) = 0;
+
+	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
+	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
+
+	// Returns once every input event the display has received has been posted to its window.
+	virtual void WaitIdle() = 0;
+};
+
+} // namespace saffron::display

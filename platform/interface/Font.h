@@ -1,0 +1,99 @@
+// Fonts: a family and style, a size in pixels, and text measuring.
+#pragma once
+
+#include <InterfaceDefs.h>
+#include <SupportDefs.h>
+
+#define B_FONT_FAMILY_LENGTH 63
+#define B_FONT_STYLE_LENGTH 63
+typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
+typedef char font_style[B_FONT_STYLE_LENGTH + 1];
+
+struct font_height {
+	float ascent;
+	float descent;
+	float leading;
+};
+
+// Side bearings of one character, as fractions of the font size.
+struct edge_info {
+	float left;
+	float right;
+};
+
+struct escapement_delta {
+	float nonspace;
+	float space;
+};
+
+enum {
+	B_CHAR_SPACING = 0,
+	B_STRING_SPACING = 1,
+	B_BITMAP_SPACING = 2,
+	B_FIXED_SPACING = 3,
+};
+
+enum {
+	B_ITALIC_FACE = 0x0001,
+	B_UNDERSCORE_FACE = 0x0002,
+	B_NEGATIVE_FACE = 0x0004,
+	B_OUTLINED_FACE = 0x0008,
+	B_STRIKEOUT_FACE = 0x0010,
+	B_BOLD_FACE = 0x0020,
+	B_REGULAR_FACE = 0x0040,
+};
+
+class BFont {
+public:
+	// A copy of be_plain_font.
+	BFont();
+	BFont(const BFont& font) = default;
+	BFont(const BFont* font);
+	BFont& operator=(const BFont& font) = default;
+
+	// B_NAME_NOT_FOUND when no installed face matches; the font is then unchanged.
+	status_t SetFamilyAndStyle(const font_family family, const font_style style);
+	void GetFamilyAndStyle(font_family* family, font_style* style) const;
+	void SetSize(float size);
+	float Size() const { return fSize; }
+	void SetShear(float shear) { fShear = shear; }
+	float Shear() const { return fShear; }
+	void SetRotation(float rotation) { fRotation = rotation; }
+	float Rotation() const { return fRotation; }
+	void SetSpacing(uint8 spacing) { fSpacing = spacing; }
+	uint8 Spacing() const { return fSpacing; }
+	void SetFace(uint16 face);
+	uint16 Face() const { return fFace; }
+	void SetFlags(uint32 flags) { fFlags = flags; }
+	uint32 Flags() const { return fFlags; }
+
+	// Ascent, descent and leading in pixels at this size.
+	void GetHeight(font_height* height) const;
+	// The sum of the characters' advances: fractional, and proportional to the size.
+	float StringWidth(const char* text) const;
+	float StringWidth(const char* text, int32 length) const;
+	// The side bearings of the first `numChars` UTF-8 characters of `chars`.
+	void GetEdges(const char* chars, int32 numChars, edge_info edges[]) const;
+
+	bool operator==(const BFont& other) const;
+	bool operator!=(const BFont& other) const { return !(*this == other); }
+
+	void PrintToStream() const;
+
+	// The face the glyph cache knows this font by.
+	int32 FaceId() const { return fFaceId; }
+
+private:
+	int32 fFaceId;
+	float fSize;
+	float fShear;
+	float fRotation;
+	uint8 fSpacing;
+	uint16 fFace;
+	uint32 fFlags;
+};
+
+// DejaVu Sans at 10 pixels, its bold face, and DejaVu Sans Mono.
+extern const BFont* be_plain_font;
+extern const BFont* be_bold_font;
+extern const BFont* be_fixed_font;

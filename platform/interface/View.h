@@ -1,0 +1,198 @@
+// A rectangular area of a window (or of a bitmap that accepts views) that draws and takes input.
+#pragma once
+
+#include <vector>
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Handler.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+#include <Region.h>
+
+class BBitmap;
+class BMessage;
+class BWindow;
+
+namespace saffron {
+class DrawingTarget;
+} // namespace saffron
+
+class BView : public BHandler {
+public:
+	// `frame` is in the parent's coordinates; the view's own coordinates start at (0, 0).
+	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	// Deletes the children, last first. A view must be removed from its parent before it is
+	// deleted; the window and the bitmap do that for the views they hold.
+	~BView() override;
+
+	// Hooks, called in the window's thread with the window locked.
+	virtual void AttachedToWindow();
+	virtual void AllAttached();
+	virtual void DetachedFromWindow();
+	virtual void AllDetached();
+	virtual void Draw(BRect updateRect);
+	virtual void DrawAfterChildren(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void KeyUp(const char* bytes, int32 numBytes);
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void MakeFocus(bool focus = true);
+	virtual void GetPreferredSize(float* width, float* height);
+	virtual void ResizeToPreferred();
+	void MessageReceived(BMessage* message) override;
+
+	// Hierarchy. A child added to a view inside a window is attached to the window at once.
+	void AddChild(BView* child, BView* before = nullptr);
+	bool RemoveChild(BView* child);
+	bool RemoveSelf();
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* NextSibling() const;
+	BView* PreviousSibling() const;
+	BView* FindView(const char* name) const;
+	// Null for a view at the top of a window or of a bitmap.
+	BView* Parent() const;
+	// Null for a view attached to no window (a view in a bitmap has no window).
+	BWindow* Window() const;
+	bool IsFocus() const;
+
+	// Geometry.
+	BRect Frame() const;
+	BRect Bounds() const;
+	void MoveBy(float dx, float dy);
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void ResizeBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+	uint32 ResizingMode() const { return fResizingMode; }
+	void SetResizingMode(uint32 mode) { fResizingMode = mode; }
+	uint32 Flags() const { return fFlags; }
+	void SetFlags(uint32 flags) { fFlags = flags; }
+	virtual void Hide();
+	virtual void Show();
+	bool IsHidden() const;
+
+	void ConvertToParent(BPoint* point) const;
+	BPoint ConvertToParent(BPoint point) const;
+	void ConvertFromParent(BPoint* point) const;
+	BPoint ConvertFromParent(BPoint point) const;
+	void ConvertToParent(BRect* rect) const;
+	BRect ConvertToParent(BRect rect) const;
+	void ConvertFromParent(BRect* rect) const;
+	BRect ConvertFromParent(BRect rect) const;
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+
+	// The pointer in this view's coordinates and the buttons held.
+	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+
+	// Drawing state.
+	virtual void SetHighColor(rgb_color color);
+	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color HighColor() const;
+	virtual void SetLowColor(rgb_color color);
+	void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color LowColor() const;
+	// B_TRANSPARENT_32_BIT: the update paints no background for this view.
+	virtual void SetViewColor(rgb_color color);
+	void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color ViewColor() const;
+	virtual void SetDrawingMode(drawing_mode mode);
+	drawing_mode DrawingMode() const;
+	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
+	void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
+	void SetPenSize(float size);
+	float PenSize() const;
+	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+	void GetFont(BFont* font) const;
+	void SetFontSize(float size);
+	void GetFontHeight(font_height* height) const;
+	float StringWidth(const char* text) const;
+	float StringWidth(const char* text, int32 length) const;
+
+	void MovePenTo(BPoint point);
+	void MovePenTo(float x, float y);
+	void MovePenBy(float x, float y);
+	BPoint PenLocation() const;
+
+	// Clipping: the view's visible area is further cut to `region`; null removes the constraint.
+	virtual void ConstrainClippingRegion(BRegion* region);
+	void GetClippingRegion(BRegion* region) const;
+
+	// A picture laid down under Draw at every update, after the view colour. The view keeps a
+	// copy, so `bitmap` may be deleted at once.
+	void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
+		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap,
+		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
+	void ClearViewBitmap();
+
+	// Drawing. A view attached to no window or bitmap ignores these calls; empty or inverted
+	// rectangles and null bitmaps or strings draw nothing.
+	void StrokeLine(BPoint toPoint, const pattern& p = B_SOLID_HIGH);
+	void StrokeLine(BPoint start, BPoint end, const pattern& p = B_SOLID_HIGH);
+	void StrokeRect(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void FillRect(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillRegion(BRegion* region, const pattern& p = B_SOLID_HIGH);
+
+	// The baseline starts at the pen (or `where`), and the pen moves past the text.
+	void DrawString(const char* text, escapement_delta* delta = nullptr);
+	void DrawString(const char* text, BPoint where, escapement_delta* delta = nullptr);
+	void DrawString(const char* text, int32 length, escapement_delta* delta = nullptr);
+	void DrawString(const char* text, int32 length, BPoint where,
+		escapement_delta* delta = nullptr);
+
+	// The bitmap's `srcRect` (its own coordinates) scaled onto `dstRect` (the view's).
+	void DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect);
+	void DrawBitmap(const BBitmap* bitmap, BRect dstRect);
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	// At the pen.
+	void DrawBitmap(const BBitmap* bitmap);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect);
+	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
+
+	// Updates.
+	void Invalidate(BRect rect);
+	void Invalidate(const BRegion* region);
+	void Invalidate();
+	// Makes what was drawn reach the display (and waits for it).
+	void Sync() const;
+	void Flush() const;
+
+private:
+	friend class BWindow;
+	friend class BBitmap;
+	friend class saffron::DrawingTarget;
+
+	struct State;
+	struct ViewBitmap;
+
+	BRect fFrame;
+	uint32 fResizingMode;
+	uint32 fFlags;
+	BView* fParent;
+	std::vector<BView*> fChildren;
+	saffron::DrawingTarget* fTarget;
+	bool fHidden;
+	// Implementers may add fields and private helpers below.
+};

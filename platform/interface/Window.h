@@ -1,0 +1,87 @@
+// A window: a looper with its own thread, a backing store, and a tree of views.
+#pragma once
+
+#include <InterfaceDefs.h>
+#include <Looper.h>
+#include <Rect.h>
+#include <String.h>
+
+class BButton;
+class BView;
+
+class BWindow : public BLooper {
+public:
+	// `frame` is the content area in screen coordinates. The window is built hidden.
+	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+		uint32 workspaces = B_CURRENT_WORKSPACE);
+	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+		uint32 workspaces = B_CURRENT_WORKSPACE);
+	// Deletes every view, children before parents. Runs when the window quits.
+	~BWindow() override;
+
+	// Hooks.
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
+	void MessageReceived(BMessage* message) override;
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void WindowActivated(bool active);
+	bool QuitRequested() override;
+	// Hides the window and ends it: from its own thread after the current message, from another
+	// thread (which holds the lock) at once. Either way the window is deleted.
+	void Quit() override;
+
+	// The first Show starts the window's thread.
+	virtual void Show();
+	virtual void Hide();
+	bool IsHidden() const;
+	void Activate(bool active = true);
+	bool IsActive() const;
+
+	// Views added to the window become children of its top view; their Parent() is null.
+	void AddChild(BView* child, BView* before = nullptr);
+	bool RemoveChild(BView* child);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	BView* FindView(BPoint point) const;
+	BView* CurrentFocus() const;
+
+	// The content area on the screen, and the same area at (0, 0).
+	BRect Frame() const;
+	BRect Bounds() const;
+	void MoveBy(float dx, float dy);
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void ResizeBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+
+	void SetTitle(const char* title);
+	const char* Title() const;
+	window_look Look() const;
+	window_feel Feel() const;
+	uint32 Flags() const;
+	uint32 Workspaces() const;
+
+	// The button that Enter presses; the last button made default that is attached wins.
+	void SetDefaultButton(BButton* button);
+	BButton* DefaultButton() const;
+
+	// Drawing reaches the display at the end of every dispatched message, on Flush/Sync, and on
+	// the outermost Unlock by another thread.
+	void Flush() const;
+	void Sync() const;
+	// Runs a pending update now, in the calling thread (which holds the lock).
+	void UpdateIfNeeded();
+	bool NeedsUpdate() const;
+
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+
+	// The private section is the implementer's.
+};
