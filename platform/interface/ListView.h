@@ -1,0 +1,64 @@
+// A vertical list of items; a click selects, a double click invokes.
+#pragma once
+
+#include <vector>
+
+#include <Invoker.h>
+#include <View.h>
+
+class BListItem;
+
+enum list_view_type {
+	B_SINGLE_SELECTION_LIST,
+	B_MULTIPLE_SELECTION_LIST,
+};
+
+class BListView : public BView, public BInvoker {
+public:
+	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	// Does not delete the items: they belong to the caller, as on the original platform.
+	~BListView() override;
+
+	void AttachedToWindow() override;
+	// Draws the items that meet `updateRect` through their DrawItem.
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void FrameResized(float newWidth, float newHeight) override;
+
+	bool AddItem(BListItem* item);
+	bool AddItem(BListItem* item, int32 index);
+	bool RemoveItem(BListItem* item);
+	BListItem* RemoveItem(int32 index);
+	void MakeEmpty();
+	BListItem* ItemAt(int32 index) const;
+	int32 CountItems() const;
+	int32 IndexOf(const BListItem* item) const;
+	int32 IndexOf(BPoint point) const;
+	bool IsEmpty() const;
+
+	void Select(int32 index, bool extend = false);
+	void Deselect(int32 index);
+	void DeselectAll();
+	bool IsItemSelected(int32 index) const;
+	// The first selected index at or after `index`, or -1.
+	int32 CurrentSelection(int32 index = 0) const;
+	BRect ItemFrame(int32 index) const;
+	void InvalidateItem(int32 index);
+
+	// Sent (a copy, with "index") when the selection changes; the view owns it.
+	void SetSelectionMessage(BMessage* message);
+	BMessage* SelectionMessage() const;
+	// Sent through Invoke on a double click or Enter; the view owns it.
+	void SetInvocationMessage(BMessage* message);
+	BMessage* InvocationMessage() const;
+	status_t Invoke(BMessage* message = nullptr) override;
+	// Hook called when the selection changes.
+	virtual void SelectionChanged();
+
+	list_view_type ListType() const;
+
+	// The private section is the implementer's.
+};

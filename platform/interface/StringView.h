@@ -1,0 +1,27 @@
+// A view that shows one line of text.
+#pragma once
+
+#include <String.h>
+#include <View.h>
+
+class BStringView : public BView {
+public:
+	BStringView(BRect frame, const char* name, const char* text,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
+	~BStringView() override;
+
+	void AttachedToWindow() override;
+	// The text in the high colour on the view colour, its baseline above the font's descent.
+	void Draw(BRect updateRect) override;
+	void GetPreferredSize(float* width, float* height) override;
+	void ResizeToPreferred() override;
+
+	void SetText(const char* text);
+	// Null when no text was given.
+	const char* Text() const;
+	// B_ALIGN_LEFT (0), B_ALIGN_RIGHT (1), B_ALIGN_CENTER (2).
+	void SetAlignment(alignment flag);
+	alignment Alignment() const;
+
+	// The private section is the implementer's.
+};
