@@ -25,7 +25,8 @@ public:
 	// The format code at the start of every flattened message, 'FOB1'.
 	static constexpr uint32 kFormatCode = 0x464F4231;
 
-	// The bytes Flatten writes; B_BAD_VALUE when messages are nested deeper than kMaxNesting.
+	// The bytes Flatten writes; B_BAD_VALUE when messages are nested deeper than kMaxNesting or
+	// the message would not fit the 31 bits its size may take.
 	static ssize_t FlattenedSize(const BMessage& message);
 	// Appends the flattened message to `out`.
 	static status_t Flatten(const BMessage& message, std::vector<uint8>& out);

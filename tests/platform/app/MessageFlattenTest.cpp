@@ -285,6 +285,22 @@ INSTANTIATE_TEST_SUITE_P(
                     MiniCase{"three string items of 384 bytes", 3, 120, 0x01,
                              1 + 4 + 4 + 4 + 1 + 1}));
 
+TEST(MessageFlattenTest, WideCountsAndLengthsOfSmallFieldsAlsoRead)
+{
+	// Writers elsewhere may leave out the mini form where it would fit.
+	const Bytes flat = FlatBuilder()
+	                       .Field(0x0d, B_INT32_TYPE, 1, 4, "one", {1, 0, 0, 0})
+	                       .Field(0x05, B_INT32_TYPE, 2, 8, "two", {2, 0, 0, 0, 3, 0, 0, 0})
+	                       .Field(0x01, B_STRING_TYPE, 1, 8, "text", StringItem("abc"))
+	                       .Finish();
+	const BMessage message = Unflattened(flat);
+	EXPECT_EQ(message.FindInt32("one"), 1);
+	EXPECT_EQ(message.FindInt32("two", 1), 3);
+	EXPECT_STREQ(message.FindString("text"), "abc");
+	// Written again, they take the mini form.
+	EXPECT_LT(Flattened(message).size(), flat.size());
+}
+
 TEST(MessageFlattenTest, EveryTypeSurvivesARoundTrip)
 {
 	BMessage message('all ');
