@@ -15,7 +15,7 @@ class MSave : public BMessage {
 public:
 	// The argument is not used: nothing is opened or read.
 	MSave(const char* unused);
-	virtual ~MSave();
+	~MSave() override;
 
 	// Adds `value` under `name` when the name holds no value of the type; otherwise replaces
 	// the first one if `replace` is true, else changes nothing. The file is written back anyway.
