@@ -22,17 +22,11 @@ namespace {
 // Linux keeps 15 bytes of a thread's name.
 constexpr size_t kThreadNameLength = 15;
 
-int32
-PortCapacity(int32 requested)
-{
-	return requested > 0 ? requested : B_LOOPER_PORT_DEFAULT_CAPACITY;
-}
-
 } // namespace
 
 BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-    : BHandler(name), fPort(std::make_shared<LooperPort>(PortCapacity(portCapacity))), fId(0),
-      fPreferredHandler(nullptr), fRunCalled(false), fDeleteWhenDone(false)
+    : BHandler(name), fPort(std::make_shared<LooperPort>()), fId(0), fPreferredHandler(nullptr),
+      fRunCalled(false), fDeleteWhenDone(false)
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
@@ -72,14 +66,10 @@ BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
-	// Looked up by address, so that posting to a looper that is gone fails instead of crashing.
-	const std::shared_ptr<LooperPort> port = LooperRoster::Default().PortFor(this);
-	if (port == nullptr)
-		return B_BAD_PORT_ID;
 	if (handler != nullptr && handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
 	const int32 token = handler != nullptr ? handler->fToken : kPreferredHandlerToken;
-	return port->Post({std::make_unique<BMessage>(*message), token}, 0);
+	return fPort->Post({std::make_unique<BMessage>(*message), token});
 }
 
 void

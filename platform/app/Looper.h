@@ -15,7 +15,7 @@ namespace saffron {
 class LooperPort;
 } // namespace saffron
 
-// Messages that may wait for a loop that is busy with one message (or not yet running).
+// The port capacity loopers are made with, kept for compatibility (see BLooper's constructor).
 #define B_LOOPER_PORT_DEFAULT_CAPACITY 200
 
 // A looper owns a queue of messages and, once Run() is called, a thread that takes them one at a
@@ -27,9 +27,9 @@ class LooperPort;
 // looper's thread with its lock held.
 class BLooper : public BHandler {
 public:
-	// `priority` is accepted for compatibility: threads run at the process's priority on Linux.
-	// `portCapacity` (B_LOOPER_PORT_DEFAULT_CAPACITY when not positive) bounds the messages
-	// accepted while the loop is busy with one message or not yet running.
+	// `priority` and `portCapacity` are accepted for compatibility: threads run at the process's
+	// priority on Linux, and the queue has no fixed capacity, so posting never fails for want of
+	// room.
 	explicit BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY,
 	                 int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
 	// Loopers are ended with Quit(); deleting one directly is for loopers that never ran.
@@ -39,8 +39,8 @@ public:
 	// to the preferred handler, else to the looper itself; the handler is looked up when the
 	// message is dispatched, and a handler that left the looper (or was deleted) in between
 	// gets nothing. Messages posted before Run() wait for it. B_OK; B_BAD_VALUE without a
-	// message; B_MISMATCHED_VALUES for a handler of another looper; B_WOULD_BLOCK when
-	// `portCapacity` messages already wait for a busy loop; B_BAD_PORT_ID once the looper quits.
+	// message; B_MISMATCHED_VALUES for a handler of another looper; B_BAD_PORT_ID once the looper
+	// has begun to quit.
 	// `replyTo` is accepted for compatibility: messages carry no return address in this kit.
 	status_t PostMessage(uint32 what);
 	status_t PostMessage(BMessage* message, BHandler* handler = nullptr,

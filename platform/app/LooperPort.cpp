@@ -8,10 +8,9 @@
 
 namespace saffron {
 
-LooperPort::LooperPort(int32 capacity)
-    : fCapacity(capacity), fClosed(false), fThread(-1), fInPort(0), fRoomWaiters(0),
-      fLoopWaiting(false), fRunning(false), fStopRequested(false), fOwner(-1), fLockCount(0),
-      fLockRequests(0)
+LooperPort::LooperPort()
+    : fClosed(false), fThread(-1), fLoopWaiting(false), fRunning(false), fStopRequested(false),
+      fOwner(-1), fLockCount(0), fLockRequests(0)
 {
 }
 
@@ -83,27 +82,11 @@ LooperPort::CountLockRequests() const
 }
 
 status_t
-LooperPort::Post(Entry entry, bigtime_t timeout)
+LooperPort::Post(Entry entry)
 {
-	const thread_id self = find_thread(nullptr);
 	std::unique_lock guard(fQueueMutex);
 	if (fClosed.load())
 		return B_BAD_PORT_ID;
-	if (fInPort >= fCapacity) {
-		// The loop makes room only between messages: its own thread, or one holding its lock,
-		// would wait for ever.
-		if (timeout == 0 || self == fThread.load() || self == fOwner.load())
-			return B_WOULD_BLOCK;
-		fRoomWaiters++;
-		const bool room = WaitFor(fRoom, guard, timeout,
-		                          [this] { return fClosed.load() || fInPort < fCapacity; });
-		fRoomWaiters--;
-		if (fClosed.load())
-			return B_BAD_PORT_ID;
-		if (!room)
-			return B_TIMED_OUT;
-	}
-	fInPort++;
 	_Append(std::move(entry), false, guard);
 	return B_OK;
 }
@@ -136,12 +119,6 @@ LooperPort::Next(Entry* entry)
 		return false;
 	*entry = std::move(fQueue.front());
 	fQueue.pop_front();
-	// Taking a message drains the port into the queue.
-	fInPort = 0;
-	const bool wake = fRoomWaiters > 0;
-	guard.unlock();
-	if (wake)
-		fRoom.notify_all();
 	return true;
 }
 
@@ -222,7 +199,6 @@ LooperPort::Close()
 		fRunning = false;
 	}
 	fArrived.notify_all();
-	fRoom.notify_all();
 	{
 		// Taken so that a thread between testing and waiting cannot miss the wake-up.
 		std::scoped_lock guard(fLockMutex);

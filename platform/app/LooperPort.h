@@ -22,9 +22,8 @@ constexpr int32 kPreferredHandlerToken = 0;
 // goes. Before the looper is deleted the port is closed: posts then fail with B_BAD_PORT_ID and
 // lock requests by any thread but the owner fail, waking those that wait.
 //
-// The capacity bounds the messages posted since the loop last took one from the queue, as a port
-// in front of the queue would: a loop busy with one message, or a looper not yet running, accepts
-// at most that many; the queue behind it is unbounded.
+// The queue has no fixed capacity: every sender is in this process, and a post that failed for
+// want of room would lose a message that few callers check for.
 //
 // While the loop runs, every queued message and the one being dispatched count as pending work of
 // the LooperRoster, so that WaitIdle() waits for them.
@@ -35,7 +34,7 @@ public:
 		int32 handlerToken = kPreferredHandlerToken;
 	};
 
-	explicit LooperPort(int32 capacity);
+	LooperPort();
 	~LooperPort();
 
 	LooperPort(const LooperPort&) = delete;
@@ -54,11 +53,8 @@ public:
 	// Threads holding or waiting for the lock.
 	int32 CountLockRequests() const;
 
-	// Queues `entry`. B_OK; B_BAD_PORT_ID once closed; B_WOULD_BLOCK when full and `timeout` is 0,
-	// or when waiting could never end (the caller is the loop's thread or holds the lock);
-	// B_TIMED_OUT when it stayed full for `timeout` microseconds.
-	status_t Post(Entry entry, bigtime_t timeout);
-	// Puts `entry` in front of everything queued, whatever the capacity.
+	// Queues `entry` behind, or in front of, everything queued. B_OK; B_BAD_PORT_ID once closed.
+	status_t Post(Entry entry);
 	status_t PostFirst(Entry entry);
 	int32 CountMessages() const;
 
@@ -96,16 +92,12 @@ public:
 private:
 	void _Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard);
 
-	const int32 fCapacity;
 	std::atomic<bool> fClosed;
 	std::atomic<thread_id> fThread;
 
 	mutable std::mutex fQueueMutex;
 	std::condition_variable fArrived;
-	std::condition_variable fRoom;
 	std::deque<Entry> fQueue;
-	int32 fInPort;
-	int32 fRoomWaiters;
 	bool fLoopWaiting;
 	bool fRunning;
 	bool fStopRequested;

@@ -61,7 +61,7 @@ LooperRoster::_Find(const BLooper* looper) const
 std::shared_ptr<LooperPort>
 LooperRoster::PortFor(int64 id) const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	auto found = fLoopers.find(id);
 	if (found == fLoopers.end() || found->second.port->IsClosed())
 		return nullptr;
@@ -71,7 +71,7 @@ LooperRoster::PortFor(int64 id) const
 std::shared_ptr<LooperPort>
 LooperRoster::PortFor(const BLooper* looper) const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	const LooperEntry* entry = _Find(looper);
 	return entry != nullptr ? entry->port : nullptr;
 }
@@ -79,7 +79,7 @@ LooperRoster::PortFor(const BLooper* looper) const
 int64
 LooperRoster::IdOf(const BLooper* looper) const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	const LooperEntry* entry = _Find(looper);
 	return entry != nullptr && !entry->port->IsClosed() ? fLooperIds.at(looper) : 0;
 }
@@ -87,7 +87,7 @@ LooperRoster::IdOf(const BLooper* looper) const
 BLooper*
 LooperRoster::LooperFor(int64 id) const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	auto found = fLoopers.find(id);
 	if (found == fLoopers.end() || found->second.port->IsClosed())
 		return nullptr;
@@ -99,7 +99,7 @@ LooperRoster::LooperForThread(thread_id thread) const
 {
 	if (thread < 0)
 		return nullptr;
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	for (const auto& [id, entry] : fLoopers) {
 		if (entry.port->Thread() == thread && !entry.port->IsClosed())
 			return entry.looper;
@@ -110,7 +110,7 @@ LooperRoster::LooperForThread(thread_id thread) const
 int32
 LooperRoster::CountLoopers() const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	return static_cast<int32>(fLoopers.size());
 }
 
@@ -124,7 +124,7 @@ LooperRoster::QuitAll(const BLooper* except)
 		BLooper* looper = nullptr;
 		std::shared_ptr<LooperPort> port;
 		{
-			std::scoped_lock guard(fMutex);
+			std::shared_lock guard(fMutex);
 			for (const auto& [candidate, entry] : fLoopers) {
 				if (entry.looper != except && !entry.port->IsClosed() &&
 				    tried.count(candidate) == 0) {
@@ -145,7 +145,7 @@ LooperRoster::QuitAll(const BLooper* except)
 		looper->Quit();
 	}
 
-	std::unique_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	fLooperRemoved.wait(guard, [this, except] {
 		for (const auto& [id, entry] : fLoopers) {
 			if (entry.looper != except && entry.port->IsClosed())
@@ -174,7 +174,7 @@ LooperRoster::RemoveHandler(int32 token)
 BHandler*
 LooperRoster::HandlerFor(int32 token) const
 {
-	std::scoped_lock guard(fMutex);
+	std::shared_lock guard(fMutex);
 	auto found = fHandlers.find(token);
 	return found != fHandlers.end() ? found->second : nullptr;
 }

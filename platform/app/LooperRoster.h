@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include <OS.h>
@@ -90,8 +91,9 @@ private:
 
 	const LooperEntry* _Find(const BLooper* looper) const;
 
-	mutable std::mutex fMutex;
-	std::condition_variable fLooperRemoved;
+	// Shared for lookups, which every send makes.
+	mutable std::shared_mutex fMutex;
+	std::condition_variable_any fLooperRemoved;
 	std::unordered_map<int64, LooperEntry> fLoopers;
 	std::unordered_map<const BLooper*, int64> fLooperIds;
 	std::unordered_map<int32, BHandler*> fHandlers;

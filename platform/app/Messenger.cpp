@@ -108,7 +108,7 @@ BMessenger::SendMessage(uint32 what, BHandler* replyTo) const
 }
 
 status_t
-BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout) const
+BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t) const
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
@@ -116,7 +116,7 @@ BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout) const
 	    LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
-	return port->Post({std::make_unique<BMessage>(*message), fHandlerToken.load()}, timeout);
+	return port->Post({std::make_unique<BMessage>(*message), fHandlerToken.load()});
 }
 
 bool

@@ -48,12 +48,10 @@ public:
 	// B_OK, B_TIMED_OUT, or B_BAD_PORT_ID when the looper is gone.
 	status_t LockTargetWithTimeout(bigtime_t timeout) const;
 
-	// Queues a copy of `message` at the target; the caller keeps `message`. When the target's
-	// queue is full (see BLooper's port capacity) it waits up to `timeout` microseconds for
-	// room, but never from the target's own thread or while holding its lock. B_OK;
-	// B_BAD_VALUE without a message; B_BAD_PORT_ID when the target is gone or the messenger
-	// targets nothing; B_WOULD_BLOCK or B_TIMED_OUT when the queue stayed full. `replyTo` is
-	// accepted for compatibility: messages carry no return address in this kit.
+	// Queues a copy of `message` at the target; the caller keeps `message`. B_OK; B_BAD_VALUE
+	// without a message; B_BAD_PORT_ID when the target is gone or the messenger targets nothing.
+	// Queues have no fixed capacity, so sending never waits and `timeout` is accepted for
+	// compatibility; so is `replyTo`, as messages carry no return address in this kit.
 	status_t SendMessage(uint32 what, BHandler* replyTo = nullptr) const;
 	status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr,
 	                     bigtime_t timeout = B_INFINITE_TIMEOUT) const;
