@@ -46,8 +46,9 @@ public:
 	status_t PostMessage(BMessage* message, BHandler* handler = nullptr,
 	                     BHandler* replyTo = nullptr);
 
-	// Hands `message` to `handler`: B_QUIT_REQUESTED calls QuitRequested() and, when that agrees,
-	// Quit(); anything else goes to handler->MessageReceived(). The looper keeps the message.
+	// Hands `message` to `handler`: B_QUIT_REQUESTED, whatever its handler, calls QuitRequested()
+	// and, when that agrees, Quit(); anything else goes to handler->MessageReceived(). The looper
+	// keeps the message.
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
 	// The message being dispatched; null between messages.
@@ -93,7 +94,8 @@ public:
 	// Asked on B_QUIT_REQUESTED; true lets the looper quit.
 	virtual bool QuitRequested();
 
-	// False when the looper is gone (deleted, or quitting) before the lock could be taken.
+	// False when the looper quits before the lock could be taken. A looper already deleted is
+	// recognised by its address and gives false too (until the address is reused).
 	bool Lock();
 	// Before the lock is given back by the outermost Unlock() of a thread other than the
 	// looper's own, _WillUnlockFromOutside() runs. Only the owner may unlock.
@@ -111,7 +113,7 @@ public:
 
 	// The looper's thread; -1 before Run().
 	thread_id Thread() const;
-	// The looper whose loop runs in `thread`, or null.
+	// The looper whose loop runs (or, for an application after Run(), ran) in `thread`, or null.
 	static BLooper* LooperForThread(thread_id thread);
 
 protected:
