@@ -26,7 +26,7 @@ DeleteChildren(BView* view)
 DrawingTarget::DrawingTarget(BRect bounds)
     : fBounds(bounds),
       fTopView(std::make_unique<BView>(bounds, "top view", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)),
-      fUpdating(false)
+      fUpdating(false), fDeletingViews(false)
 {
 	fTopView->fTarget = this;
 }
@@ -50,7 +50,9 @@ DrawingTarget::DeleteViews()
 {
 	if (fTopView == nullptr)
 		return;
+	fDeletingViews = true;
 	DeleteChildren(fTopView.get());
+	fDeletingViews = false;
 }
 
 BView*

@@ -89,6 +89,8 @@ protected:
 	// Deletes the whole tree, children before parents. Subclasses call it in their destructor,
 	// while the hooks of the views may still reach the target.
 	void DeleteViews();
+	// True while DeleteViews runs: nothing needs redrawing any more.
+	bool IsDeletingViews() const { return fDeletingViews; }
 
 private:
 	void _UpdateView(BView* view, const BRegion& region);
@@ -97,6 +99,7 @@ private:
 	std::unique_ptr<BView> fTopView;
 	BRegion fUpdateRegion;
 	bool fUpdating;
+	bool fDeletingViews;
 };
 
 } // namespace saffron

@@ -74,6 +74,8 @@ public:
 	Invalidate(const BRegion& region) override
 	{
 		assert(fWindow->IsLocked() && "BView::Invalidate needs the window's lock");
+		if (IsDeletingViews())
+			return;
 		BRegion area(region);
 		BRegion bounds(Bounds());
 		area.IntersectWith(&bounds);
@@ -548,8 +550,8 @@ BWindow::Flush() const
 void
 BWindow::Sync() const
 {
+	// Presenting copies the pixels before it returns: once flushed, the drawing is on screen.
 	fTarget->Flush();
-	saffron::display::Display::Default().WaitIdle();
 }
 
 void

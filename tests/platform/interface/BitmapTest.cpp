@@ -42,7 +42,7 @@ TEST(BitmapTest, SizeAndLayoutFollowTheBoundsAndSpace)
 
 TEST(BitmapTest, UnknownSpaceOrEmptyBoundsGiveAnInvalidBitmap)
 {
-	const BBitmap unknown(BRect(0, 0, 9, 9), color_space(0x7777), true);
+	const BBitmap unknown(BRect(0, 0, 9, 9), color_space(0x1234), true);
 	const BBitmap unsupported(BRect(0, 0, 9, 9), B_RGB16);
 	const BBitmap empty(BRect(), B_RGB32, true);
 	const BBitmap inverted(BRect(5, 5, 0, 0), B_RGB32);
@@ -52,7 +52,7 @@ TEST(BitmapTest, UnknownSpaceOrEmptyBoundsGiveAnInvalidBitmap)
 		EXPECT_EQ(bitmap->Bits(), nullptr);
 		EXPECT_EQ(bitmap->BitsLength(), 0);
 	}
-	BBitmap invalid(BRect(0, 0, 9, 9), color_space(0x7777), true);
+	BBitmap invalid(BRect(0, 0, 9, 9), color_space(0x1234), true);
 	EXPECT_FALSE(invalid.Lock());
 	BView* view = new BView(BRect(0, 0, 9, 9), "orphan", B_FOLLOW_NONE, 0);
 	invalid.AddChild(view);
