@@ -15,24 +15,17 @@ namespace saffron {
 // The views of a bitmap draw straight into its pixels; the bitmap's own lock guards them.
 class BitmapTarget : public DrawingTarget {
 public:
-	BitmapTarget(render::Surface& surface, BLocker& locker)
-	    : DrawingTarget(BRect(0, 0, surface.Width() - 1, surface.Height() - 1)), fSurface(surface),
-	      fLocker(locker)
+	BitmapTarget(render::Surface& surface, BLocker& locker) :
+		DrawingTarget(BRect(0, 0, surface.Width() - 1, surface.Height() - 1)),
+		fSurface(surface),
+		fLocker(locker)
 	{
 	}
 
 	~BitmapTarget() override { DeleteViews(); }
 
-	render::Surface*
-	Pixels() override
-	{
-		return fSurface.IsValid() ? &fSurface : nullptr;
-	}
-	bool
-	IsLockedByCaller() const override
-	{
-		return fLocker.IsLocked();
-	}
+	render::Surface* Pixels() override { return fSurface.IsValid() ? &fSurface : nullptr; }
+	bool IsLockedByCaller() const override { return fLocker.IsLocked(); }
 
 private:
 	render::Surface& fSurface;
@@ -44,8 +37,7 @@ private:
 namespace {
 
 // The pixel size of `bounds`, rounded as drawing rounds; 0 when the bounds are empty.
-void
-PixelSize(BRect bounds, int32* width, int32* height)
+void PixelSize(BRect bounds, int32* width, int32* height)
 {
 	const saffron::render::IntRect pixels = saffron::render::IntRect::FromRect(bounds);
 	*width = pixels.PixelWidth();
@@ -57,8 +49,8 @@ PixelSize(BRect bounds, int32* width, int32* height)
 BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needsContiguous)
 {
 	_Init(bounds, space,
-	      (acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
-	          (needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
+		(acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
+			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
 }
 
 BBitmap::BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow)
@@ -78,8 +70,8 @@ BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 {
 	const bool valid = source != nullptr && source->IsValid();
 	_Init(valid ? source->fBounds : BRect(), valid ? source->ColorSpace() : B_NO_COLOR_SPACE,
-	      (acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
-	          (needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
+		(acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
+			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
 	if (valid && IsValid())
 		memcpy(fSurface->Bits(), source->fSurface->Bits(), fSurface->BitsLength());
 }
@@ -94,8 +86,7 @@ BBitmap::~BBitmap()
 	}
 }
 
-void
-BBitmap::_Init(BRect bounds, color_space space, uint32 flags)
+void BBitmap::_Init(BRect bounds, color_space space, uint32 flags)
 {
 	fBounds = bounds;
 	fFlags = flags;
@@ -113,56 +104,47 @@ BBitmap::_Init(BRect bounds, color_space space, uint32 flags)
 	}
 }
 
-status_t
-BBitmap::InitCheck() const
+status_t BBitmap::InitCheck() const
 {
 	return fSurface->IsValid() ? B_OK : B_BAD_VALUE;
 }
 
-bool
-BBitmap::IsValid() const
+bool BBitmap::IsValid() const
 {
 	return fSurface->IsValid();
 }
 
-BRect
-BBitmap::Bounds() const
+BRect BBitmap::Bounds() const
 {
 	return fBounds;
 }
 
-void*
-BBitmap::Bits() const
+void* BBitmap::Bits() const
 {
 	return fSurface->IsValid() ? fSurface->Bits() : nullptr;
 }
 
-int32
-BBitmap::BitsLength() const
+int32 BBitmap::BitsLength() const
 {
 	return static_cast<int32>(fSurface->BitsLength());
 }
 
-int32
-BBitmap::BytesPerRow() const
+int32 BBitmap::BytesPerRow() const
 {
 	return fSurface->BytesPerRow();
 }
 
-color_space
-BBitmap::ColorSpace() const
+color_space BBitmap::ColorSpace() const
 {
 	return fSurface->IsValid() ? fSurface->ColorSpace() : B_NO_COLOR_SPACE;
 }
 
-uint32
-BBitmap::Flags() const
+uint32 BBitmap::Flags() const
 {
 	return fFlags;
 }
 
-void
-BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space space)
+void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space space)
 {
 	if (data == nullptr || length <= 0 || offset < 0 || !IsValid())
 		return;
@@ -197,8 +179,7 @@ BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space space
 	}
 }
 
-status_t
-BBitmap::ImportBits(const BBitmap* bitmap)
+status_t BBitmap::ImportBits(const BBitmap* bitmap)
 {
 	if (bitmap == nullptr || !bitmap->IsValid() || !IsValid())
 		return B_BAD_VALUE;
@@ -216,61 +197,52 @@ BBitmap::ImportBits(const BBitmap* bitmap)
 	return B_OK;
 }
 
-void
-BBitmap::AddChild(BView* view)
+void BBitmap::AddChild(BView* view)
 {
 	if (fTarget == nullptr || view == nullptr)
 		return;
 	fTarget->TopView()->AddChild(view);
 }
 
-bool
-BBitmap::RemoveChild(BView* view)
+bool BBitmap::RemoveChild(BView* view)
 {
 	if (fTarget == nullptr || view == nullptr)
 		return false;
 	return fTarget->TopView()->RemoveChild(view);
 }
 
-int32
-BBitmap::CountChildren() const
+int32 BBitmap::CountChildren() const
 {
 	return fTarget != nullptr ? fTarget->TopView()->CountChildren() : 0;
 }
 
-BView*
-BBitmap::ChildAt(int32 index) const
+BView* BBitmap::ChildAt(int32 index) const
 {
 	return fTarget != nullptr ? fTarget->TopView()->ChildAt(index) : nullptr;
 }
 
-BView*
-BBitmap::FindView(const char* name) const
+BView* BBitmap::FindView(const char* name) const
 {
 	return fTarget != nullptr ? fTarget->TopView()->FindView(name) : nullptr;
 }
 
-BView*
-BBitmap::FindView(BPoint point) const
+BView* BBitmap::FindView(BPoint point) const
 {
 	return fTarget != nullptr ? fTarget->ViewAt(point) : nullptr;
 }
 
-bool
-BBitmap::Lock()
+bool BBitmap::Lock()
 {
 	return fLocker != nullptr && fLocker->Lock();
 }
 
-void
-BBitmap::Unlock()
+void BBitmap::Unlock()
 {
 	if (fLocker != nullptr)
 		fLocker->Unlock();
 }
 
-bool
-BBitmap::IsLocked() const
+bool BBitmap::IsLocked() const
 {
 	return fLocker != nullptr && fLocker->IsLocked();
 }

@@ -10,8 +10,7 @@ namespace saffron {
 namespace {
 
 // Deletes the views below `view`, each child before its parent, the last child first.
-void
-DeleteChildren(BView* view)
+void DeleteChildren(BView* view)
 {
 	while (view->CountChildren() > 0) {
 		BView* child = view->ChildAt(view->CountChildren() - 1);
@@ -23,10 +22,11 @@ DeleteChildren(BView* view)
 
 } // namespace
 
-DrawingTarget::DrawingTarget(BRect bounds)
-    : fBounds(bounds),
-      fTopView(std::make_unique<BView>(bounds, "top view", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)),
-      fUpdating(false), fDeletingViews(false)
+DrawingTarget::DrawingTarget(BRect bounds) :
+	fBounds(bounds),
+	fTopView(std::make_unique<BView>(bounds, "top view", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)),
+	fUpdating(false),
+	fDeletingViews(false)
 {
 	fTopView->fTarget = this;
 }
@@ -38,15 +38,13 @@ DrawingTarget::~DrawingTarget()
 		fTopView->fTarget = nullptr;
 }
 
-void
-DrawingTarget::SetBounds(BRect bounds)
+void DrawingTarget::SetBounds(BRect bounds)
 {
 	fBounds = bounds;
 	fTopView->_SetFrame(bounds);
 }
 
-void
-DrawingTarget::DeleteViews()
+void DrawingTarget::DeleteViews()
 {
 	if (fTopView == nullptr)
 		return;
@@ -55,8 +53,7 @@ DrawingTarget::DeleteViews()
 	fDeletingViews = false;
 }
 
-BView*
-DrawingTarget::ViewAt(BPoint where) const
+BView* DrawingTarget::ViewAt(BPoint where) const
 {
 	BView* view = fTopView.get();
 	BPoint local = where;
@@ -74,8 +71,7 @@ DrawingTarget::ViewAt(BPoint where) const
 	}
 }
 
-void
-DrawingTarget::Update(const BRegion& region)
+void DrawingTarget::Update(const BRegion& region)
 {
 	BRegion area(region);
 	BRegion bounds(fBounds);
@@ -89,8 +85,7 @@ DrawingTarget::Update(const BRegion& region)
 	fUpdateRegion.MakeEmpty();
 }
 
-void
-DrawingTarget::_UpdateView(BView* view, const BRegion& region)
+void DrawingTarget::_UpdateView(BView* view, const BRegion& region)
 {
 	if (view->fHidden)
 		return;

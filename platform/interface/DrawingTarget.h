@@ -30,50 +30,22 @@ public:
 	// The pixels; null when there are none (an invalid bitmap).
 	virtual render::Surface* Pixels() = 0;
 	// The window for a window's views, null for a bitmap's.
-	virtual BWindow*
-	Window() const
-	{
-		return nullptr;
-	}
+	virtual BWindow* Window() const { return nullptr; }
 	// Marks `region` (target coordinates) for redrawing; a bitmap has no update cycle.
-	virtual void
-	Invalidate(const BRegion& region)
-	{
-	}
+	virtual void Invalidate(const BRegion& region) {}
 	// Pixels inside `area` (target coordinates) changed; a window shows them at its next flush.
-	virtual void
-	DidDraw(const clipping_rect& area)
-	{
-	}
+	virtual void DidDraw(const clipping_rect& area) {}
 	// Makes what was drawn so far reach the screen.
-	virtual void
-	Flush()
-	{
-	}
+	virtual void Flush() {}
 	// `view` is about to leave the target: forget any reference to it.
-	virtual void
-	WillDetach(BView* view)
-	{
-	}
+	virtual void WillDetach(BView* view) {}
 	// True when the calling thread may draw: it holds the target's lock.
 	virtual bool IsLockedByCaller() const = 0;
 
-	BView*
-	TopView() const
-	{
-		return fTopView.get();
-	}
-	BRect
-	Bounds() const
-	{
-		return fBounds;
-	}
+	BView* TopView() const { return fTopView.get(); }
+	BRect Bounds() const { return fBounds; }
 	// The region being redrawn, during an update; null otherwise.
-	const BRegion*
-	UpdateRegion() const
-	{
-		return fUpdating ? &fUpdateRegion : nullptr;
-	}
+	const BRegion* UpdateRegion() const { return fUpdating ? &fUpdateRegion : nullptr; }
 
 	// The deepest, topmost shown view under `where` (target coordinates); null when only the top
 	// view is there.

@@ -21,8 +21,7 @@ struct StandardFonts {
 	BFont bold{GlyphCache::Default().Standard(StandardFace::kBold), kSize};
 	BFont fixed{GlyphCache::Default().Standard(StandardFace::kFixed), kSize};
 
-	static StandardFonts&
-	Get()
+	static StandardFonts& Get()
 	{
 		static StandardFonts sFonts;
 		return sFonts;
@@ -37,29 +36,35 @@ const BFont* be_fixed_font = &saffron::StandardFonts::Get().fixed;
 
 namespace {
 
-void
-CopyName(const std::string& name, char* out, size_t capacity)
+void CopyName(const std::string& name, char* out, size_t capacity)
 {
 	snprintf(out, capacity, "%s", name.c_str());
 }
 
 } // namespace
 
-BFont::BFont(int32 faceId, float size)
-    : fFaceId(faceId), fSize(size), fShear(90), fRotation(0), fSpacing(B_BITMAP_SPACING),
-      fFace(B_REGULAR_FACE), fFlags(0)
+BFont::BFont(int32 faceId, float size) :
+	fFaceId(faceId),
+	fSize(size),
+	fShear(90),
+	fRotation(0),
+	fSpacing(B_BITMAP_SPACING),
+	fFace(B_REGULAR_FACE),
+	fFlags(0)
 {
 }
 
-BFont::BFont() : BFont(saffron::StandardFonts::Get().plain) {}
-
-BFont::BFont(const BFont* font)
-    : BFont(font != nullptr ? *font : saffron::StandardFonts::Get().plain)
+BFont::BFont() :
+	BFont(saffron::StandardFonts::Get().plain)
 {
 }
 
-status_t
-BFont::SetFamilyAndStyle(const font_family family, const font_style style)
+BFont::BFont(const BFont* font) :
+	BFont(font != nullptr ? *font : saffron::StandardFonts::Get().plain)
+{
+}
+
+status_t BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 {
 	saffron::render::FaceId face = saffron::render::kNoFace;
 	const status_t status = GlyphCache::Default().FindFace(family, style, &face);
@@ -69,8 +74,7 @@ BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 	return B_OK;
 }
 
-void
-BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
+void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
 	GlyphCache& cache = GlyphCache::Default();
 	if (family != nullptr)
@@ -79,16 +83,14 @@ BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 		CopyName(cache.StyleName(fFaceId), *style, sizeof(font_style));
 }
 
-void
-BFont::SetSize(float size)
+void BFont::SetSize(float size)
 {
 	// A size that is not a positive number would measure and draw nothing sensible.
 	if (size > 0)
 		fSize = size;
 }
 
-void
-BFont::SetFace(uint16 face)
+void BFont::SetFace(uint16 face)
 {
 	GlyphCache& cache = GlyphCache::Default();
 	const std::string family = cache.FamilyName(fFaceId);
@@ -96,8 +98,8 @@ BFont::SetFace(uint16 face)
 	const bool italic = (face & B_ITALIC_FACE) != 0;
 	// DejaVu names its slanted faces Oblique; other families say Italic.
 	const char* const candidates[2][2][2] = {
-	    {{"", "Book"}, {"Oblique", "Italic"}},
-	    {{"Bold", "Bold"}, {"Bold Oblique", "Bold Italic"}},
+		{{"", "Book"}, {"Oblique", "Italic"}},
+		{{"Bold", "Bold"}, {"Bold Oblique", "Bold Italic"}},
 	};
 	for (const char* style : candidates[bold][italic]) {
 		saffron::render::FaceId found = saffron::render::kNoFace;
@@ -109,8 +111,7 @@ BFont::SetFace(uint16 face)
 	fFace = face;
 }
 
-void
-BFont::GetHeight(font_height* height) const
+void BFont::GetHeight(font_height* height) const
 {
 	if (height == nullptr)
 		return;
@@ -120,22 +121,19 @@ BFont::GetHeight(font_height* height) const
 	height->leading = metrics.leading;
 }
 
-float
-BFont::StringWidth(const char* text) const
+float BFont::StringWidth(const char* text) const
 {
 	return StringWidth(text, -1);
 }
 
-float
-BFont::StringWidth(const char* text, int32 length) const
+float BFont::StringWidth(const char* text, int32 length) const
 {
 	if (text == nullptr)
 		return 0;
 	return GlyphCache::Default().StringWidth(fFaceId, fSize, text, length);
 }
 
-void
-BFont::GetEdges(const char* chars, int32 numChars, edge_info edges[]) const
+void BFont::GetEdges(const char* chars, int32 numChars, edge_info edges[]) const
 {
 	if (chars == nullptr || edges == nullptr || numChars <= 0)
 		return;
@@ -148,21 +146,19 @@ BFont::GetEdges(const char* chars, int32 numChars, edge_info edges[]) const
 			continue;
 		}
 		const saffron::render::GlyphEdges glyph =
-		    cache.Edges(fFaceId, saffron::render::NextCodePoint(cursor, end));
+			cache.Edges(fFaceId, saffron::render::NextCodePoint(cursor, end));
 		edges[i] = edge_info{glyph.left, glyph.right};
 	}
 }
 
-bool
-BFont::operator==(const BFont& other) const
+bool BFont::operator==(const BFont& other) const
 {
 	return fFaceId == other.fFaceId && fSize == other.fSize && fShear == other.fShear &&
-	       fRotation == other.fRotation && fSpacing == other.fSpacing && fFace == other.fFace &&
-	       fFlags == other.fFlags;
+		fRotation == other.fRotation && fSpacing == other.fSpacing && fFace == other.fFace &&
+		fFlags == other.fFlags;
 }
 
-void
-BFont::PrintToStream() const
+void BFont::PrintToStream() const
 {
 	font_family family;
 	font_style style;

@@ -7,41 +7,35 @@
 
 namespace {
 
-int32
-RoundEdge(float value)
+int32 RoundEdge(float value)
 {
 	return static_cast<int32>(std::floor(value + 0.5f));
 }
 
-clipping_rect
-ToClipping(BRect rect)
+clipping_rect ToClipping(BRect rect)
 {
-	return clipping_rect{RoundEdge(rect.left), RoundEdge(rect.top), RoundEdge(rect.right),
-	                     RoundEdge(rect.bottom)};
+	return clipping_rect{
+		RoundEdge(rect.left), RoundEdge(rect.top), RoundEdge(rect.right), RoundEdge(rect.bottom)};
 }
 
-bool
-IsEmpty(const clipping_rect& rect)
+bool IsEmpty(const clipping_rect& rect)
 {
 	return rect.right < rect.left || rect.bottom < rect.top;
 }
 
-clipping_rect
-Intersection(const clipping_rect& a, const clipping_rect& b)
+clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b)
 {
 	return clipping_rect{std::max(a.left, b.left), std::max(a.top, b.top),
-	                     std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+		std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-int64
-Area(const clipping_rect& rect)
+int64 Area(const clipping_rect& rect)
 {
 	return int64(rect.right - rect.left + 1) * int64(rect.bottom - rect.top + 1);
 }
 
 // Appends to `out` the parts of `rect` outside `hole`: at most four bands.
-void
-Subtract(const clipping_rect& rect, const clipping_rect& hole, std::vector<clipping_rect>& out)
+void Subtract(const clipping_rect& rect, const clipping_rect& hole, std::vector<clipping_rect>& out)
 {
 	const clipping_rect cut = Intersection(rect, hole);
 	if (IsEmpty(cut)) {
@@ -58,8 +52,7 @@ Subtract(const clipping_rect& rect, const clipping_rect& hole, std::vector<clipp
 		out.push_back({cut.right + 1, cut.top, rect.right, cut.bottom});
 }
 
-int64
-TotalArea(const std::vector<clipping_rect>& rects)
+int64 TotalArea(const std::vector<clipping_rect>& rects)
 {
 	int64 area = 0;
 	for (const clipping_rect& rect : rects)
@@ -74,28 +67,24 @@ BRegion::BRegion(BRect rect)
 	Set(rect);
 }
 
-void
-BRegion::Set(BRect rect)
+void BRegion::Set(BRect rect)
 {
 	Set(ToClipping(rect));
 }
 
-void
-BRegion::Set(clipping_rect rect)
+void BRegion::Set(clipping_rect rect)
 {
 	fRects.clear();
 	if (!IsEmpty(rect))
 		fRects.push_back(rect);
 }
 
-void
-BRegion::MakeEmpty()
+void BRegion::MakeEmpty()
 {
 	fRects.clear();
 }
 
-BRect
-BRegion::Frame() const
+BRect BRegion::Frame() const
 {
 	if (fRects.empty())
 		return BRect();
@@ -103,8 +92,7 @@ BRegion::Frame() const
 	return BRect(frame.left, frame.top, frame.right, frame.bottom);
 }
 
-clipping_rect
-BRegion::FrameInt() const
+clipping_rect BRegion::FrameInt() const
 {
 	if (fRects.empty())
 		return clipping_rect{0, 0, -1, -1};
@@ -118,8 +106,7 @@ BRegion::FrameInt() const
 	return frame;
 }
 
-BRect
-BRegion::RectAt(int32 index) const
+BRect BRegion::RectAt(int32 index) const
 {
 	if (index < 0 || index >= CountRects())
 		return BRect();
@@ -127,45 +114,38 @@ BRegion::RectAt(int32 index) const
 	return BRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-clipping_rect
-BRegion::RectAtInt(int32 index) const
+clipping_rect BRegion::RectAtInt(int32 index) const
 {
 	if (index < 0 || index >= CountRects())
 		return clipping_rect{0, 0, -1, -1};
 	return fRects[index];
 }
 
-bool
-BRegion::Contains(BPoint point) const
+bool BRegion::Contains(BPoint point) const
 {
 	return Contains(RoundEdge(point.x), RoundEdge(point.y));
 }
 
-bool
-BRegion::Contains(int32 x, int32 y) const
+bool BRegion::Contains(int32 x, int32 y) const
 {
 	return std::any_of(fRects.begin(), fRects.end(), [x, y](const clipping_rect& rect) {
 		return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
 	});
 }
 
-bool
-BRegion::Intersects(BRect rect) const
+bool BRegion::Intersects(BRect rect) const
 {
 	const clipping_rect probe = ToClipping(rect);
-	return std::any_of(fRects.begin(), fRects.end(), [&probe](const clipping_rect& own) {
-		return !IsEmpty(Intersection(own, probe));
-	});
+	return std::any_of(fRects.begin(), fRects.end(),
+		[&probe](const clipping_rect& own) { return !IsEmpty(Intersection(own, probe)); });
 }
 
-void
-BRegion::Include(BRect rect)
+void BRegion::Include(BRect rect)
 {
 	Include(ToClipping(rect));
 }
 
-void
-BRegion::Include(clipping_rect rect)
+void BRegion::Include(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
@@ -182,8 +162,7 @@ BRegion::Include(clipping_rect rect)
 	fRects.insert(fRects.end(), pieces.begin(), pieces.end());
 }
 
-void
-BRegion::Include(const BRegion* region)
+void BRegion::Include(const BRegion* region)
 {
 	if (region == nullptr || region == this)
 		return;
@@ -191,14 +170,12 @@ BRegion::Include(const BRegion* region)
 		Include(rect);
 }
 
-void
-BRegion::Exclude(BRect rect)
+void BRegion::Exclude(BRect rect)
 {
 	Exclude(ToClipping(rect));
 }
 
-void
-BRegion::Exclude(clipping_rect rect)
+void BRegion::Exclude(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
@@ -208,8 +185,7 @@ BRegion::Exclude(clipping_rect rect)
 	fRects = std::move(rest);
 }
 
-void
-BRegion::Exclude(const BRegion* region)
+void BRegion::Exclude(const BRegion* region)
 {
 	if (region == nullptr)
 		return;
@@ -221,8 +197,7 @@ BRegion::Exclude(const BRegion* region)
 		Exclude(rect);
 }
 
-void
-BRegion::IntersectWith(const BRegion* region)
+void BRegion::IntersectWith(const BRegion* region)
 {
 	if (region == nullptr) {
 		MakeEmpty();
@@ -242,8 +217,7 @@ BRegion::IntersectWith(const BRegion* region)
 	fRects = std::move(result);
 }
 
-void
-BRegion::OffsetBy(int32 dx, int32 dy)
+void BRegion::OffsetBy(int32 dx, int32 dy)
 {
 	for (clipping_rect& rect : fRects) {
 		rect.left += dx;
@@ -253,8 +227,7 @@ BRegion::OffsetBy(int32 dx, int32 dy)
 	}
 }
 
-bool
-BRegion::operator==(const BRegion& other) const
+bool BRegion::operator==(const BRegion& other) const
 {
 	// The same pixels, however they are cut into rectangles.
 	const int64 area = TotalArea(fRects);
@@ -265,12 +238,11 @@ BRegion::operator==(const BRegion& other) const
 	return TotalArea(common.fRects) == area;
 }
 
-void
-BRegion::PrintToStream() const
+void BRegion::PrintToStream() const
 {
 	const clipping_rect frame = FrameInt();
 	printf("BRegion(frame l:%d, t:%d, r:%d, b:%d; %d rects)\n", frame.left, frame.top, frame.right,
-	       frame.bottom, CountRects());
+		frame.bottom, CountRects());
 	for (const clipping_rect& rect : fRects)
 		printf("  (l:%d, t:%d, r:%d, b:%d)\n", rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -17,8 +17,7 @@ namespace {
 
 // How far one edge moves when the parent grows by `delta`: the edge rule in one nibble says
 // which parent edge it follows; `farEdge` is the parent's right (or bottom) edge.
-float
-EdgeShift(uint32 rule, uint32 farEdge, float delta)
+float EdgeShift(uint32 rule, uint32 farEdge, float delta)
 {
 	if (rule == farEdge)
 		return delta;
@@ -29,9 +28,15 @@ EdgeShift(uint32 rule, uint32 farEdge, float delta)
 
 } // namespace
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags), fParent(nullptr),
-      fTarget(nullptr), fHidden(false), fState(std::make_unique<State>())
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
+	BHandler(name),
+	fFrame(frame),
+	fResizingMode(resizingMode),
+	fFlags(flags),
+	fParent(nullptr),
+	fTarget(nullptr),
+	fHidden(false),
+	fState(std::make_unique<State>())
 {
 }
 
@@ -48,73 +53,33 @@ BView::~BView()
 	}
 }
 
-void
-BView::AttachedToWindow()
-{
-}
+void BView::AttachedToWindow() {}
 
-void
-BView::AllAttached()
-{
-}
+void BView::AllAttached() {}
 
-void
-BView::DetachedFromWindow()
-{
-}
+void BView::DetachedFromWindow() {}
 
-void
-BView::AllDetached()
-{
-}
+void BView::AllDetached() {}
 
-void
-BView::Draw(BRect updateRect)
-{
-}
+void BView::Draw(BRect updateRect) {}
 
-void
-BView::DrawAfterChildren(BRect updateRect)
-{
-}
+void BView::DrawAfterChildren(BRect updateRect) {}
 
-void
-BView::MouseDown(BPoint where)
-{
-}
+void BView::MouseDown(BPoint where) {}
 
-void
-BView::MouseUp(BPoint where)
-{
-}
+void BView::MouseUp(BPoint where) {}
 
-void
-BView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
-{
-}
+void BView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) {}
 
-void
-BView::KeyDown(const char* bytes, int32 numBytes)
-{
-}
+void BView::KeyDown(const char* bytes, int32 numBytes) {}
 
-void
-BView::KeyUp(const char* bytes, int32 numBytes)
-{
-}
+void BView::KeyUp(const char* bytes, int32 numBytes) {}
 
-void
-BView::FrameMoved(BPoint newPosition)
-{
-}
+void BView::FrameMoved(BPoint newPosition) {}
 
-void
-BView::FrameResized(float newWidth, float newHeight)
-{
-}
+void BView::FrameResized(float newWidth, float newHeight) {}
 
-void
-BView::MakeFocus(bool focus)
+void BView::MakeFocus(bool focus)
 {
 	BWindow* window = Window();
 	if (window == nullptr)
@@ -131,8 +96,7 @@ BView::MakeFocus(bool focus)
 	}
 }
 
-void
-BView::GetPreferredSize(float* width, float* height)
+void BView::GetPreferredSize(float* width, float* height)
 {
 	if (width != nullptr)
 		*width = fFrame.Width();
@@ -140,8 +104,7 @@ BView::GetPreferredSize(float* width, float* height)
 		*height = fFrame.Height();
 }
 
-void
-BView::ResizeToPreferred()
+void BView::ResizeToPreferred()
 {
 	float width = 0;
 	float height = 0;
@@ -149,25 +112,23 @@ BView::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
-void
-BView::MessageReceived(BMessage* message)
+void BView::MessageReceived(BMessage* message)
 {
 	BHandler::MessageReceived(message);
 }
 
 // #pragma mark - hierarchy
 
-void
-BView::AddChild(BView* child, BView* before)
+void BView::AddChild(BView* child, BView* before)
 {
 	if (child == nullptr || child == this)
 		return;
 	assert(child->fParent == nullptr && child->fTarget == nullptr &&
-	       "BView::AddChild of a view that already has a parent");
+		"BView::AddChild of a view that already has a parent");
 	if (child->fParent != nullptr || child->fTarget != nullptr)
 		return;
 	assert((fTarget == nullptr || fTarget->IsLockedByCaller()) &&
-	       "BView::AddChild needs the lock of the view's window or bitmap");
+		"BView::AddChild needs the lock of the view's window or bitmap");
 
 	auto position = std::find(fChildren.begin(), fChildren.end(), before);
 	fChildren.insert(position, child);
@@ -181,13 +142,12 @@ BView::AddChild(BView* child, BView* before)
 	child->Invalidate();
 }
 
-bool
-BView::RemoveChild(BView* child)
+bool BView::RemoveChild(BView* child)
 {
 	if (child == nullptr || child->fParent != this)
 		return false;
 	assert((fTarget == nullptr || fTarget->IsLockedByCaller()) &&
-	       "BView::RemoveChild needs the lock of the view's window or bitmap");
+		"BView::RemoveChild needs the lock of the view's window or bitmap");
 	const BRect frame = child->fFrame;
 	if (fTarget != nullptr) {
 		child->_CallDetached();
@@ -200,30 +160,26 @@ BView::RemoveChild(BView* child)
 	return true;
 }
 
-bool
-BView::RemoveSelf()
+bool BView::RemoveSelf()
 {
 	if (fParent == nullptr)
 		return false;
 	return fParent->RemoveChild(this);
 }
 
-int32
-BView::CountChildren() const
+int32 BView::CountChildren() const
 {
 	return static_cast<int32>(fChildren.size());
 }
 
-BView*
-BView::ChildAt(int32 index) const
+BView* BView::ChildAt(int32 index) const
 {
 	if (index < 0 || index >= CountChildren())
 		return nullptr;
 	return fChildren[index];
 }
 
-BView*
-BView::NextSibling() const
+BView* BView::NextSibling() const
 {
 	if (fParent == nullptr)
 		return nullptr;
@@ -234,8 +190,7 @@ BView::NextSibling() const
 	return *(position + 1);
 }
 
-BView*
-BView::PreviousSibling() const
+BView* BView::PreviousSibling() const
 {
 	if (fParent == nullptr)
 		return nullptr;
@@ -246,8 +201,7 @@ BView::PreviousSibling() const
 	return *(position - 1);
 }
 
-BView*
-BView::FindView(const char* name) const
+BView* BView::FindView(const char* name) const
 {
 	if (name == nullptr)
 		return nullptr;
@@ -260,22 +214,19 @@ BView::FindView(const char* name) const
 	return nullptr;
 }
 
-BView*
-BView::Parent() const
+BView* BView::Parent() const
 {
 	if (fParent == nullptr || fParent->_IsTopView())
 		return nullptr;
 	return fParent;
 }
 
-BWindow*
-BView::Window() const
+BWindow* BView::Window() const
 {
 	return fTarget != nullptr ? fTarget->Window() : nullptr;
 }
 
-bool
-BView::IsFocus() const
+bool BView::IsFocus() const
 {
 	BWindow* window = Window();
 	return window != nullptr && window->CurrentFocus() == this;
@@ -283,50 +234,42 @@ BView::IsFocus() const
 
 // #pragma mark - geometry
 
-BRect
-BView::Frame() const
+BRect BView::Frame() const
 {
 	return fFrame;
 }
 
-BRect
-BView::Bounds() const
+BRect BView::Bounds() const
 {
 	return fFrame.OffsetToCopy(0, 0);
 }
 
-void
-BView::MoveBy(float dx, float dy)
+void BView::MoveBy(float dx, float dy)
 {
 	_SetFrame(fFrame.OffsetByCopy(dx, dy));
 }
 
-void
-BView::MoveTo(BPoint where)
+void BView::MoveTo(BPoint where)
 {
 	MoveTo(where.x, where.y);
 }
 
-void
-BView::MoveTo(float x, float y)
+void BView::MoveTo(float x, float y)
 {
 	_SetFrame(fFrame.OffsetToCopy(x, y));
 }
 
-void
-BView::ResizeBy(float dx, float dy)
+void BView::ResizeBy(float dx, float dy)
 {
 	_SetFrame(BRect(fFrame.left, fFrame.top, fFrame.right + dx, fFrame.bottom + dy));
 }
 
-void
-BView::ResizeTo(float width, float height)
+void BView::ResizeTo(float width, float height)
 {
 	_SetFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height));
 }
 
-void
-BView::Hide()
+void BView::Hide()
 {
 	if (fHidden)
 		return;
@@ -336,8 +279,7 @@ BView::Hide()
 	_InvalidateFrameInParent(fFrame);
 }
 
-void
-BView::Show()
+void BView::Show()
 {
 	if (!fHidden)
 		return;
@@ -345,8 +287,7 @@ BView::Show()
 	_InvalidateFrameInParent(fFrame);
 }
 
-bool
-BView::IsHidden() const
+bool BView::IsHidden() const
 {
 	for (const BView* view = this; view != nullptr; view = view->fParent) {
 		if (view->fHidden)
@@ -355,62 +296,52 @@ BView::IsHidden() const
 	return false;
 }
 
-void
-BView::ConvertToParent(BPoint* point) const
+void BView::ConvertToParent(BPoint* point) const
 {
 	*point += fFrame.LeftTop();
 }
 
-BPoint
-BView::ConvertToParent(BPoint point) const
+BPoint BView::ConvertToParent(BPoint point) const
 {
 	return point + fFrame.LeftTop();
 }
 
-void
-BView::ConvertFromParent(BPoint* point) const
+void BView::ConvertFromParent(BPoint* point) const
 {
 	*point -= fFrame.LeftTop();
 }
 
-BPoint
-BView::ConvertFromParent(BPoint point) const
+BPoint BView::ConvertFromParent(BPoint point) const
 {
 	return point - fFrame.LeftTop();
 }
 
-void
-BView::ConvertToParent(BRect* rect) const
+void BView::ConvertToParent(BRect* rect) const
 {
 	rect->OffsetBy(fFrame.LeftTop());
 }
 
-BRect
-BView::ConvertToParent(BRect rect) const
+BRect BView::ConvertToParent(BRect rect) const
 {
 	return rect.OffsetByCopy(fFrame.LeftTop());
 }
 
-void
-BView::ConvertFromParent(BRect* rect) const
+void BView::ConvertFromParent(BRect* rect) const
 {
 	rect->OffsetBy(-fFrame.LeftTop());
 }
 
-BRect
-BView::ConvertFromParent(BRect rect) const
+BRect BView::ConvertFromParent(BRect rect) const
 {
 	return rect.OffsetByCopy(-fFrame.LeftTop());
 }
 
-void
-BView::ConvertToScreen(BPoint* point) const
+void BView::ConvertToScreen(BPoint* point) const
 {
 	*point = ConvertToScreen(*point);
 }
 
-BPoint
-BView::ConvertToScreen(BPoint point) const
+BPoint BView::ConvertToScreen(BPoint point) const
 {
 	point += _TargetOffset();
 	if (BWindow* window = Window())
@@ -418,48 +349,41 @@ BView::ConvertToScreen(BPoint point) const
 	return point;
 }
 
-void
-BView::ConvertFromScreen(BPoint* point) const
+void BView::ConvertFromScreen(BPoint* point) const
 {
 	*point = ConvertFromScreen(*point);
 }
 
-BPoint
-BView::ConvertFromScreen(BPoint point) const
+BPoint BView::ConvertFromScreen(BPoint point) const
 {
 	if (BWindow* window = Window())
 		point = window->ConvertFromScreen(point);
 	return point - _TargetOffset();
 }
 
-void
-BView::ConvertToScreen(BRect* rect) const
+void BView::ConvertToScreen(BRect* rect) const
 {
 	*rect = ConvertToScreen(*rect);
 }
 
-BRect
-BView::ConvertToScreen(BRect rect) const
+BRect BView::ConvertToScreen(BRect rect) const
 {
 	const BPoint offset = ConvertToScreen(BPoint(0, 0));
 	return rect.OffsetByCopy(offset);
 }
 
-void
-BView::ConvertFromScreen(BRect* rect) const
+void BView::ConvertFromScreen(BRect* rect) const
 {
 	*rect = ConvertFromScreen(*rect);
 }
 
-BRect
-BView::ConvertFromScreen(BRect rect) const
+BRect BView::ConvertFromScreen(BRect rect) const
 {
 	const BPoint offset = ConvertToScreen(BPoint(0, 0));
 	return rect.OffsetByCopy(-offset);
 }
 
-void
-BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
+void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 {
 	// The display is asked directly: pointer messages still queued are not consulted.
 	BPoint where;
@@ -473,81 +397,68 @@ BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 
 // #pragma mark - drawing state
 
-void
-BView::SetHighColor(rgb_color color)
+void BView::SetHighColor(rgb_color color)
 {
 	fState->highColor = color;
 }
 
-void
-BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 {
 	SetHighColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color
-BView::HighColor() const
+rgb_color BView::HighColor() const
 {
 	return fState->highColor;
 }
 
-void
-BView::SetLowColor(rgb_color color)
+void BView::SetLowColor(rgb_color color)
 {
 	fState->lowColor = color;
 }
 
-void
-BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 {
 	SetLowColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color
-BView::LowColor() const
+rgb_color BView::LowColor() const
 {
 	return fState->lowColor;
 }
 
-void
-BView::SetViewColor(rgb_color color)
+void BView::SetViewColor(rgb_color color)
 {
 	fState->viewColor = color;
 }
 
-void
-BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+void BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 {
 	SetViewColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color
-BView::ViewColor() const
+rgb_color BView::ViewColor() const
 {
 	return fState->viewColor;
 }
 
-void
-BView::SetDrawingMode(drawing_mode mode)
+void BView::SetDrawingMode(drawing_mode mode)
 {
 	fState->mode = mode;
 }
 
-drawing_mode
-BView::DrawingMode() const
+drawing_mode BView::DrawingMode() const
 {
 	return fState->mode;
 }
 
-void
-BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
+void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
 	fState->sourceAlpha = srcAlpha;
 	fState->alphaFunction = alphaFunc;
 }
 
-void
-BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
+void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	if (srcAlpha != nullptr)
 		*srcAlpha = fState->sourceAlpha;
@@ -555,20 +466,17 @@ BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 		*alphaFunc = fState->alphaFunction;
 }
 
-void
-BView::SetPenSize(float size)
+void BView::SetPenSize(float size)
 {
 	fState->penSize = std::max(size, 0.0f);
 }
 
-float
-BView::PenSize() const
+float BView::PenSize() const
 {
 	return fState->penSize;
 }
 
-void
-BView::SetFont(const BFont* font, uint32 mask)
+void BView::SetFont(const BFont* font, uint32 mask)
 {
 	if (font == nullptr)
 		return;
@@ -597,63 +505,53 @@ BView::SetFont(const BFont* font, uint32 mask)
 		own.SetFlags(font->Flags());
 }
 
-void
-BView::GetFont(BFont* font) const
+void BView::GetFont(BFont* font) const
 {
 	if (font != nullptr)
 		*font = fState->font;
 }
 
-void
-BView::SetFontSize(float size)
+void BView::SetFontSize(float size)
 {
 	fState->font.SetSize(size);
 }
 
-void
-BView::GetFontHeight(font_height* height) const
+void BView::GetFontHeight(font_height* height) const
 {
 	fState->font.GetHeight(height);
 }
 
-float
-BView::StringWidth(const char* text) const
+float BView::StringWidth(const char* text) const
 {
 	return fState->font.StringWidth(text);
 }
 
-float
-BView::StringWidth(const char* text, int32 length) const
+float BView::StringWidth(const char* text, int32 length) const
 {
 	return fState->font.StringWidth(text, length);
 }
 
-void
-BView::MovePenTo(BPoint point)
+void BView::MovePenTo(BPoint point)
 {
 	fState->pen = point;
 }
 
-void
-BView::MovePenTo(float x, float y)
+void BView::MovePenTo(float x, float y)
 {
 	fState->pen = BPoint(x, y);
 }
 
-void
-BView::MovePenBy(float x, float y)
+void BView::MovePenBy(float x, float y)
 {
 	fState->pen += BPoint(x, y);
 }
 
-BPoint
-BView::PenLocation() const
+BPoint BView::PenLocation() const
 {
 	return fState->pen;
 }
 
-void
-BView::ConstrainClippingRegion(BRegion* region)
+void BView::ConstrainClippingRegion(BRegion* region)
 {
 	if (region == nullptr)
 		fState->constraint.reset();
@@ -661,22 +559,20 @@ BView::ConstrainClippingRegion(BRegion* region)
 		fState->constraint = *region;
 }
 
-void
-BView::GetClippingRegion(BRegion* region) const
+void BView::GetClippingRegion(BRegion* region) const
 {
 	if (region == nullptr)
 		return;
 	*region = _VisibleRegion();
 	const BPoint offset = _TargetOffset();
-	region->OffsetBy(-saffron::render::RoundToPixel(offset.x),
-	                 -saffron::render::RoundToPixel(offset.y));
+	region->OffsetBy(
+		-saffron::render::RoundToPixel(offset.x), -saffron::render::RoundToPixel(offset.y));
 }
 
 // #pragma mark - view bitmap
 
-void
-BView::SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32 followFlags,
-                     uint32 options)
+void BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32 followFlags, uint32 options)
 {
 	if (bitmap == nullptr || !bitmap->IsValid()) {
 		ClearViewBitmap();
@@ -694,8 +590,7 @@ BView::SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32
 	Invalidate();
 }
 
-void
-BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
 {
 	if (bitmap == nullptr) {
 		ClearViewBitmap();
@@ -705,8 +600,7 @@ BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
 	SetViewBitmap(bitmap, bounds, bounds.OffsetToCopy(0, 0), followFlags, options);
 }
 
-void
-BView::ClearViewBitmap()
+void BView::ClearViewBitmap()
 {
 	if (fViewBitmap == nullptr)
 		return;
@@ -716,8 +610,7 @@ BView::ClearViewBitmap()
 
 // #pragma mark - updates
 
-void
-BView::Invalidate(BRect rect)
+void BView::Invalidate(BRect rect)
 {
 	if (fTarget == nullptr)
 		return;
@@ -727,8 +620,7 @@ BView::Invalidate(BRect rect)
 	fTarget->Invalidate(BRegion(visible.OffsetByCopy(_TargetOffset())));
 }
 
-void
-BView::Invalidate(const BRegion* region)
+void BView::Invalidate(const BRegion* region)
 {
 	if (fTarget == nullptr || region == nullptr)
 		return;
@@ -740,21 +632,18 @@ BView::Invalidate(const BRegion* region)
 	fTarget->Invalidate(area);
 }
 
-void
-BView::Invalidate()
+void BView::Invalidate()
 {
 	Invalidate(Bounds());
 }
 
-void
-BView::Sync() const
+void BView::Sync() const
 {
 	if (fTarget != nullptr)
 		fTarget->Flush();
 }
 
-void
-BView::Flush() const
+void BView::Flush() const
 {
 	if (fTarget != nullptr)
 		fTarget->Flush();
@@ -762,8 +651,7 @@ BView::Flush() const
 
 // #pragma mark - private
 
-BPoint
-BView::_TargetOffset() const
+BPoint BView::_TargetOffset() const
 {
 	BPoint offset;
 	for (const BView* view = this; view != nullptr; view = view->fParent)
@@ -771,14 +659,12 @@ BView::_TargetOffset() const
 	return offset;
 }
 
-bool
-BView::_IsTopView() const
+bool BView::_IsTopView() const
 {
 	return fParent == nullptr && fTarget != nullptr && fTarget->TopView() == this;
 }
 
-bool
-BView::_IsShownInTarget() const
+bool BView::_IsShownInTarget() const
 {
 	if (fTarget == nullptr)
 		return false;
@@ -791,8 +677,7 @@ BView::_IsShownInTarget() const
 	return true;
 }
 
-BRegion
-BView::_VisibleRegion() const
+BRegion BView::_VisibleRegion() const
 {
 	BRegion visible;
 	if (!_IsShownInTarget() || fTarget->Pixels() == nullptr)
@@ -825,8 +710,7 @@ BView::_VisibleRegion() const
 	return visible;
 }
 
-void
-BView::_Attach(saffron::DrawingTarget* target)
+void BView::_Attach(saffron::DrawingTarget* target)
 {
 	fTarget = target;
 	if (BWindow* window = target->Window()) {
@@ -838,8 +722,7 @@ BView::_Attach(saffron::DrawingTarget* target)
 		child->_Attach(target);
 }
 
-void
-BView::_Detach()
+void BView::_Detach()
 {
 	for (BView* child : fChildren)
 		child->_Detach();
@@ -849,8 +732,7 @@ BView::_Detach()
 	fTarget = nullptr;
 }
 
-void
-BView::_CallAttached()
+void BView::_CallAttached()
 {
 	AttachedToWindow();
 	for (size_t i = 0; i < fChildren.size(); i++)
@@ -858,8 +740,7 @@ BView::_CallAttached()
 	AllAttached();
 }
 
-void
-BView::_CallDetached()
+void BView::_CallDetached()
 {
 	DetachedFromWindow();
 	for (size_t i = 0; i < fChildren.size(); i++)
@@ -867,11 +748,10 @@ BView::_CallDetached()
 	AllDetached();
 }
 
-void
-BView::_SetFrame(BRect frame)
+void BView::_SetFrame(BRect frame)
 {
 	assert((fTarget == nullptr || fTarget->IsLockedByCaller()) &&
-	       "BView geometry changes need the lock of the view's window or bitmap");
+		"BView geometry changes need the lock of the view's window or bitmap");
 	const BRect old = fFrame;
 	if (frame == old)
 		return;
@@ -892,8 +772,7 @@ BView::_SetFrame(BRect frame)
 		FrameResized(frame.Width(), frame.Height());
 }
 
-void
-BView::_LayOutChildren(float dx, float dy)
+void BView::_LayOutChildren(float dx, float dy)
 {
 	for (size_t i = 0; i < fChildren.size(); i++) {
 		BView* child = fChildren[i];
@@ -907,8 +786,7 @@ BView::_LayOutChildren(float dx, float dy)
 	}
 }
 
-void
-BView::_InvalidateFrameInParent(BRect frame)
+void BView::_InvalidateFrameInParent(BRect frame)
 {
 	if (fTarget == nullptr)
 		return;

@@ -25,8 +25,7 @@ using saffron::render::Rasterizer;
 
 namespace {
 
-ClipList
-ToClipList(const BRegion& region)
+ClipList ToClipList(const BRegion& region)
 {
 	ClipList clip;
 	for (int32 i = 0; i < region.CountRects(); i++) {
@@ -37,8 +36,7 @@ ToClipList(const BRegion& region)
 }
 
 // The rectangle spanned by two points, whichever order they come in.
-BRect
-Span(BPoint a, BPoint b)
+BRect Span(BPoint a, BPoint b)
 {
 	return BRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
@@ -55,14 +53,12 @@ struct DrawCall {
 
 } // namespace
 
-template <class Paint>
-void
-BView::_Paint(const pattern& fill, BRect area, Paint&& paint)
+template <class Paint> void BView::_Paint(const pattern& fill, BRect area, Paint&& paint)
 {
 	if (fTarget == nullptr)
 		return;
 	assert(fTarget->IsLockedByCaller() &&
-	       "BView drawing needs the lock of the view's window or bitmap");
+		"BView drawing needs the lock of the view's window or bitmap");
 	saffron::render::Surface* surface = fTarget->Pixels();
 	if (surface == nullptr)
 		return;
@@ -91,14 +87,12 @@ BView::_Paint(const pattern& fill, BRect area, Paint&& paint)
 		fTarget->DidDraw({pixels.left, pixels.top, pixels.right, pixels.bottom});
 }
 
-void
-BView::StrokeLine(BPoint toPoint, const pattern& p)
+void BView::StrokeLine(BPoint toPoint, const pattern& p)
 {
 	StrokeLine(fState->pen, toPoint, p);
 }
 
-void
-BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
+void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
 	_Paint(p, Span(start, end), [&](DrawCall& call) {
@@ -106,103 +100,89 @@ BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	});
 }
 
-void
-BView::StrokeRect(BRect rect, const pattern& p)
+void BView::StrokeRect(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-	       [&](DrawCall& call) { call.rasterizer.StrokeRect(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.rasterizer.StrokeRect(rect.OffsetByCopy(call.offset)); });
 }
 
-void
-BView::FillRect(BRect rect, const pattern& p)
+void BView::FillRect(BRect rect, const pattern& p)
 {
-	_Paint(p, rect,
-	       [&](DrawCall& call) { call.rasterizer.FillRect(rect.OffsetByCopy(call.offset)); });
+	_Paint(
+		p, rect, [&](DrawCall& call) { call.rasterizer.FillRect(rect.OffsetByCopy(call.offset)); });
 }
 
-void
-BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.rasterizer.StrokeRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
 }
 
-void
-BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.rasterizer.FillRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
 }
 
-void
-BView::StrokeEllipse(BRect rect, const pattern& p)
+void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-	       [&](DrawCall& call) { call.rasterizer.StrokeEllipse(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.rasterizer.StrokeEllipse(rect.OffsetByCopy(call.offset)); });
 }
 
-void
-BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
+void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
 {
 	StrokeEllipse(
-	    BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
+		BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void
-BView::FillEllipse(BRect rect, const pattern& p)
+void BView::FillEllipse(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-	       [&](DrawCall& call) { call.rasterizer.FillEllipse(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.rasterizer.FillEllipse(rect.OffsetByCopy(call.offset)); });
 }
 
-void
-BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
+void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
 {
 	FillEllipse(
-	    BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
+		BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void
-BView::FillRegion(BRegion* region, const pattern& p)
+void BView::FillRegion(BRegion* region, const pattern& p)
 {
 	if (region == nullptr || region->CountRects() == 0)
 		return;
 	_Paint(p, region->Frame(), [&](DrawCall& call) {
 		ClipList pixels = ToClipList(*region);
 		pixels.OffsetBy(saffron::render::RoundToPixel(call.offset.x),
-		                saffron::render::RoundToPixel(call.offset.y));
+			saffron::render::RoundToPixel(call.offset.y));
 		call.rasterizer.FillRegion(pixels);
 	});
 }
 
-void
-BView::DrawString(const char* text, escapement_delta* delta)
+void BView::DrawString(const char* text, escapement_delta* delta)
 {
 	_DrawText(text, -1, fState->pen, delta);
 }
 
-void
-BView::DrawString(const char* text, BPoint where, escapement_delta* delta)
+void BView::DrawString(const char* text, BPoint where, escapement_delta* delta)
 {
 	_DrawText(text, -1, where, delta);
 }
 
-void
-BView::DrawString(const char* text, int32 length, escapement_delta* delta)
+void BView::DrawString(const char* text, int32 length, escapement_delta* delta)
 {
 	_DrawText(text, length, fState->pen, delta);
 }
 
-void
-BView::DrawString(const char* text, int32 length, BPoint where, escapement_delta* delta)
+void BView::DrawString(const char* text, int32 length, BPoint where, escapement_delta* delta)
 {
 	_DrawText(text, length, where, delta);
 }
 
-void
-BView::_DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta)
+void BView::_DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta)
 {
 	if (text == nullptr)
 		return;
@@ -217,19 +197,19 @@ BView::_DrawText(const char* text, int32 length, BPoint where, escapement_delta*
 		const char* end = saffron::render::TextEnd(text, length);
 		while (cursor < end) {
 			advance +=
-			    saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space : delta->nonspace;
+				saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space : delta->nonspace;
 		}
 	}
 
 	font_height height;
 	font.GetHeight(&height);
 	const BRect area(where.x - size, where.y - height.ascent - 2, where.x + advance + size,
-	                 where.y + height.descent + 2);
+		where.y + height.descent + 2);
 	_Paint(B_SOLID_HIGH, area, [&](DrawCall& call) {
 		const float y = where.y + call.offset.y;
 		if (!spaced) {
 			cache.DrawString(call.surface, call.clip, call.state, font.FaceId(), size,
-			                 where.x + call.offset.x, y, text, length);
+				where.x + call.offset.x, y, text, length);
 			return;
 		}
 		float x = where.x + call.offset.x;
@@ -239,15 +219,14 @@ BView::_DrawText(const char* text, int32 length, BPoint where, escapement_delta*
 			const char* start = cursor;
 			const uint32 codePoint = saffron::render::NextCodePoint(cursor, end);
 			x += cache.DrawString(call.surface, call.clip, call.state, font.FaceId(), size, x, y,
-			                      start, static_cast<int32>(cursor - start));
+				start, static_cast<int32>(cursor - start));
 			x += codePoint == ' ' ? delta->space : delta->nonspace;
 		}
 	});
 	fState->pen = BPoint(where.x + advance, where.y);
 }
 
-void
-BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
+void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
@@ -259,40 +238,34 @@ BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 	});
 }
 
-void
-BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
+void BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
 {
 	if (bitmap != nullptr)
 		DrawBitmap(bitmap, bitmap->Bounds(), dstRect);
 }
 
-void
-BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
+void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
 	if (bitmap != nullptr)
 		DrawBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds().OffsetToCopy(where));
 }
 
-void
-BView::DrawBitmap(const BBitmap* bitmap)
+void BView::DrawBitmap(const BBitmap* bitmap)
 {
 	DrawBitmap(bitmap, fState->pen);
 }
 
-void
-BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
 	DrawBitmap(bitmap, srcRect, dstRect);
 }
 
-void
-BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
 {
 	DrawBitmap(bitmap, where);
 }
 
-void
-BView::_FillRegion(const BRegion& area, rgb_color color)
+void BView::_FillRegion(const BRegion& area, rgb_color color)
 {
 	saffron::render::Surface* surface = fTarget != nullptr ? fTarget->Pixels() : nullptr;
 	if (surface == nullptr || area.CountRects() == 0)
@@ -306,8 +279,7 @@ BView::_FillRegion(const BRegion& area, rgb_color color)
 	fTarget->DidDraw(frame);
 }
 
-void
-BView::_DrawViewBitmap(const BRegion& clip)
+void BView::_DrawViewBitmap(const BRegion& clip)
 {
 	const ViewBitmap& picture = *fViewBitmap;
 	saffron::render::Surface* surface = fTarget->Pixels();
@@ -339,7 +311,7 @@ BView::_DrawViewBitmap(const BRegion& clip)
 	for (float y = firstY; y <= lastY; y += stepY) {
 		for (float x = firstX; x <= lastX; x += stepX) {
 			rasterizer.CopyBits(picture.bitmap->_Surface(), source,
-			                    destination.OffsetToCopy(x, y).OffsetByCopy(offset));
+				destination.OffsetToCopy(x, y).OffsetByCopy(offset));
 		}
 	}
 	fTarget->DidDraw(clip.FrameInt());

@@ -25,11 +25,10 @@ struct BView::State {
 };
 
 // B_TRANSPARENT_32_BIT, compared in all four bytes.
-inline bool
-IsTransparent(rgb_color color)
+inline bool IsTransparent(rgb_color color)
 {
 	return color.red == B_TRANSPARENT_32_BIT.red && color.green == B_TRANSPARENT_32_BIT.green &&
-	       color.blue == B_TRANSPARENT_32_BIT.blue && color.alpha == B_TRANSPARENT_32_BIT.alpha;
+		color.blue == B_TRANSPARENT_32_BIT.blue && color.alpha == B_TRANSPARENT_32_BIT.alpha;
 }
 
 // The view's own copy of the picture given to SetViewBitmap.

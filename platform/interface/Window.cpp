@@ -25,14 +25,12 @@ namespace {
 // Asks the window to run its pending update; posted once per batch of invalidations.
 constexpr uint32 kUpdateMessage = '_UPD';
 
-BRect
-BoundsOf(BRect frame)
+BRect BoundsOf(BRect frame)
 {
 	return BRect(0, 0, frame.Width(), frame.Height());
 }
 
-render::Surface
-MakeBackingStore(BRect frame)
+render::Surface MakeBackingStore(BRect frame)
 {
 	const render::IntRect pixels = render::IntRect::FromRect(frame);
 	if (pixels.PixelWidth() <= 0 || pixels.PixelHeight() <= 0)
@@ -46,32 +44,21 @@ MakeBackingStore(BRect frame)
 // area drawn since the last flush.
 class WindowTarget : public DrawingTarget {
 public:
-	WindowTarget(BWindow* window, BRect frame)
-	    : DrawingTarget(BoundsOf(frame)), fWindow(window), fBacking(MakeBackingStore(frame)),
-	      fUpdatePosted(false)
+	WindowTarget(BWindow* window, BRect frame) :
+		DrawingTarget(BoundsOf(frame)),
+		fWindow(window),
+		fBacking(MakeBackingStore(frame)),
+		fUpdatePosted(false)
 	{
 	}
 
 	~WindowTarget() override { DeleteViews(); }
 
-	render::Surface*
-	Pixels() override
-	{
-		return fBacking.IsValid() ? &fBacking : nullptr;
-	}
-	BWindow*
-	Window() const override
-	{
-		return fWindow;
-	}
-	bool
-	IsLockedByCaller() const override
-	{
-		return fWindow->IsLocked();
-	}
+	render::Surface* Pixels() override { return fBacking.IsValid() ? &fBacking : nullptr; }
+	BWindow* Window() const override { return fWindow; }
+	bool IsLockedByCaller() const override { return fWindow->IsLocked(); }
 
-	void
-	Invalidate(const BRegion& region) override
+	void Invalidate(const BRegion& region) override
 	{
 		assert(fWindow->IsLocked() && "BView::Invalidate needs the window's lock");
 		if (IsDeletingViews())
@@ -88,14 +75,9 @@ public:
 		}
 	}
 
-	void
-	DidDraw(const clipping_rect& area) override
-	{
-		fDrawn.Include(area);
-	}
+	void DidDraw(const clipping_rect& area) override { fDrawn.Include(area); }
 
-	void
-	Flush() override
+	void Flush() override
 	{
 		if (fDrawn.CountRects() == 0)
 			return;
@@ -117,15 +99,10 @@ public:
 			display::Display::Default().Present(fWindow->fHost, fBacking, rects);
 	}
 
-	void
-	WillDetach(BView* view) override
-	{
-		fWindow->_ViewDetached(view);
-	}
+	void WillDetach(BView* view) override { fWindow->_ViewDetached(view); }
 
 	// Runs the pending update, if any.
-	void
-	RunUpdate()
+	void RunUpdate()
 	{
 		fUpdatePosted = false;
 		if (fWindow->fHidden || fDirty.CountRects() == 0)
@@ -135,15 +112,10 @@ public:
 		Update(region);
 	}
 
-	bool
-	NeedsUpdate() const
-	{
-		return fDirty.CountRects() > 0;
-	}
+	bool NeedsUpdate() const { return fDirty.CountRects() > 0; }
 
 	// A new backing store of the frame's size, wholly to be redrawn.
-	void
-	Resize(BRect frame)
+	void Resize(BRect frame)
 	{
 		fBacking = MakeBackingStore(frame);
 		fDrawn.MakeEmpty();
@@ -164,8 +136,7 @@ private:
 
 namespace {
 
-void
-LookAndFeelFor(window_type type, window_look* look, window_feel* feel)
+void LookAndFeelFor(window_type type, window_look* look, window_feel* feel)
 {
 	*feel = B_NORMAL_WINDOW_FEEL;
 	switch (type) {
@@ -192,14 +163,15 @@ LookAndFeelFor(window_type type, window_look* look, window_feel* feel)
 } // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-                 uint32 workspaces)
-    : BLooper(title)
+	uint32 workspaces) :
+	BLooper(title)
 {
 	_Init(frame, title, look, feel, flags, workspaces);
 }
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces)
-    : BLooper(title)
+BWindow::BWindow(
+	BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces) :
+	BLooper(title)
 {
 	window_look look;
 	window_feel feel;
@@ -207,9 +179,8 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	_Init(frame, title, look, feel, flags, workspaces);
 }
 
-void
-BWindow::_Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-               uint32 workspaces)
+void BWindow::_Init(BRect frame, const char* title, window_look look, window_feel feel,
+	uint32 flags, uint32 workspaces)
 {
 	fFrame = frame;
 	fTitle = title;
@@ -251,8 +222,7 @@ BWindow::~BWindow()
 	}
 }
 
-void
-BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message == nullptr)
 		return;
@@ -292,35 +262,23 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	BLooper::DispatchMessage(message, handler);
 }
 
-void
-BWindow::MessageReceived(BMessage* message)
+void BWindow::MessageReceived(BMessage* message)
 {
 	BLooper::MessageReceived(message);
 }
 
-void
-BWindow::FrameMoved(BPoint newPosition)
-{
-}
+void BWindow::FrameMoved(BPoint newPosition) {}
 
-void
-BWindow::FrameResized(float newWidth, float newHeight)
-{
-}
+void BWindow::FrameResized(float newWidth, float newHeight) {}
 
-void
-BWindow::WindowActivated(bool active)
-{
-}
+void BWindow::WindowActivated(bool active) {}
 
-bool
-BWindow::QuitRequested()
+bool BWindow::QuitRequested()
 {
 	return true;
 }
 
-void
-BWindow::Quit()
+void BWindow::Quit()
 {
 	assert(IsLocked() && "BWindow::Quit needs the window's lock");
 	if (fHost != 0) {
@@ -333,8 +291,7 @@ BWindow::Quit()
 	BLooper::Quit();
 }
 
-void
-BWindow::Show()
+void BWindow::Show()
 {
 	if (!Lock())
 		return;
@@ -352,8 +309,7 @@ BWindow::Show()
 		Run();
 }
 
-void
-BWindow::Hide()
+void BWindow::Hide()
 {
 	BAutolock lock(this);
 	if (!lock.IsLocked() || fHidden)
@@ -363,14 +319,12 @@ BWindow::Hide()
 		saffron::display::Display::Default().HideHost(fHost);
 }
 
-bool
-BWindow::IsHidden() const
+bool BWindow::IsHidden() const
 {
 	return fHidden;
 }
 
-void
-BWindow::Activate(bool active)
+void BWindow::Activate(bool active)
 {
 	if (active && fHost != 0)
 		saffron::display::Display::Default().RaiseHost(fHost);
@@ -380,80 +334,67 @@ BWindow::Activate(bool active)
 	WindowActivated(active);
 }
 
-bool
-BWindow::IsActive() const
+bool BWindow::IsActive() const
 {
 	return fActive;
 }
 
-void
-BWindow::AddChild(BView* child, BView* before)
+void BWindow::AddChild(BView* child, BView* before)
 {
 	fTarget->TopView()->AddChild(child, before);
 }
 
-bool
-BWindow::RemoveChild(BView* child)
+bool BWindow::RemoveChild(BView* child)
 {
 	return fTarget->TopView()->RemoveChild(child);
 }
 
-int32
-BWindow::CountChildren() const
+int32 BWindow::CountChildren() const
 {
 	return fTarget->TopView()->CountChildren();
 }
 
-BView*
-BWindow::ChildAt(int32 index) const
+BView* BWindow::ChildAt(int32 index) const
 {
 	return fTarget->TopView()->ChildAt(index);
 }
 
-BView*
-BWindow::FindView(const char* name) const
+BView* BWindow::FindView(const char* name) const
 {
 	return fTarget->TopView()->FindView(name);
 }
 
-BView*
-BWindow::FindView(BPoint point) const
+BView* BWindow::FindView(BPoint point) const
 {
 	return fTarget->ViewAt(point);
 }
 
-BView*
-BWindow::CurrentFocus() const
+BView* BWindow::CurrentFocus() const
 {
 	return fFocus;
 }
 
-BRect
-BWindow::Frame() const
+BRect BWindow::Frame() const
 {
 	return fFrame;
 }
 
-BRect
-BWindow::Bounds() const
+BRect BWindow::Bounds() const
 {
 	return saffron::BoundsOf(fFrame);
 }
 
-void
-BWindow::MoveBy(float dx, float dy)
+void BWindow::MoveBy(float dx, float dy)
 {
 	MoveTo(fFrame.left + dx, fFrame.top + dy);
 }
 
-void
-BWindow::MoveTo(BPoint where)
+void BWindow::MoveTo(BPoint where)
 {
 	MoveTo(where.x, where.y);
 }
 
-void
-BWindow::MoveTo(float x, float y)
+void BWindow::MoveTo(float x, float y)
 {
 	BAutolock lock(this);
 	if (!lock.IsLocked() || (x == fFrame.left && y == fFrame.top))
@@ -464,14 +405,12 @@ BWindow::MoveTo(float x, float y)
 	FrameMoved(fFrame.LeftTop());
 }
 
-void
-BWindow::ResizeBy(float dx, float dy)
+void BWindow::ResizeBy(float dx, float dy)
 {
 	ResizeTo(fFrame.Width() + dx, fFrame.Height() + dy);
 }
 
-void
-BWindow::ResizeTo(float width, float height)
+void BWindow::ResizeTo(float width, float height)
 {
 	BAutolock lock(this);
 	width = std::max(width, 0.0f);
@@ -486,8 +425,7 @@ BWindow::ResizeTo(float width, float height)
 	FrameResized(width, height);
 }
 
-void
-BWindow::SetTitle(const char* title)
+void BWindow::SetTitle(const char* title)
 {
 	BAutolock lock(this);
 	if (!lock.IsLocked())
@@ -498,148 +436,125 @@ BWindow::SetTitle(const char* title)
 		saffron::display::Display::Default().SetHostTitle(fHost, fTitle.String());
 }
 
-const char*
-BWindow::Title() const
+const char* BWindow::Title() const
 {
 	return fTitle.String();
 }
 
-window_look
-BWindow::Look() const
+window_look BWindow::Look() const
 {
 	return fLook;
 }
 
-window_feel
-BWindow::Feel() const
+window_feel BWindow::Feel() const
 {
 	return fFeel;
 }
 
-uint32
-BWindow::Flags() const
+uint32 BWindow::Flags() const
 {
 	return fFlags;
 }
 
-uint32
-BWindow::Workspaces() const
+uint32 BWindow::Workspaces() const
 {
 	return fWorkspaces;
 }
 
-void
-BWindow::SetDefaultButton(BButton* button)
+void BWindow::SetDefaultButton(BButton* button)
 {
 	assert(IsLocked() && "BWindow::SetDefaultButton needs the window's lock");
 	fDefaultButton = button;
 }
 
-BButton*
-BWindow::DefaultButton() const
+BButton* BWindow::DefaultButton() const
 {
 	return fDefaultButton;
 }
 
-void
-BWindow::Flush() const
+void BWindow::Flush() const
 {
 	fTarget->Flush();
 }
 
-void
-BWindow::Sync() const
+void BWindow::Sync() const
 {
 	// Presenting copies the pixels before it returns: once flushed, the drawing is on screen.
 	fTarget->Flush();
 }
 
-void
-BWindow::UpdateIfNeeded()
+void BWindow::UpdateIfNeeded()
 {
 	assert(IsLocked() && "BWindow::UpdateIfNeeded needs the window's lock");
 	fTarget->RunUpdate();
 	fTarget->Flush();
 }
 
-bool
-BWindow::NeedsUpdate() const
+bool BWindow::NeedsUpdate() const
 {
 	return fTarget->NeedsUpdate();
 }
 
-void
-BWindow::ConvertToScreen(BPoint* point) const
+void BWindow::ConvertToScreen(BPoint* point) const
 {
 	*point += fFrame.LeftTop();
 }
 
-BPoint
-BWindow::ConvertToScreen(BPoint point) const
+BPoint BWindow::ConvertToScreen(BPoint point) const
 {
 	return point + fFrame.LeftTop();
 }
 
-void
-BWindow::ConvertFromScreen(BPoint* point) const
+void BWindow::ConvertFromScreen(BPoint* point) const
 {
 	*point -= fFrame.LeftTop();
 }
 
-BPoint
-BWindow::ConvertFromScreen(BPoint point) const
+BPoint BWindow::ConvertFromScreen(BPoint point) const
 {
 	return point - fFrame.LeftTop();
 }
 
-void
-BWindow::ConvertToScreen(BRect* rect) const
+void BWindow::ConvertToScreen(BRect* rect) const
 {
 	rect->OffsetBy(fFrame.LeftTop());
 }
 
-BRect
-BWindow::ConvertToScreen(BRect rect) const
+BRect BWindow::ConvertToScreen(BRect rect) const
 {
 	return rect.OffsetByCopy(fFrame.LeftTop());
 }
 
-void
-BWindow::ConvertFromScreen(BRect* rect) const
+void BWindow::ConvertFromScreen(BRect* rect) const
 {
 	rect->OffsetBy(-fFrame.LeftTop());
 }
 
-BRect
-BWindow::ConvertFromScreen(BRect rect) const
+BRect BWindow::ConvertFromScreen(BRect rect) const
 {
 	return rect.OffsetByCopy(-fFrame.LeftTop());
 }
 
 // #pragma mark - private
 
-void
-BWindow::_DidDispatchMessage()
+void BWindow::_DidDispatchMessage()
 {
 	if (fTarget != nullptr)
 		fTarget->Flush();
 }
 
-void
-BWindow::_WillUnlockFromOutside()
+void BWindow::_WillUnlockFromOutside()
 {
 	if (fTarget != nullptr)
 		fTarget->Flush();
 }
 
-void
-BWindow::_SetFocus(BView* view)
+void BWindow::_SetFocus(BView* view)
 {
 	fFocus = view;
 }
 
-void
-BWindow::_HandleMouse(BMessage* message)
+void BWindow::_HandleMouse(BMessage* message)
 {
 	BPoint where;
 	if (message->FindPoint("where", &where) != B_OK)
@@ -668,8 +583,8 @@ BWindow::_HandleMouse(BMessage* message)
 		if (under != fLastMouseView && fLastMouseView != nullptr) {
 			BView* left = fLastMouseView;
 			fLastMouseView = nullptr;
-			left->MouseMoved(left->ConvertFromScreen(ConvertToScreen(where)), B_EXITED_VIEW,
-			                 nullptr);
+			left->MouseMoved(
+				left->ConvertFromScreen(ConvertToScreen(where)), B_EXITED_VIEW, nullptr);
 		}
 		if (under != nullptr) {
 			const uint32 transit = under == fLastMouseView ? B_INSIDE_VIEW : B_ENTERED_VIEW;
@@ -681,8 +596,7 @@ BWindow::_HandleMouse(BMessage* message)
 	}
 }
 
-void
-BWindow::_HandleKey(BMessage* message)
+void BWindow::_HandleKey(BMessage* message)
 {
 	const char* bytes = nullptr;
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
@@ -700,8 +614,7 @@ BWindow::_HandleKey(BMessage* message)
 		fFocus->KeyUp(bytes, length);
 }
 
-void
-BWindow::_ViewDetached(BView* view)
+void BWindow::_ViewDetached(BView* view)
 {
 	if (fFocus == view)
 		fFocus = nullptr;

@@ -16,17 +16,15 @@ struct Rgb {
 	bool operator==(const Rgb& other) const = default;
 };
 
-inline std::ostream&
-operator<<(std::ostream& out, const Rgb& color)
+inline std::ostream& operator<<(std::ostream& out, const Rgb& color)
 {
 	return out << "(" << int(color.red) << ", " << int(color.green) << ", " << int(color.blue)
-	           << ")";
+			   << ")";
 }
 
 // The colour of a pixel of a B_RGB32 or B_RGBA32 bitmap, read from its bytes (blue, green, red,
 // alpha in memory).
-inline Rgb
-PixelAt(const BBitmap& bitmap, int32 x, int32 y)
+inline Rgb PixelAt(const BBitmap& bitmap, int32 x, int32 y)
 {
 	const uint8* row = static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow();
 	return Rgb{row[x * 4 + 2], row[x * 4 + 1], row[x * 4]};
@@ -38,8 +36,7 @@ constexpr Rgb kBlack = {0, 0, 0};
 class BitmapCanvas : public ::testing::Test {
 protected:
 	// A 20 x 20 white bitmap; the view covers it and draws black on white.
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fBitmap = std::make_unique<BBitmap>(BRect(0, 0, 19, 19), B_RGB32, true);
 		ASSERT_TRUE(fBitmap->Lock());
@@ -48,30 +45,23 @@ protected:
 		Clear(kWhite);
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		if (fBitmap != nullptr && fBitmap->IsLocked())
 			fBitmap->Unlock();
 	}
 
-	void
-	Clear(Rgb color)
+	void Clear(Rgb color)
 	{
 		fView->SetHighColor(color.red, color.green, color.blue);
 		fView->FillRect(fBitmap->Bounds());
 		fView->SetHighColor(0, 0, 0);
 	}
 
-	Rgb
-	At(int32 x, int32 y) const
-	{
-		return PixelAt(*fBitmap, x, y);
-	}
+	Rgb At(int32 x, int32 y) const { return PixelAt(*fBitmap, x, y); }
 
 	// How many pixels of the bitmap have `color`.
-	int32
-	Count(Rgb color) const
+	int32 Count(Rgb color) const
 	{
 		int32 count = 0;
 		for (int32 y = 0; y < 20; y++) {

@@ -8,8 +8,9 @@ namespace {
 // Counts its own destruction, so tests can see who deletes views.
 class CountedView : public BView {
 public:
-	CountedView(BRect frame, int* deaths)
-	    : BView(frame, "counted", B_FOLLOW_NONE, 0), fDeaths(deaths)
+	CountedView(BRect frame, int* deaths) :
+		BView(frame, "counted", B_FOLLOW_NONE, 0),
+		fDeaths(deaths)
 	{
 	}
 

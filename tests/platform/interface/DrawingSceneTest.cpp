@@ -21,13 +21,13 @@ constexpr BRect kFrame(40, 40, 279, 189);
 // bitmap, each at a place the test knows.
 class SceneView : public BView {
 public:
-	SceneView() : BView(kFrame.OffsetToCopy(0, 0), "scene", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+	SceneView() :
+		BView(kFrame.OffsetToCopy(0, 0), "scene", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 	{
 		SetViewColor(255, 255, 255);
 	}
 
-	void
-	Draw(BRect) override
+	void Draw(BRect) override
 	{
 		SetHighColor(0, 0, 0);
 		StrokeRect(BRect(4, 4, 235, 145));
@@ -81,8 +81,7 @@ public:
 
 class DrawingSceneTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fWindow = new BWindow(kFrame, "scene", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 		fWindow->AddChild(new SceneView);
@@ -92,18 +91,13 @@ protected:
 		ASSERT_EQ(saffron::Desktop::ReadScreen(fScreen.get(), kFrame), B_OK);
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		if (fWindow->Lock())
 			fWindow->Quit();
 	}
 
-	Rgb
-	At(int32 x, int32 y) const
-	{
-		return PixelAt(*fScreen, x, y);
-	}
+	Rgb At(int32 x, int32 y) const { return PixelAt(*fScreen, x, y); }
 
 	BWindow* fWindow = nullptr;
 	std::unique_ptr<BBitmap> fScreen;
@@ -142,10 +136,9 @@ TEST_F(DrawingSceneTest, ScreenShowsThePrimitivesWhereTheyWereDrawn)
 
 	// The picture a reader looks at: tests/.../drawing.png in the build tree.
 	saffron::render::Surface pixels(fScreen->Bits(), fScreen->Bounds().IntegerWidth() + 1,
-	                                fScreen->Bounds().IntegerHeight() + 1, fScreen->BytesPerRow(),
-	                                B_RGB32);
+		fScreen->Bounds().IntegerHeight() + 1, fScreen->BytesPerRow(), B_RGB32);
 	const std::string path = std::string(SAFFRON_BINARY_DIR) + "/drawing.png";
-	EXPECT_EQ(saffron::render::PngFile::Write(pixels, path.c_str(),
-	                                          saffron::render::PngFile::Channels::kRgb),
-	          B_OK);
+	EXPECT_EQ(saffron::render::PngFile::Write(
+				  pixels, path.c_str(), saffron::render::PngFile::Channels::kRgb),
+		B_OK);
 }

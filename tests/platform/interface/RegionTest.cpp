@@ -5,8 +5,7 @@
 
 namespace {
 
-int64
-PixelCount(const BRegion& region)
+int64 PixelCount(const BRegion& region)
 {
 	int64 count = 0;
 	for (int32 i = 0; i < region.CountRects(); i++) {
@@ -17,15 +16,14 @@ PixelCount(const BRegion& region)
 }
 
 // True when no pixel lies in two of the region's rectangles.
-bool
-IsDisjoint(const BRegion& region)
+bool IsDisjoint(const BRegion& region)
 {
 	for (int32 i = 0; i < region.CountRects(); i++) {
 		for (int32 j = i + 1; j < region.CountRects(); j++) {
 			const clipping_rect a = region.RectAtInt(i);
 			const clipping_rect b = region.RectAtInt(j);
 			if (std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-			    std::max(a.top, b.top) <= std::min(a.bottom, b.bottom))
+				std::max(a.top, b.top) <= std::min(a.bottom, b.bottom))
 				return false;
 		}
 	}
@@ -50,9 +48,9 @@ TEST(RegionTest, FractionalEdgesRoundToTheNearestPixel)
 		clipping_rect expected;
 	};
 	const Case cases[] = {
-	    {BRect(0.4f, 0.5f, 9.49f, 9.5f), {0, 1, 9, 10}},
-	    {BRect(-0.5f, -0.6f, 2.2f, 2.7f), {0, -1, 2, 3}},
-	    {BRect(1.5f, 1.5f, 1.5f, 1.5f), {2, 2, 2, 2}},
+		{BRect(0.4f, 0.5f, 9.49f, 9.5f), {0, 1, 9, 10}},
+		{BRect(-0.5f, -0.6f, 2.2f, 2.7f), {0, -1, 2, 3}},
+		{BRect(1.5f, 1.5f, 1.5f, 1.5f), {2, 2, 2, 2}},
 	};
 	for (const Case& c : cases) {
 		BRegion region(c.rect);

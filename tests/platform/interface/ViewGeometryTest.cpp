@@ -12,15 +12,13 @@ namespace {
 // Records the frame hooks it receives.
 class FrameWatcher : public BView {
 public:
-	FrameWatcher(BRect frame, uint32 mode) : BView(frame, "watcher", mode, 0) {}
-
-	void
-	FrameMoved(BPoint where) override
+	FrameWatcher(BRect frame, uint32 mode) :
+		BView(frame, "watcher", mode, 0)
 	{
-		moves.push_back(where);
 	}
-	void
-	FrameResized(float width, float height) override
+
+	void FrameMoved(BPoint where) override { moves.push_back(where); }
+	void FrameResized(float width, float height) override
 	{
 		sizes.push_back(BPoint(width, height));
 	}
@@ -97,7 +95,11 @@ TEST(ViewGeometryTest, ConversionsWalkThroughEveryParent)
 TEST(ViewGeometryTest, DeletingAViewDeletesItsChildren)
 {
 	struct Counted : BView {
-		Counted(int* deaths) : BView(BRect(0, 0, 1, 1), "c", B_FOLLOW_NONE, 0), deaths(deaths) {}
+		Counted(int* deaths) :
+			BView(BRect(0, 0, 1, 1), "c", B_FOLLOW_NONE, 0),
+			deaths(deaths)
+		{
+		}
 		~Counted() override { (*deaths)++; }
 		int* deaths;
 	};
@@ -145,17 +147,14 @@ TEST_P(ResizingModeTest, ChildFollowsTheParentEdgesItsModeNames)
 	EXPECT_EQ(child->Frame(), BRect(10, 10, 29, 19)) << std::hex << c.mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ResizingModeTest,
-    ::testing::Values(ResizingCase{B_FOLLOW_NONE, BRect(10, 10, 29, 19)},
-                      ResizingCase{0x1234, BRect(10, 10, 69, 39)},
-                      ResizingCase{0x1212, BRect(10, 10, 29, 19)},
-                      ResizingCase{0x3232, BRect(10, 30, 29, 39)},
-                      ResizingCase{0x1010, BRect(10, 10, 29, 19)},
-                      ResizingCase{B_FOLLOW_RIGHT | B_FOLLOW_TOP, BRect(50, 10, 69, 19)},
-                      ResizingCase{B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, BRect(10, 30, 69, 39)},
-                      ResizingCase{B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, BRect(30, 20, 49, 29)},
-                      ResizingCase{B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT, BRect(10, 10, 29, 39)}));
+INSTANTIATE_TEST_SUITE_P(Modes, ResizingModeTest,
+	::testing::Values(ResizingCase{B_FOLLOW_NONE, BRect(10, 10, 29, 19)},
+		ResizingCase{0x1234, BRect(10, 10, 69, 39)}, ResizingCase{0x1212, BRect(10, 10, 29, 19)},
+		ResizingCase{0x3232, BRect(10, 30, 29, 39)}, ResizingCase{0x1010, BRect(10, 10, 29, 19)},
+		ResizingCase{B_FOLLOW_RIGHT | B_FOLLOW_TOP, BRect(50, 10, 69, 19)},
+		ResizingCase{B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, BRect(10, 30, 69, 39)},
+		ResizingCase{B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, BRect(30, 20, 49, 29)},
+		ResizingCase{B_FOLLOW_TOP_BOTTOM | B_FOLLOW_LEFT, BRect(10, 10, 29, 39)}));
 
 TEST(ResizingTest, GrandchildrenFollowRecursively)
 {

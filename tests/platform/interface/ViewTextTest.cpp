@@ -7,8 +7,7 @@ namespace {
 
 class ViewTextTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fBitmap = std::make_unique<BBitmap>(BRect(0, 0, 59, 19), B_RGB32, true);
 		ASSERT_TRUE(fBitmap->Lock());
@@ -17,22 +16,16 @@ protected:
 		Fill(kWhite);
 	}
 
-	void
-	TearDown() override
-	{
-		fBitmap->Unlock();
-	}
+	void TearDown() override { fBitmap->Unlock(); }
 
-	void
-	Fill(Rgb color)
+	void Fill(Rgb color)
 	{
 		fView->SetHighColor(color.red, color.green, color.blue);
 		fView->FillRect(fView->Bounds());
 	}
 
 	// The pixels inside `area` that are neither `background` nor `ink`: the blended edges.
-	std::vector<Rgb>
-	Pixels(BRect area) const
+	std::vector<Rgb> Pixels(BRect area) const
 	{
 		std::vector<Rgb> pixels;
 		for (int32 y = int32(area.top); y <= int32(area.bottom); y++) {
@@ -199,7 +192,7 @@ TEST_F(ViewTextTest, DanishLettersDrawTheirOwnGlyphs)
 	const std::vector<Rgb> plain = inkOf("Lordag");
 	EXPECT_NE(withSlash, plain);
 	EXPECT_FLOAT_EQ(fView->StringWidth("Lørdag"),
-	                fView->StringWidth("L") + fView->StringWidth("ø") + fView->StringWidth("rdag"));
+		fView->StringWidth("L") + fView->StringWidth("ø") + fView->StringWidth("rdag"));
 }
 
 TEST_F(ViewTextTest, TextIsClippedToTheView)

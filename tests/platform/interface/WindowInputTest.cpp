@@ -25,25 +25,18 @@ struct MouseEvent {
 // Logs the mouse and key hooks it receives, with what CurrentMessage() said at the time.
 class InputView : public BView {
 public:
-	InputView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW) {}
+	InputView(BRect frame, const char* name) :
+		BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+	}
 
-	void
-	MouseDown(BPoint where) override
-	{
-		_Log("down", where, 0);
-	}
-	void
-	MouseUp(BPoint where) override
-	{
-		_Log("up", where, 0);
-	}
-	void
-	MouseMoved(BPoint where, uint32 transit, const BMessage*) override
+	void MouseDown(BPoint where) override { _Log("down", where, 0); }
+	void MouseUp(BPoint where) override { _Log("up", where, 0); }
+	void MouseMoved(BPoint where, uint32 transit, const BMessage*) override
 	{
 		_Log("moved", where, transit);
 	}
-	void
-	KeyDown(const char* bytes, int32 numBytes) override
+	void KeyDown(const char* bytes, int32 numBytes) override
 	{
 		keys.push_back(std::string(bytes, numBytes));
 	}
@@ -52,8 +45,7 @@ public:
 	std::vector<std::string> keys;
 
 private:
-	void
-	_Log(const char* what, BPoint where, uint32 transit)
+	void _Log(const char* what, BPoint where, uint32 transit)
 	{
 		const BMessage* message = Window()->CurrentMessage();
 		int32 buttons = -1;
@@ -65,11 +57,10 @@ private:
 
 class WindowInputTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
-		fWindow = new BWindow(BRect(200, 100, 399, 249), "input", B_TITLED_WINDOW_LOOK,
-		                      B_NORMAL_WINDOW_FEEL, 0);
+		fWindow = new BWindow(
+			BRect(200, 100, 399, 249), "input", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 		fOuter = new InputView(BRect(10, 10, 109, 109), "outer");
 		fInner = new InputView(BRect(20, 30, 59, 69), "inner");
 		fOuter->AddChild(fInner);
@@ -78,8 +69,7 @@ protected:
 		saffron::Desktop::WaitIdle();
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		if (fWindow->Lock())
 			fWindow->Quit();

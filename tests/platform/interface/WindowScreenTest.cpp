@@ -20,10 +20,12 @@ constexpr Rgb kWindowGrey = {216, 216, 216};
 // Paints a blue square at (10, 10)-(14, 14) whenever it is drawn.
 class SquareView : public BView {
 public:
-	SquareView(BRect frame, uint32 flags) : BView(frame, "square", B_FOLLOW_NONE, flags) {}
+	SquareView(BRect frame, uint32 flags) :
+		BView(frame, "square", B_FOLLOW_NONE, flags)
+	{
+	}
 
-	void
-	Draw(BRect) override
+	void Draw(BRect) override
 	{
 		SetHighColor(0, 0, 255);
 		FillRect(BRect(10, 10, 14, 14));
@@ -35,30 +37,26 @@ protected:
 	static constexpr float kLeft = 50;
 	static constexpr float kTop = 60;
 
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fWindow = new BWindow(BRect(kLeft, kTop, kLeft + 99, kTop + 79), "screen",
-		                      B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+			B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		if (fWindow->Lock())
 			fWindow->Quit();
 	}
 
-	void
-	ShowAndWait()
+	void ShowAndWait()
 	{
 		fWindow->Show();
 		saffron::Desktop::WaitIdle();
 	}
 
 	// The screen pixel at (x, y) in the window's coordinates.
-	Rgb
-	ScreenAt(int32 x, int32 y)
+	Rgb ScreenAt(int32 x, int32 y)
 	{
 		saffron::Desktop::WaitIdle();
 		BBitmap pixel(BRect(0, 0, 0, 0), B_RGB32);

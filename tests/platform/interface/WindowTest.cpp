@@ -16,8 +16,7 @@
 
 namespace {
 
-void
-WaitIdle()
+void WaitIdle()
 {
 	ASSERT_EQ(saffron::LooperRoster::Default().WaitIdle(), B_OK);
 }
@@ -25,33 +24,24 @@ WaitIdle()
 // Writes what it sees into a shared log, so tests can check order and update areas.
 class LoggingView : public BView {
 public:
-	LoggingView(BRect frame, const char* name, uint32 mode, uint32 flags,
-	            std::vector<std::string>* log)
-	    : BView(frame, name, mode, flags), fLog(log)
+	LoggingView(
+		BRect frame, const char* name, uint32 mode, uint32 flags, std::vector<std::string>* log) :
+		BView(frame, name, mode, flags),
+		fLog(log)
 	{
 	}
 
 	~LoggingView() override { fLog->push_back(std::string("delete ") + Name()); }
 
-	void
-	Draw(BRect update) override
+	void Draw(BRect update) override
 	{
 		fLog->push_back(std::string("draw ") + Name());
 		lastUpdate = update;
 	}
 
-	void
-	DrawAfterChildren(BRect) override
-	{
-		fLog->push_back(std::string("after ") + Name());
-	}
-	void
-	AttachedToWindow() override
-	{
-		fLog->push_back(std::string("attached ") + Name());
-	}
-	void
-	FrameResized(float width, float height) override
+	void DrawAfterChildren(BRect) override { fLog->push_back(std::string("after ") + Name()); }
+	void AttachedToWindow() override { fLog->push_back(std::string("attached ") + Name()); }
+	void FrameResized(float width, float height) override
 	{
 		fLog->push_back(std::string("resized ") + Name());
 	}
@@ -64,15 +54,13 @@ private:
 
 class WindowTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
-		fWindow = new BWindow(BRect(100, 100, 399, 299), "test", B_TITLED_WINDOW_LOOK,
-		                      B_NORMAL_WINDOW_FEEL, 0);
+		fWindow = new BWindow(
+			BRect(100, 100, 399, 299), "test", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		if (fWindow != nullptr) {
 			if (!fWindow->IsLocked())
@@ -83,8 +71,7 @@ protected:
 
 	// Shows the window (which starts its thread and gives back the lock) and waits for the
 	// first update to be over.
-	void
-	ShowAndWait()
+	void ShowAndWait()
 	{
 		fWindow->Show();
 		WaitIdle();
@@ -139,7 +126,7 @@ TEST_F(WindowTest, ShowingDrawsEveryViewParentBeforeChild)
 {
 	auto* outer = new LoggingView(BRect(0, 0, 99, 99), "outer", B_FOLLOW_NONE, B_WILL_DRAW, &fLog);
 	auto* inner =
-	    new LoggingView(BRect(10, 10, 19, 19), "inner", B_FOLLOW_NONE, B_WILL_DRAW, &fLog);
+		new LoggingView(BRect(10, 10, 19, 19), "inner", B_FOLLOW_NONE, B_WILL_DRAW, &fLog);
 	auto* silent = new LoggingView(BRect(50, 50, 59, 59), "silent", B_FOLLOW_NONE, 0, &fLog);
 	outer->AddChild(inner);
 	outer->AddChild(silent);
@@ -147,9 +134,8 @@ TEST_F(WindowTest, ShowingDrawsEveryViewParentBeforeChild)
 	ShowAndWait();
 
 	ASSERT_TRUE(fWindow->Lock());
-	const std::vector<std::string> expected = {
-	    "attached outer", "attached inner", "attached silent", "draw outer",
-	    "draw inner",     "after inner",    "after outer"};
+	const std::vector<std::string> expected = {"attached outer", "attached inner",
+		"attached silent", "draw outer", "draw inner", "after inner", "after outer"};
 	EXPECT_EQ(fLog, expected);
 	EXPECT_EQ(inner->lastUpdate, inner->Bounds());
 	fLog.clear();
@@ -187,8 +173,8 @@ TEST_F(WindowTest, InvalidationsBeforeTheUpdateAreMergedIntoOne)
 TEST_F(WindowTest, ResizingLaysOutTheChildrenAndRedraws)
 {
 	auto* filler = new LoggingView(BRect(0, 0, 299, 199), "filler", 0x1234, B_WILL_DRAW, &fLog);
-	auto* corner = new LoggingView(BRect(280, 180, 299, 199), "corner",
-	                               B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW, &fLog);
+	auto* corner = new LoggingView(
+		BRect(280, 180, 299, 199), "corner", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW, &fLog);
 	auto* anchored = new LoggingView(BRect(0, 180, 19, 199), "anchored", 0x3232, 0, &fLog);
 	fWindow->AddChild(filler);
 	fWindow->AddChild(corner);
@@ -207,8 +193,8 @@ TEST_F(WindowTest, ResizingLaysOutTheChildrenAndRedraws)
 	fWindow->Unlock();
 	WaitIdle();
 	ASSERT_TRUE(fWindow->Lock());
-	EXPECT_EQ(fLog, (std::vector<std::string>{"draw filler", "after filler", "draw corner",
-	                                          "after corner"}));
+	EXPECT_EQ(fLog,
+		(std::vector<std::string>{"draw filler", "after filler", "draw corner", "after corner"}));
 	fWindow->Unlock();
 }
 
@@ -247,13 +233,12 @@ class SelfQuittingWindow : public BWindow {
 public:
 	static constexpr uint32 kQuitYourself = 'quit';
 
-	SelfQuittingWindow()
-	    : BWindow(BRect(0, 0, 99, 99), "self", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0)
+	SelfQuittingWindow() :
+		BWindow(BRect(0, 0, 99, 99), "self", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0)
 	{
 	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == kQuitYourself) {
 			Quit();
@@ -265,9 +250,10 @@ public:
 
 class DeathView : public BView {
 public:
-	DeathView(std::atomic<int>* deaths, std::atomic<bool>* parentAlive)
-	    : BView(BRect(0, 0, 9, 9), "death", B_FOLLOW_NONE, 0), fDeaths(deaths),
-	      fParentAlive(parentAlive)
+	DeathView(std::atomic<int>* deaths, std::atomic<bool>* parentAlive) :
+		BView(BRect(0, 0, 9, 9), "death", B_FOLLOW_NONE, 0),
+		fDeaths(deaths),
+		fParentAlive(parentAlive)
 	{
 	}
 
@@ -286,8 +272,9 @@ private:
 
 class ParentView : public BView {
 public:
-	explicit ParentView(std::atomic<bool>* alive)
-	    : BView(BRect(0, 0, 49, 49), "parent", B_FOLLOW_NONE, 0), fAlive(alive)
+	explicit ParentView(std::atomic<bool>* alive) :
+		BView(BRect(0, 0, 49, 49), "parent", B_FOLLOW_NONE, 0),
+		fAlive(alive)
 	{
 		fAlive->store(true);
 	}
@@ -305,7 +292,7 @@ TEST(WindowQuitTest, QuitFromAnotherThreadDeletesTheWindowAndItsViews)
 	std::atomic<int> deaths = 0;
 	std::atomic<bool> parentAlive = false;
 	BWindow* window =
-	    new BWindow(BRect(0, 0, 99, 99), "other", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+		new BWindow(BRect(0, 0, 99, 99), "other", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	ParentView* parent = new ParentView(&parentAlive);
 	parent->AddChild(new DeathView(&deaths, &parentAlive));
 	window->AddChild(parent);
@@ -335,7 +322,7 @@ TEST(WindowQuitTest, QuitRequestedEndsTheWindow)
 {
 	std::atomic<int> deaths = 0;
 	BWindow* window =
-	    new BWindow(BRect(0, 0, 99, 99), "close", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+		new BWindow(BRect(0, 0, 99, 99), "close", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	window->AddChild(new DeathView(&deaths, nullptr));
 	const BMessenger messenger(window);
 	window->Show();
@@ -348,7 +335,7 @@ TEST(WindowQuitTest, AWindowThatNeverRanIsDeletedByQuit)
 {
 	std::atomic<int> deaths = 0;
 	BWindow* window =
-	    new BWindow(BRect(0, 0, 99, 99), "never", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+		new BWindow(BRect(0, 0, 99, 99), "never", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	window->AddChild(new DeathView(&deaths, nullptr));
 	window->Quit();
 	EXPECT_EQ(deaths.load(), 1);
