@@ -113,8 +113,8 @@ TEST_F(WindowInputTest, ReleaseGoesToTheViewThatGotThePress)
 	ASSERT_TRUE(fWindow->Lock());
 	ASSERT_FALSE(fInner->events.empty());
 	EXPECT_EQ(fInner->events.back().what, "up");
-	// (300, 200) on the screen is (100, 100) in the window, (80, 70) in the inner view.
-	EXPECT_EQ(fInner->events.back().where, BPoint(80, 70));
+	// (300, 200) on the screen is (100, 100) in the window, (70, 60) in the inner view.
+	EXPECT_EQ(fInner->events.back().where, BPoint(70, 60));
 	for (const MouseEvent& event : fOuter->events)
 		EXPECT_NE(event.what, "up");
 	fWindow->Unlock();
