@@ -70,3 +70,19 @@ TEST(MessageFuzzReplayTest, DamagedSeedsKeepEveryProperty)
 		}
 	}
 }
+
+// Found by the fuzz target, a fault of its own checks: a variable-size item may hold no bytes.
+TEST(MessageFuzzReplayTest, EmptyRawItemReadsAsAnItemOfNoBytes)
+{
+	const std::vector<unsigned char> bytes =
+	    ReadWholeFile(SAFFRON_FUZZ_DIR "/regressions/empty-raw-item.flat");
+	BMessage message;
+	ASSERT_EQ(message.Unflatten(reinterpret_cast<const char*>(bytes.data()),
+	                            static_cast<ssize_t>(bytes.size())),
+	          B_OK);
+	const void* data;
+	ssize_t size = -1;
+	EXPECT_EQ(message.FindData("raw", B_RAW_TYPE, 2, &data, &size), B_OK);
+	EXPECT_EQ(size, 0);
+	EXPECT_EQ(UnflattenPropertyFailure(bytes.data(), bytes.size()), "");
+}

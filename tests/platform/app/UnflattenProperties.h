@@ -104,8 +104,13 @@ ItemsFailure(const BMessage& message)
 			}
 			const void* data;
 			ssize_t size;
-			if (message.FindData(name, type, index, &data, &size) != B_OK || size <= 0)
+			if (message.FindData(name, type, index, &data, &size) != B_OK || size < 0)
 				return "an item that cannot be found";
+			// Variable-size items may be empty; fixed-size ones have their field's size.
+			bool fixedSize;
+			message.GetInfo(name, &type, &fixedSize);
+			if (fixedSize && size == 0)
+				return "an empty fixed-size item";
 			if (type == B_BOOL_TYPE) {
 				bool value;
 				if (message.FindBool(name, index, &value) != B_OK)
