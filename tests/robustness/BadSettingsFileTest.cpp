@@ -324,17 +324,20 @@ TEST_P(BadSettingsFileTest, StoreFallsBackAndInspectorNamesTheByte)
 		ASSERT_EQ(reads, file.verdict == Verdict::Reads);
 	}
 
-	const ProgramRun run = RunProgram({kProgram, "settings", "dump", path}, fDirectory);
-	if (reads) {
-		EXPECT_EQ(run.status, 0);
-		EXPECT_EQ(run.err, "");
-		EXPECT_NE(run.out, "");
-	} else {
-		const size_t byte = ExpectRefusedInOneLine(run, path);
-		if (file.byte != kAnyByte)
-			EXPECT_EQ(byte, file.byte) << run.err;
-		else
-			EXPECT_LE(byte, file.bytes.size()) << run.err;
+	// A changed value that still reads is a good file, which the inspector's own tests cover.
+	if (!reads || file.verdict == Verdict::Reads) {
+		const ProgramRun run = RunProgram({kProgram, "settings", "dump", path}, fDirectory);
+		if (reads) {
+			EXPECT_EQ(run.status, 0);
+			EXPECT_EQ(run.err, "");
+			EXPECT_NE(run.out, "");
+		} else {
+			const size_t byte = ExpectRefusedInOneLine(run, path);
+			if (file.byte != kAnyByte)
+				EXPECT_EQ(byte, file.byte) << run.err;
+			else
+				EXPECT_LE(byte, file.bytes.size()) << run.err;
+		}
 	}
 
 	// What a fresh store must make of the file: the default over a file that does not read, else
