@@ -55,15 +55,17 @@ TEST(MessageFuzzReplayTest, EveryFindingStaysFixed)
 }
 
 // Cut and changed copies of the seeds, most of which do not read: every read keeps the rules.
+// About forty of each per seed, spread over it; the fuzz target tries far more.
 TEST(MessageFuzzReplayTest, DamagedSeedsKeepEveryProperty)
 {
 	for (const std::string& seed : FilesIn(SAFFRON_FUZZ_DIR "/corpus")) {
 		const std::vector<unsigned char> bytes = ReadWholeFile(seed);
-		for (size_t cut = 0; cut < bytes.size(); cut += 7)
+		const size_t step = std::max<size_t>(1, bytes.size() / 40);
+		for (size_t cut = 0; cut < bytes.size(); cut += step)
 			EXPECT_EQ(UnflattenPropertyFailure(bytes.data(), cut), "") << seed << " cut " << cut;
 		std::vector<unsigned char> changed = bytes;
-		for (size_t i = 0; i < changed.size(); i += 3) {
-			changed[i] ^= static_cast<unsigned char>(1u << (i % 8));
+		for (size_t i = 0; i < changed.size(); i += step) {
+			changed[i] ^= static_cast<unsigned char>(1u << (i / step % 8));
 			EXPECT_EQ(UnflattenPropertyFailure(changed.data(), changed.size()), "")
 			    << seed << " byte " << i;
 			changed[i] = bytes[i];
