@@ -8,6 +8,7 @@
 
 #include <DataIO.h>
 #include <Message.h>
+#include <MessageFormat.h>
 
 namespace saffron::test {
 
@@ -140,7 +141,8 @@ struct ReadOutcome {
 //  - a successful read replaces the message and flattens again into bytes that read back to the
 //    same bytes (a round trip), and every item it holds can be found;
 //  - the sized buffer, a memory stream and a stream of short reads agree, and a stream is read
-//    no further than the message the header announces, and to exactly its end on success.
+//    no further than the message the header announces, and to exactly its end on success;
+//  - a refusal names a reason and a byte inside the data.
 inline std::string
 UnflattenPropertyFailure(const uint8* data, size_t size)
 {
@@ -185,6 +187,18 @@ UnflattenPropertyFailure(const uint8* data, size_t size)
 		BMessage message(prior);
 		const status_t status = message.Unflatten(reinterpret_cast<const char*>(data));
 		record("unsized buffer", status, message, false, 0);
+	}
+
+	// A refusal names a place inside the bytes and a reason, which the inspector prints.
+	{
+		BMessage message;
+		UnflattenError error;
+		size_t used = 0;
+		const status_t status = MessageFormat::Unflatten(message, data, size, &used, &error);
+		if (status == B_BAD_DATA && (error.reason == nullptr || error.offset > size))
+			return "a refusal without a reason or with its place outside the bytes";
+		if (status == B_OK && used != announced)
+			return "a read that used other bytes than the message announces";
 	}
 
 	const ReadOutcome& first = reads.front();
