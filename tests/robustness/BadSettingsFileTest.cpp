@@ -287,8 +287,8 @@ protected:
 	{
 		EXPECT_EQ(run.status, 2);
 		EXPECT_EQ(run.out, "");
-		EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-		EXPECT_EQ(run.err.back(), '\n');
+		EXPECT_TRUE(std::count(run.err.begin(), run.err.end(), '\n') == 1 && run.err.back() == '\n')
+		    << run.err;
 		const std::string head = path + ": bad data at byte ";
 		EXPECT_EQ(run.err.rfind(head, 0), 0u) << run.err;
 		if (run.err.rfind(head, 0) != 0)
