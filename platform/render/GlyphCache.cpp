@@ -81,19 +81,69 @@ struct GlyphCache::Face {
 };
 
 struct GlyphCache::Glyph {
+	// Text drawn in copy mode keeps its pixels for this many pairs of low and high colours.
+	static constexpr size_t kTints = 4;
+
+	// The copy mode's pixels for one ramp: CoverageMask::copyPixels.
+	struct Tint {
+		uint32 low = 0;
+		uint32 high = 0;
+		uint64 lastUse = 0;
+		std::vector<uint32> pixels;
+	};
+
 	// Offset of the coverage's top-left pixel from the origin: right, and up.
 	int32 left = 0;
 	int32 top = 0;
 	int32 width = 0;
 	int32 height = 0;
+	// The width rounded up to four; the values beyond the width are 0.
+	int32 stride = 0;
 	std::vector<uint8> coverage;
+	// Where the coverage is not 0: drawing touches only these pixels.
+	std::vector<CoverageRun> runs;
+	std::vector<Tint> tints;
 	uint64 lastUse = 0;
 
 	// What the glyph counts against the byte limit.
 	size_t
 	Bytes() const
 	{
-		return coverage.size() + kGlyphOverhead;
+		size_t bytes = coverage.size() + runs.size() * sizeof(CoverageRun) + kGlyphOverhead;
+		for (const Tint& tint : tints)
+			bytes += tint.pixels.size() * sizeof(uint32) + sizeof(Tint);
+		return bytes;
+	}
+
+	CoverageMask
+	Mask() const
+	{
+		CoverageMask mask;
+		mask.values = coverage.data();
+		mask.width = width;
+		mask.height = height;
+		mask.stride = stride;
+		mask.runs = runs.data();
+		mask.runCount = int32(runs.size());
+		return mask;
+	}
+
+	void
+	FindRuns()
+	{
+		for (int32 row = 0; row < height; row++) {
+			const uint8* values = coverage.data() + size_t(row) * size_t(stride);
+			for (int32 x = 0; x < width;) {
+				if (values[x] == 0) {
+					x++;
+					continue;
+				}
+				const int32 start = x;
+				while (x < width && values[x] != 0)
+					x++;
+				runs.push_back({row, start, x - start});
+			}
+		}
 	}
 };
 
@@ -118,7 +168,7 @@ struct GlyphCache::Strike {
 
 GlyphCache::GlyphCache(size_t byteLimit)
     : fByteLimit(byteLimit), fInitStatus(B_NO_INIT), fLibrary(nullptr),
-      fConfig(nullptr), fStandard{kNoFace, kNoFace, kNoFace}, fStandardKnown{false, false, false},
+      fConfig(nullptr), fStandard{kUnknownFace, kUnknownFace, kUnknownFace},
       fBytes(0), fClock(0)
 {
 	FT_Library library;
@@ -161,13 +211,17 @@ GlyphCache::Standard(StandardFace which)
 	static const char* const kFamilies[3] = {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans Mono"};
 	static const char* const kStyles[3] = {nullptr, "Bold", nullptr};
 	int32 slot = int32(which);
+	FaceId known = fStandard[slot].load(std::memory_order_acquire);
+	if (known != kUnknownFace)
+		return known;
 	std::scoped_lock lock(fLock);
-	if (!fStandardKnown[slot]) {
+	known = fStandard[slot].load(std::memory_order_relaxed);
+	if (known == kUnknownFace) {
 		FaceId face;
-		fStandard[slot] = _FindFace(kFamilies[slot], kStyles[slot], &face) == B_OK ? face : kNoFace;
-		fStandardKnown[slot] = true;
+		known = _FindFace(kFamilies[slot], kStyles[slot], &face) == B_OK ? face : kNoFace;
+		fStandard[slot].store(known, std::memory_order_release);
 	}
-	return fStandard[slot];
+	return known;
 }
 
 std::string
@@ -256,8 +310,11 @@ GlyphCache::Edges(FaceId face, uint32 codePoint)
 
 float
 GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
-                       float size, float x, float y, const char* utf8, int32 length)
+                       float size, float x, float y, const char* utf8, int32 length,
+                       IntRect* _inked)
 {
+	if (_inked != nullptr)
+		*_inked = IntRect();
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
 	if (known == nullptr || !(size > 0))
@@ -268,7 +325,9 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 	// Made on the first glyph drawn, so that no strike stays empty.
 	Strike* strike = nullptr;
 	Blend blend(target, state);
+	const uint32* copyRamp = blend.CopyRamp();
 	int32 baseline = RoundToPixel(y);
+	IntRect inked;
 
 	float advance = 0;
 	const char* end = TextEnd(utf8, length);
@@ -280,7 +339,7 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 			continue;
 		if (strike == nullptr)
 			strike = _StrikeFor(face, size);
-		const Glyph* glyph = _Render(*strike, *known, _GlyphIndex(*known, codePoint));
+		Glyph* glyph = _Render(*strike, *known, _GlyphIndex(*known, codePoint));
 		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
 			continue;
 		int32 originX = RoundToPixel(penX);
@@ -290,18 +349,18 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 		box = box & visible;
 		if (!box.IsValid())
 			continue;
-		int32 boxLeft = originX + glyph->left;
-		int32 boxTop = baseline - glyph->top;
+		CoverageMask mask = glyph->Mask();
+		if (copyRamp != nullptr)
+			mask.copyPixels = _CopyPixels(*glyph, copyRamp);
 		for (const IntRect& part : clip.Rects()) {
-			IntRect piece = box & part;
-			if (!piece.IsValid())
-				continue;
-			const uint8* coverage = glyph->coverage.data() +
-			                        size_t(piece.top - boxTop) * glyph->width +
-			                        (piece.left - boxLeft);
-			blend.DrawCoverage(piece, coverage, glyph->width);
+			if (part.Intersects(box))
+				blend.DrawCoverage(part & visible, originX + glyph->left, baseline - glyph->top,
+				                   mask);
 		}
+		inked = inked.IsValid() ? inked | box : box;
 	}
+	if (_inked != nullptr)
+		*_inked = inked;
 	return advance;
 }
 
@@ -456,7 +515,7 @@ GlyphCache::_StrikeFor(FaceId faceId, float size)
 	return strike.get();
 }
 
-const GlyphCache::Glyph*
+GlyphCache::Glyph*
 GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 {
 	Glyph* known = nullptr;
@@ -487,14 +546,16 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 		glyph.top = slot->bitmap_top;
 		glyph.width = int32(bitmap.width);
 		glyph.height = int32(bitmap.rows);
-		glyph.coverage.resize(size_t(glyph.width) * glyph.height);
+		glyph.stride = (glyph.width + 3) & ~3;
+		glyph.coverage.resize(size_t(glyph.stride) * glyph.height);
 		int32 pitch = bitmap.pitch;
 		for (int32 row = 0; row < glyph.height; row++) {
 			const uint8* from =
 			    pitch >= 0 ? bitmap.buffer + size_t(row) * pitch
 			               : bitmap.buffer + size_t(glyph.height - 1 - row) * size_t(-pitch);
-			memcpy(glyph.coverage.data() + size_t(row) * glyph.width, from, glyph.width);
+			memcpy(glyph.coverage.data() + size_t(row) * glyph.stride, from, glyph.width);
 		}
+		glyph.FindRuns();
 	}
 	glyph.lastUse = ++fClock;
 	fBytes += glyph.Bytes();
@@ -504,6 +565,39 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 	if (fBytes > fByteLimit)
 		_Evict();
 	return &stored;
+}
+
+const uint32*
+GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
+{
+	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart.
+	const uint32 low = ramp[0];
+	const uint32 high = ramp[255];
+	for (Glyph::Tint& tint : glyph.tints) {
+		if (tint.low == low && tint.high == high) {
+			tint.lastUse = fClock;
+			return tint.pixels.data();
+		}
+	}
+	const size_t before = glyph.Bytes();
+	if (glyph.tints.size() < Glyph::kTints)
+		glyph.tints.emplace_back();
+	Glyph::Tint& tint = *std::min_element(glyph.tints.begin(), glyph.tints.end(),
+	                                      [](const Glyph::Tint& a, const Glyph::Tint& b) {
+		                                      return a.lastUse < b.lastUse;
+	                                      });
+	tint.low = low;
+	tint.high = high;
+	tint.lastUse = fClock;
+	tint.pixels.resize(glyph.coverage.size());
+	for (size_t i = 0; i < glyph.coverage.size(); i++)
+		tint.pixels[i] = glyph.coverage[i] != 0 ? ramp[glyph.coverage[i]] : 0;
+	fBytes += glyph.Bytes() - before;
+	const uint32* pixels = tint.pixels.data();
+	// The glyph was drawn last, so eviction keeps it.
+	if (fBytes > fByteLimit)
+		_Evict();
+	return pixels;
 }
 
 void
