@@ -29,6 +29,13 @@ clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b)
 		std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Whether `inner`, which is not empty, lies wholly inside `outer`.
+bool Holds(const clipping_rect& outer, const clipping_rect& inner)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+		inner.bottom <= outer.bottom;
+}
+
 int64 Area(const clipping_rect& rect)
 {
 	return int64(rect.right - rect.left + 1) * int64(rect.bottom - rect.top + 1);
@@ -149,13 +156,24 @@ void BRegion::Include(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
+	// What was drawn since the last flush grows this way, one call's rectangle at a time, and
+	// mostly by rectangles that lie inside one held already.
+	if (fRects.empty()) {
+		fRects.push_back(rect);
+		return;
+	}
+	for (const clipping_rect& own : fRects) {
+		if (Holds(own, rect))
+			return;
+	}
 	// Keep the rectangles disjoint: only the parts of `rect` not yet covered are added.
 	std::vector<clipping_rect> pieces{rect};
+	std::vector<clipping_rect> rest;
 	for (const clipping_rect& own : fRects) {
-		std::vector<clipping_rect> rest;
+		rest.clear();
 		for (const clipping_rect& piece : pieces)
 			Subtract(piece, own, rest);
-		pieces = std::move(rest);
+		pieces.swap(rest);
 		if (pieces.empty())
 			return;
 	}
