@@ -119,7 +119,7 @@ void MBubble::Show()
 	fWindow->MoveBy(fMouse.x + kPointerOffset.x, fMouse.y + kPointerOffset.y);
 
 	BRect frame = fWindow->Frame();
-	const auto bitmap =
+	auto bitmap =
 		std::make_unique<BBitmap>(frame.OffsetToCopy(0, 0), screen.ColorSpace(), true, false);
 	// The window is still hidden: this is what the bubble is about to cover. Where the frame
 	// leaves the screen the bitmap keeps its pixels as made.
@@ -129,7 +129,8 @@ void MBubble::Show()
 	else
 		fDisplayView->ClearViewBitmap();
 	fDisplayView->Invalidate();
-	// The display view keeps a copy of the picture, so the bitmap goes here.
+	// The display view keeps a copy of the picture, so the bitmap can go at once.
+	bitmap.reset();
 	fWindow->Show();
 }
 
