@@ -11,6 +11,17 @@
 
 using saffron::MessageField;
 
+namespace {
+
+// A string item holds its terminating zero, so that it flattens into a readable message.
+bool
+IsTerminatedString(const void* data, ssize_t size)
+{
+	return size > 0 && static_cast<const char*>(data)[size - 1] == '\0';
+}
+
+} // namespace
+
 BMessage::BMessage()
 	:
 	what(0)
@@ -204,6 +215,8 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 		status_t status = message.Unflatten(static_cast<const char*>(data), numBytes);
 		return status == B_OK ? AddMessage(name, &message) : status;
 	}
+	if (type == B_STRING_TYPE && !IsTerminatedString(data, numBytes))
+		return B_BAD_VALUE;
 	MessageField* field = _FindField(name);
 	if (field != nullptr && field->type != type)
 		return B_BAD_TYPE;
@@ -270,6 +283,8 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index, const void*
 		return status;
 	MessageField* field = const_cast<MessageField*>(found);
 	const size_t size = static_cast<size_t>(numBytes);
+	if (field->type == B_STRING_TYPE && !IsTerminatedString(data, numBytes))
+		return B_BAD_VALUE;
 	if (field->type == B_MESSAGE_TYPE) {
 		BMessage message;
 		status = message.Unflatten(static_cast<const char*>(data), numBytes);

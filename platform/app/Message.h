@@ -41,15 +41,21 @@ public:
 	status_t RemoveData(const char* name, int32 index = 0);
 	status_t MakeEmpty();
 
-	// The flattened layout; see the settings file format page. Flatten into a stream writes the
-	// whole message with one write call. A failed Unflatten leaves the message as it was.
+	// The flattened layout; see the settings file format page (docs/settings.md). Messages
+	// nested more than 32 levels deep do not flatten (B_BAD_VALUE).
 	ssize_t FlattenedSize() const;
+	// B_BAD_VALUE when the buffer is smaller than FlattenedSize().
 	status_t Flatten(char* buffer, ssize_t size) const;
+	// Writes the whole message at the stream's position with one write call; `size` gets the
+	// bytes written. A short write gives B_IO_ERROR.
 	status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
+	// A failed Unflatten leaves the message as it was and answers B_BAD_DATA for bytes that hold
+	// no flattened message, B_NO_MEMORY, or the stream's own error.
 	// Reads a message whose header tells its size; the caller vouches that the buffer holds it.
 	status_t Unflatten(const char* flatBuffer);
 	// Reads a message from at most `size` bytes.
 	status_t Unflatten(const char* flatBuffer, ssize_t size);
+	// Reads exactly one message and leaves the stream just behind it.
 	status_t Unflatten(BDataIO* stream);
 
 	// Raw items. Adding under a name that holds another type fails with B_BAD_TYPE.

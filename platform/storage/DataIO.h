@@ -1,6 +1,7 @@
 // Byte streams: BDataIO reads and writes, BPositionIO adds a position and a size.
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include <SupportDefs.h>
@@ -14,8 +15,9 @@ public:
 	virtual ssize_t Read(void* buffer, size_t size) = 0;
 	virtual ssize_t Write(const void* buffer, size_t size) = 0;
 
-	// Reads or writes exactly `size` bytes, or fails (B_PARTIAL_READ/-WRITE style errors as
-	// B_IO_ERROR, or the stream's own error).
+	// Reads or writes exactly `size` bytes, looping over short transfers, or fails: B_IO_ERROR
+	// when the stream ends or takes nothing more, else the stream's own error. The optional
+	// count tells how many bytes moved either way.
 	status_t ReadExactly(void* buffer, size_t size, size_t* _bytesRead = nullptr);
 	status_t WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten = nullptr);
 };
@@ -36,7 +38,9 @@ public:
 	virtual off_t Seek(off_t position, uint32 seekMode) = 0;
 	virtual off_t Position() const = 0;
 
+	// B_UNSUPPORTED unless the stream can change its size.
 	virtual status_t SetSize(off_t size);
+	// By default seeks to the end and back.
 	virtual status_t GetSize(off_t* size) const;
 };
 
@@ -60,7 +64,8 @@ private:
 	off_t fPosition;
 };
 
-// A stream over a caller's fixed buffer; a const buffer is read-only.
+// A stream over a caller's fixed buffer; a const buffer is read-only. Writes stop at the
+// buffer's end; SetSize may shrink the stream and grow it back up to the buffer.
 class BMemoryIO : public BPositionIO {
 public:
 	BMemoryIO(void* data, size_t length);

@@ -1,0 +1,45 @@
+// An absolute path name, built from a path and a leaf; the file need not exist.
+#pragma once
+
+#include <String.h>
+#include <StorageDefs.h>
+
+class BPath {
+public:
+	// An uninitialised path: InitCheck() is B_NO_INIT and Path() null.
+	BPath();
+	// See SetTo.
+	BPath(const char* path, const char* leaf = nullptr, bool normalize = false);
+	BPath(const BPath& other) = default;
+	BPath& operator=(const BPath& other) = default;
+	~BPath() = default;
+
+	// `path`, made absolute against the working directory, with the relative `leaf` (may be
+	// null) appended. Normalising resolves ".", ".." and repeated slashes by the names alone.
+	// A null or empty path or an absolute leaf give B_BAD_VALUE, a result of
+	// B_PATH_NAME_LENGTH bytes or more B_NAME_TOO_LONG; the path is then uninitialised.
+	status_t SetTo(const char* path, const char* leaf = nullptr, bool normalize = false);
+	// Appends the relative `path`. On failure the path stays as it was.
+	status_t Append(const char* path, bool normalize = false);
+	void Unset();
+
+	[[nodiscard]] status_t InitCheck() const;
+	// The path, never ending in a slash except the root; null while uninitialised.
+	const char* Path() const;
+	// The last component; "" for the root, null while uninitialised.
+	const char* Leaf() const;
+	// The path without its last component: B_ENTRY_NOT_FOUND for the root, B_NO_INIT for an
+	// uninitialised path.
+	status_t GetParent(BPath* parent) const;
+
+	bool operator==(const BPath& other) const;
+	bool
+	operator!=(const BPath& other) const
+	{
+		return !(*this == other);
+	}
+
+private:
+	BString fPath;
+	status_t fStatus;
+};
