@@ -53,6 +53,8 @@ enum {
 enum {
 	B_BAD_THREAD_ID = B_OS_ERROR_BASE + 0x300,
 	B_BAD_SEM_ID = B_OS_ERROR_BASE + 0x0,
+	// The target of a message is gone: its looper has quit or was deleted.
+	B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x200,
 };
 
 enum {

@@ -1,0 +1,91 @@
+// Handlers: names, the chain of next handlers and the lock of the looper they belong to.
+#include "Handler.h"
+
+#include <cassert>
+
+#include <Looper.h>
+
+#include "LooperRoster.h"
+
+BHandler::BHandler(const char* name)
+    : fToken(saffron::LooperRoster::Default().AddHandler(this)), fLooper(nullptr),
+      fNextHandler(nullptr)
+{
+	SetName(name);
+}
+
+BHandler::~BHandler()
+{
+	BLooper* looper = fLooper.load();
+	if (looper != nullptr && looper != this)
+		looper->RemoveHandler(this);
+	saffron::LooperRoster::Default().RemoveHandler(fToken);
+}
+
+const char*
+BHandler::Name() const
+{
+	return fName ? fName->c_str() : nullptr;
+}
+
+void
+BHandler::SetName(const char* name)
+{
+	if (name != nullptr)
+		fName = name;
+	else
+		fName.reset();
+}
+
+void
+BHandler::MessageReceived(BMessage* message)
+{
+	if (fNextHandler != nullptr)
+		fNextHandler->MessageReceived(message);
+}
+
+void
+BHandler::SetNextHandler(BHandler* handler)
+{
+	BLooper* looper = fLooper.load();
+	assert(looper != nullptr && "BHandler::SetNextHandler on a handler without a looper");
+	assert((looper == nullptr || looper->IsLocked()) &&
+	       "BHandler::SetNextHandler needs the looper's lock");
+	assert(handler != this && "BHandler::SetNextHandler to the handler itself");
+	assert((handler == nullptr || handler->Looper() == looper) &&
+	       "BHandler::SetNextHandler to a handler of another looper");
+	if (looper == nullptr || handler == this || (handler != nullptr && handler->Looper() != looper))
+		return;
+	fNextHandler = handler;
+}
+
+bool
+BHandler::LockLooper()
+{
+	return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t
+BHandler::LockLooperWithTimeout(bigtime_t timeout)
+{
+	BLooper* looper = fLooper.load();
+	if (looper == nullptr)
+		return B_BAD_VALUE;
+	const status_t status = looper->LockWithTimeout(timeout);
+	if (status != B_OK)
+		return status;
+	if (fLooper.load() != looper) {
+		looper->Unlock();
+		return B_MISMATCHED_VALUES;
+	}
+	return B_OK;
+}
+
+void
+BHandler::UnlockLooper()
+{
+	BLooper* looper = fLooper.load();
+	assert(looper != nullptr && "BHandler::UnlockLooper on a handler without a looper");
+	if (looper != nullptr)
+		looper->Unlock();
+}

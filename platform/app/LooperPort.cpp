@@ -1,0 +1,233 @@
+// A looper's lock and queue, which messengers and waiting lockers may hold past the looper's life.
+#include "LooperPort.h"
+
+#include <cassert>
+
+#include "LooperRoster.h"
+#include "WaitFor.h"
+
+namespace saffron {
+
+LooperPort::LooperPort()
+    : fClosed(false), fThread(-1), fLoopWaiting(false), fRunning(false), fStopRequested(false),
+      fOwner(-1), fLockCount(0), fLockRequests(0)
+{
+}
+
+LooperPort::~LooperPort() = default;
+
+status_t
+LooperPort::Lock(bigtime_t timeout)
+{
+	const thread_id self = find_thread(nullptr);
+	std::unique_lock guard(fLockMutex);
+	if (fOwner.load() == self) {
+		fLockCount++;
+		return B_OK;
+	}
+	if (fClosed.load())
+		return B_BAD_VALUE;
+	fLockRequests++;
+	const bool free = WaitFor(fLockFree, guard, timeout,
+	                          [this] { return fClosed.load() || fOwner.load() == -1; });
+	if (fClosed.load() || !free) {
+		fLockRequests--;
+		return fClosed.load() ? B_BAD_VALUE : B_TIMED_OUT;
+	}
+	fOwner.store(self);
+	fLockCount = 1;
+	return B_OK;
+}
+
+void
+LooperPort::Unlock()
+{
+	std::unique_lock guard(fLockMutex);
+	const bool owner = fOwner.load() == find_thread(nullptr);
+	assert(owner && "BLooper::Unlock by a thread that does not hold the lock");
+	if (!owner)
+		return;
+	if (--fLockCount > 0)
+		return;
+	fOwner.store(-1);
+	fLockRequests--;
+	guard.unlock();
+	fLockFree.notify_one();
+}
+
+bool
+LooperPort::IsLockedByCaller() const
+{
+	return fOwner.load() == find_thread(nullptr);
+}
+
+thread_id
+LooperPort::LockingThread() const
+{
+	return fOwner.load();
+}
+
+int32
+LooperPort::CountLocks() const
+{
+	std::scoped_lock guard(fLockMutex);
+	return fLockCount;
+}
+
+int32
+LooperPort::CountLockRequests() const
+{
+	std::scoped_lock guard(fLockMutex);
+	return fLockRequests;
+}
+
+status_t
+LooperPort::Post(Entry entry)
+{
+	std::unique_lock guard(fQueueMutex);
+	if (fClosed.load())
+		return B_BAD_PORT_ID;
+	_Append(std::move(entry), false, guard);
+	return B_OK;
+}
+
+status_t
+LooperPort::PostFirst(Entry entry)
+{
+	std::unique_lock guard(fQueueMutex);
+	if (fClosed.load())
+		return B_BAD_PORT_ID;
+	_Append(std::move(entry), true, guard);
+	return B_OK;
+}
+
+int32
+LooperPort::CountMessages() const
+{
+	std::scoped_lock guard(fQueueMutex);
+	return static_cast<int32>(fQueue.size());
+}
+
+bool
+LooperPort::Next(Entry* entry)
+{
+	std::unique_lock guard(fQueueMutex);
+	fLoopWaiting = true;
+	fArrived.wait(guard, [this] { return fStopRequested || fClosed.load() || !fQueue.empty(); });
+	fLoopWaiting = false;
+	if (fStopRequested || fClosed.load())
+		return false;
+	*entry = std::move(fQueue.front());
+	fQueue.pop_front();
+	return true;
+}
+
+void
+LooperPort::Done()
+{
+	LooperRoster::Default().EndWork();
+}
+
+void
+LooperPort::PutBack(Entry entry)
+{
+	std::unique_lock guard(fQueueMutex);
+	if (fClosed.load() || !fRunning) {
+		guard.unlock();
+		Done();
+		return;
+	}
+	// The entry's unit of pending work passes back to the queue.
+	fQueue.push_front(std::move(entry));
+}
+
+void
+LooperPort::Start(thread_id thread)
+{
+	std::scoped_lock guard(fQueueMutex);
+	fThread.store(thread);
+	if (fClosed.load() || fRunning)
+		return;
+	fRunning = true;
+	LooperRoster::Default().BeginWork(static_cast<int64>(fQueue.size()));
+}
+
+void
+LooperPort::RequestStop()
+{
+	{
+		std::scoped_lock guard(fQueueMutex);
+		fStopRequested = true;
+	}
+	fArrived.notify_all();
+}
+
+bool
+LooperPort::IsStopRequested() const
+{
+	std::scoped_lock guard(fQueueMutex);
+	return fStopRequested;
+}
+
+void
+LooperPort::Stopped()
+{
+	int64 uncounted = 0;
+	{
+		std::scoped_lock guard(fQueueMutex);
+		if (fRunning)
+			uncounted = static_cast<int64>(fQueue.size());
+		fRunning = false;
+	}
+	if (uncounted > 0)
+		LooperRoster::Default().EndWork(uncounted);
+}
+
+void
+LooperPort::Close()
+{
+	std::deque<Entry> dropped;
+	int64 uncounted = 0;
+	{
+		std::scoped_lock guard(fQueueMutex);
+		if (fClosed.load())
+			return;
+		fClosed.store(true);
+		dropped.swap(fQueue);
+		if (fRunning)
+			uncounted = static_cast<int64>(dropped.size());
+		fRunning = false;
+	}
+	fArrived.notify_all();
+	{
+		// Taken so that a thread between testing and waiting cannot miss the wake-up.
+		std::scoped_lock guard(fLockMutex);
+	}
+	fLockFree.notify_all();
+	if (uncounted > 0)
+		LooperRoster::Default().EndWork(uncounted);
+}
+
+bool
+LooperPort::IsRunning() const
+{
+	std::scoped_lock guard(fQueueMutex);
+	return fRunning;
+}
+
+void
+LooperPort::_Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard)
+{
+	if (first)
+		fQueue.push_front(std::move(entry));
+	else
+		fQueue.push_back(std::move(entry));
+	if (fRunning)
+		LooperRoster::Default().BeginWork();
+	const bool wake = fLoopWaiting;
+	guard.unlock();
+	if (wake)
+		fArrived.notify_one();
+}
+
+} // namespace saffron

@@ -1,0 +1,214 @@
+// The roster of live loopers and handlers, and the count of pending work behind WaitIdle().
+#include "LooperRoster.h"
+
+#include <cassert>
+#include <unordered_set>
+
+#include <Looper.h>
+
+#include "LooperPort.h"
+#include "WaitFor.h"
+
+namespace saffron {
+
+LooperRoster&
+LooperRoster::Default()
+{
+	static LooperRoster* sRoster = new LooperRoster;
+	return *sRoster;
+}
+
+LooperRoster::LooperRoster()
+    : fNextLooperId(1), fNextHandlerToken(kPreferredHandlerToken + 1), fPendingWork(0)
+{
+}
+
+int64
+LooperRoster::AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port)
+{
+	std::scoped_lock guard(fMutex);
+	const int64 id = fNextLooperId++;
+	fLoopers.emplace(id, LooperEntry{looper, std::move(port)});
+	fLooperIds[looper] = id;
+	return id;
+}
+
+void
+LooperRoster::RemoveLooper(int64 id)
+{
+	std::shared_ptr<LooperPort> port;
+	{
+		std::scoped_lock guard(fMutex);
+		auto found = fLoopers.find(id);
+		if (found == fLoopers.end())
+			return;
+		port = std::move(found->second.port);
+		fLooperIds.erase(found->second.looper);
+		fLoopers.erase(found);
+	}
+	fLooperRemoved.notify_all();
+}
+
+const LooperRoster::LooperEntry*
+LooperRoster::_Find(const BLooper* looper) const
+{
+	auto id = fLooperIds.find(looper);
+	if (id == fLooperIds.end())
+		return nullptr;
+	return &fLoopers.at(id->second);
+}
+
+std::shared_ptr<LooperPort>
+LooperRoster::PortFor(int64 id) const
+{
+	std::shared_lock guard(fMutex);
+	auto found = fLoopers.find(id);
+	if (found == fLoopers.end() || found->second.port->IsClosed())
+		return nullptr;
+	return found->second.port;
+}
+
+std::shared_ptr<LooperPort>
+LooperRoster::PortFor(const BLooper* looper) const
+{
+	std::shared_lock guard(fMutex);
+	const LooperEntry* entry = _Find(looper);
+	return entry != nullptr ? entry->port : nullptr;
+}
+
+int64
+LooperRoster::IdOf(const BLooper* looper) const
+{
+	std::shared_lock guard(fMutex);
+	const LooperEntry* entry = _Find(looper);
+	return entry != nullptr && !entry->port->IsClosed() ? fLooperIds.at(looper) : 0;
+}
+
+BLooper*
+LooperRoster::LooperFor(int64 id) const
+{
+	std::shared_lock guard(fMutex);
+	auto found = fLoopers.find(id);
+	if (found == fLoopers.end() || found->second.port->IsClosed())
+		return nullptr;
+	return found->second.looper;
+}
+
+BLooper*
+LooperRoster::LooperForThread(thread_id thread) const
+{
+	if (thread < 0)
+		return nullptr;
+	std::shared_lock guard(fMutex);
+	for (const auto& [id, entry] : fLoopers) {
+		if (entry.port->Thread() == thread && !entry.port->IsClosed())
+			return entry.looper;
+	}
+	return nullptr;
+}
+
+int32
+LooperRoster::CountLoopers() const
+{
+	std::shared_lock guard(fMutex);
+	return static_cast<int32>(fLoopers.size());
+}
+
+void
+LooperRoster::QuitAll(const BLooper* except)
+{
+	// A looper whose Quit() declines is tried once, not for ever.
+	std::unordered_set<int64> tried;
+	for (;;) {
+		int64 id = 0;
+		BLooper* looper = nullptr;
+		std::shared_ptr<LooperPort> port;
+		{
+			std::shared_lock guard(fMutex);
+			for (const auto& [candidate, entry] : fLoopers) {
+				if (entry.looper != except && !entry.port->IsClosed() &&
+				    tried.count(candidate) == 0) {
+					id = candidate;
+					looper = entry.looper;
+					port = entry.port;
+					break;
+				}
+			}
+		}
+		if (looper == nullptr)
+			break;
+		tried.insert(id);
+		// Holding the lock of an open port, the looper cannot be deleted under us: every
+		// deletion closes the port with the lock held first.
+		if (port->Lock(B_INFINITE_TIMEOUT) != B_OK)
+			continue;
+		looper->Quit();
+	}
+
+	std::shared_lock guard(fMutex);
+	fLooperRemoved.wait(guard, [this, except] {
+		for (const auto& [id, entry] : fLoopers) {
+			if (entry.looper != except && entry.port->IsClosed())
+				return false;
+		}
+		return true;
+	});
+}
+
+int32
+LooperRoster::AddHandler(BHandler* handler)
+{
+	std::scoped_lock guard(fMutex);
+	const int32 token = fNextHandlerToken++;
+	fHandlers.emplace(token, handler);
+	return token;
+}
+
+void
+LooperRoster::RemoveHandler(int32 token)
+{
+	std::scoped_lock guard(fMutex);
+	fHandlers.erase(token);
+}
+
+BHandler*
+LooperRoster::HandlerFor(int32 token) const
+{
+	std::shared_lock guard(fMutex);
+	auto found = fHandlers.find(token);
+	return found != fHandlers.end() ? found->second : nullptr;
+}
+
+status_t
+LooperRoster::WaitIdle(bigtime_t timeout)
+{
+	const std::shared_ptr<LooperPort> own = PortFor(LooperForThread(find_thread(nullptr)));
+	const bool dispatching = own != nullptr && own->IsRunning();
+	assert(!dispatching && "LooperRoster::WaitIdle from a running looper's own thread");
+	if (dispatching)
+		return B_WOULD_BLOCK;
+
+	std::unique_lock guard(fIdleMutex);
+	const bool idle = WaitFor(fIdle, guard, timeout, [this] { return fPendingWork.load() == 0; });
+	return idle ? B_OK : B_TIMED_OUT;
+}
+
+void
+LooperRoster::BeginWork(int64 count)
+{
+	fPendingWork.fetch_add(count);
+}
+
+void
+LooperRoster::EndWork(int64 count)
+{
+	const int64 before = fPendingWork.fetch_sub(count);
+	assert(before >= count && "LooperRoster::EndWork without matching BeginWork");
+	if (before == count) {
+		// Taken so that a waiter between testing and waiting cannot miss the wake-up.
+		std::scoped_lock guard(fIdleMutex);
+		fIdle.notify_all();
+	}
+}
+
+} // namespace saffron
