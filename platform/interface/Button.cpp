@@ -21,9 +21,10 @@ constexpr float kLabelVerticalPadding = 4;
 } // namespace
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
-                 uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags), fWantsDefault(false),
-      fTracking(false)
+	uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, label, message, resizingMode, flags),
+	fWantsDefault(false),
+	fTracking(false)
 {
 	SetFont(be_plain_font);
 	SetViewColor(kPanelColor);
@@ -32,8 +33,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 
 BButton::~BButton() = default;
 
-void
-BButton::Draw(BRect updateRect)
+void BButton::Draw(BRect updateRect)
 {
 	Look look = Look::kNormal;
 	if (!IsEnabled())
@@ -43,8 +43,7 @@ BButton::Draw(BRect updateRect)
 	_DrawFrame(Bounds(), look, IsDefault());
 }
 
-void
-BButton::MouseDown(BPoint where)
+void BButton::MouseDown(BPoint where)
 {
 	if (!IsEnabled())
 		return;
@@ -52,16 +51,14 @@ BButton::MouseDown(BPoint where)
 	SetValue(B_CONTROL_ON);
 }
 
-void
-BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (!fTracking)
 		return;
 	SetValue(Bounds().Contains(where) ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-void
-BButton::MouseUp(BPoint where)
+void BButton::MouseUp(BPoint where)
 {
 	if (!fTracking)
 		return;
@@ -71,8 +68,7 @@ BButton::MouseUp(BPoint where)
 		Invoke();
 }
 
-void
-BButton::KeyDown(const char* bytes, int32 numBytes)
+void BButton::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes == 1 && (bytes[0] == B_ENTER || bytes[0] == B_SPACE)) {
 		if (IsEnabled())
@@ -82,16 +78,14 @@ BButton::KeyDown(const char* bytes, int32 numBytes)
 	BControl::KeyDown(bytes, numBytes);
 }
 
-void
-BButton::AttachedToWindow()
+void BButton::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
 	if (fWantsDefault)
 		MakeDefault(true);
 }
 
-void
-BButton::DetachedFromWindow()
+void BButton::DetachedFromWindow()
 {
 	fTracking = false;
 	BWindow* window = Window();
@@ -101,8 +95,7 @@ BButton::DetachedFromWindow()
 	BControl::DetachedFromWindow();
 }
 
-void
-BButton::GetPreferredSize(float* width, float* height)
+void BButton::GetPreferredSize(float* width, float* height)
 {
 	font_height fontHeight;
 	GetFontHeight(&fontHeight);
@@ -110,12 +103,11 @@ BButton::GetPreferredSize(float* width, float* height)
 		*width = std::ceil(StringWidth(Label()) + 2 * kLabelHorizontalPadding);
 	if (height != nullptr) {
 		*height = std::ceil(fontHeight.ascent + fontHeight.descent + fontHeight.leading) +
-		          2 * kLabelVerticalPadding;
+			2 * kLabelVerticalPadding;
 	}
 }
 
-void
-BButton::ResizeToPreferred()
+void BButton::ResizeToPreferred()
 {
 	float width = 0;
 	float height = 0;
@@ -123,8 +115,7 @@ BButton::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
-void
-BButton::MakeDefault(bool isDefault)
+void BButton::MakeDefault(bool isDefault)
 {
 	fWantsDefault = isDefault;
 	BWindow* window = Window();
@@ -147,8 +138,7 @@ BButton::MakeDefault(bool isDefault)
 	Invalidate();
 }
 
-bool
-BButton::IsDefault() const
+bool BButton::IsDefault() const
 {
 	const BWindow* window = Window();
 	if (window == nullptr)
@@ -156,8 +146,7 @@ BButton::IsDefault() const
 	return window->DefaultButton() == this;
 }
 
-void
-BButton::_DrawFrame(BRect frame, Look look, bool isDefault)
+void BButton::_DrawFrame(BRect frame, Look look, bool isDefault)
 {
 	SetDrawingMode(B_OP_COPY);
 	const rgb_color frameColor = look == Look::kDisabled ? kDisabledFrameColor : kFrameColor;
@@ -189,7 +178,7 @@ BButton::_DrawFrame(BRect frame, Look look, bool isDefault)
 	const rgb_color innerLight = pressed ? kBevelSoftShadowColor : kBevelSoftLightColor;
 	const rgb_color innerShadow = pressed ? kBevelSoftLightColor : kBevelSoftShadowColor;
 	for (const auto& [light, shadow] :
-	     {std::pair{outerLight, outerShadow}, std::pair{innerLight, innerShadow}}) {
+		{std::pair{outerLight, outerShadow}, std::pair{innerLight, innerShadow}}) {
 		SetHighColor(light);
 		StrokeLine(BPoint(frame.left, frame.bottom - 1), BPoint(frame.left, frame.top));
 		StrokeLine(BPoint(frame.right - 1, frame.top));
@@ -203,8 +192,7 @@ BButton::_DrawFrame(BRect frame, Look look, bool isDefault)
 	_DrawLabel(frame, look);
 }
 
-void
-BButton::_DrawLabel(BRect face, Look look)
+void BButton::_DrawLabel(BRect face, Look look)
 {
 	const char* label = Label();
 	if (label[0] == '\0')
@@ -213,9 +201,8 @@ BButton::_DrawLabel(BRect face, Look look)
 	GetFontHeight(&fontHeight);
 	const float width = StringWidth(label);
 	// Centred on the face: pixel i covers [i, i + 1), so the face spans left .. right + 1.
-	const BPoint pen(
-	    (face.left + face.right + 1 - width) / 2,
-	    std::floor((face.top + face.bottom + 1 + fontHeight.ascent - fontHeight.descent) / 2));
+	const BPoint pen((face.left + face.right + 1 - width) / 2,
+		std::floor((face.top + face.bottom + 1 + fontHeight.ascent - fontHeight.descent) / 2));
 	SetLowColor(look == Look::kPressed ? kButtonPressedFaceColor : kButtonFaceColor);
 	SetHighColor(look == Look::kDisabled ? kDisabledTextColor : kTextColor);
 	DrawString(label, pen);

@@ -7,16 +7,18 @@
 #include "ControlPrivate.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
-                   uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags), BInvoker(message, nullptr, nullptr), fLabel(label),
-      fValue(B_CONTROL_OFF), fEnabled(true)
+	uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	BInvoker(message, nullptr, nullptr),
+	fLabel(label),
+	fValue(B_CONTROL_OFF),
+	fEnabled(true)
 {
 }
 
 BControl::~BControl() = default;
 
-void
-BControl::AttachedToWindow()
+void BControl::AttachedToWindow()
 {
 	// As on the original platform, a control takes on the colour of the view it stands in.
 	if (Parent() != nullptr) {
@@ -28,14 +30,12 @@ BControl::AttachedToWindow()
 	BView::AttachedToWindow();
 }
 
-void
-BControl::MessageReceived(BMessage* message)
+void BControl::MessageReceived(BMessage* message)
 {
 	BView::MessageReceived(message);
 }
 
-void
-BControl::MakeFocus(bool focus)
+void BControl::MakeFocus(bool focus)
 {
 	if (focus == IsFocus())
 		return;
@@ -43,20 +43,17 @@ BControl::MakeFocus(bool focus)
 	Invalidate();
 }
 
-void
-BControl::KeyDown(const char* bytes, int32 numBytes)
+void BControl::KeyDown(const char* bytes, int32 numBytes)
 {
 	BView::KeyDown(bytes, numBytes);
 }
 
-void
-BControl::MouseDown(BPoint where)
+void BControl::MouseDown(BPoint where)
 {
 	BView::MouseDown(where);
 }
 
-void
-BControl::SetLabel(const char* label)
+void BControl::SetLabel(const char* label)
 {
 	if (fLabel == label)
 		return;
@@ -64,14 +61,12 @@ BControl::SetLabel(const char* label)
 	Invalidate();
 }
 
-const char*
-BControl::Label() const
+const char* BControl::Label() const
 {
 	return fLabel.String();
 }
 
-void
-BControl::SetValue(int32 value)
+void BControl::SetValue(int32 value)
 {
 	if (value == fValue)
 		return;
@@ -79,14 +74,12 @@ BControl::SetValue(int32 value)
 	Invalidate();
 }
 
-int32
-BControl::Value() const
+int32 BControl::Value() const
 {
 	return fValue;
 }
 
-void
-BControl::SetEnabled(bool enabled)
+void BControl::SetEnabled(bool enabled)
 {
 	if (enabled == fEnabled)
 		return;
@@ -94,14 +87,12 @@ BControl::SetEnabled(bool enabled)
 	Invalidate();
 }
 
-bool
-BControl::IsEnabled() const
+bool BControl::IsEnabled() const
 {
 	return fEnabled;
 }
 
-status_t
-BControl::Invoke(BMessage* message)
+status_t BControl::Invoke(BMessage* message)
 {
 	const BMessage* model = message != nullptr ? message : Message();
 	if (model == nullptr)

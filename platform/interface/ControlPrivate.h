@@ -28,8 +28,7 @@ inline constexpr rgb_color kListSelectedColor = {194, 194, 194, 255};
 inline constexpr float kListItemPadding = 2;
 
 // The height of `font`, or of the owner's font without one; false with neither.
-inline bool
-ItemFontHeight(const BView* owner, const BFont* font, font_height* height)
+inline bool ItemFontHeight(const BView* owner, const BFont* font, font_height* height)
 {
 	if (font != nullptr)
 		font->GetHeight(height);
@@ -42,8 +41,7 @@ ItemFontHeight(const BView* owner, const BFont* font, font_height* height)
 
 // Marks the copy of a model message that an invoker sends with the time and its sender, in place
 // of any such fields the model carried already.
-inline void
-AddInvocationFields(BMessage* message, const void* source)
+inline void AddInvocationFields(BMessage* message, const void* source)
 {
 	message->RemoveName("when");
 	message->RemoveName("source");

@@ -10,9 +10,10 @@
 
 using namespace saffron;
 
-BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode,
-                     uint32 flags)
-    : BView(frame, name, resizingMode, flags), fListType(type)
+BListView::BListView(
+	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	fListType(type)
 {
 	SetViewColor(kListBackgroundColor);
 	SetLowColor(kListBackgroundColor);
@@ -20,8 +21,7 @@ BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 
 
 BListView::~BListView() = default;
 
-void
-BListView::AttachedToWindow()
+void BListView::AttachedToWindow()
 {
 	if (!Messenger().IsValid())
 		SetTarget(Window());
@@ -30,8 +30,7 @@ BListView::AttachedToWindow()
 	BView::AttachedToWindow();
 }
 
-void
-BListView::Draw(BRect updateRect)
+void BListView::Draw(BRect updateRect)
 {
 	BRect frame = Bounds();
 	frame.bottom = frame.top - 1;
@@ -49,8 +48,7 @@ BListView::Draw(BRect updateRect)
 	}
 }
 
-void
-BListView::MouseDown(BPoint where)
+void BListView::MouseDown(BPoint where)
 {
 	const int32 index = IndexOf(where);
 	if (index < 0 || !fItems[index]->IsEnabled())
@@ -69,15 +67,14 @@ BListView::MouseDown(BPoint where)
 		return;
 	}
 	const bool extend =
-	    fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+		fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
 	if (extend && IsItemSelected(index))
 		Deselect(index);
 	else
 		Select(index, extend);
 }
 
-void
-BListView::KeyDown(const char* bytes, int32 numBytes)
+void BListView::KeyDown(const char* bytes, int32 numBytes)
 {
 	const int32 count = CountItems();
 	const int32 current = CurrentSelection();
@@ -100,22 +97,19 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 	BView::KeyDown(bytes, numBytes);
 }
 
-void
-BListView::FrameResized(float newWidth, float newHeight)
+void BListView::FrameResized(float newWidth, float newHeight)
 {
 	for (BListItem* item : fItems)
 		_UpdateItem(item);
 	Invalidate();
 }
 
-bool
-BListView::AddItem(BListItem* item)
+bool BListView::AddItem(BListItem* item)
 {
 	return AddItem(item, CountItems());
 }
 
-bool
-BListView::AddItem(BListItem* item, int32 index)
+bool BListView::AddItem(BListItem* item, int32 index)
 {
 	if (item == nullptr || index < 0 || index > CountItems() || IndexOf(item) >= 0)
 		return false;
@@ -130,15 +124,13 @@ BListView::AddItem(BListItem* item, int32 index)
 	return true;
 }
 
-bool
-BListView::RemoveItem(BListItem* item)
+bool BListView::RemoveItem(BListItem* item)
 {
 	const int32 index = IndexOf(item);
 	return index >= 0 && RemoveItem(index) != nullptr;
 }
 
-BListItem*
-BListView::RemoveItem(int32 index)
+BListItem* BListView::RemoveItem(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return nullptr;
@@ -152,8 +144,7 @@ BListView::RemoveItem(int32 index)
 	return item;
 }
 
-void
-BListView::MakeEmpty()
+void BListView::MakeEmpty()
 {
 	if (fItems.empty())
 		return;
@@ -166,29 +157,25 @@ BListView::MakeEmpty()
 		_SelectionChanged();
 }
 
-BListItem*
-BListView::ItemAt(int32 index) const
+BListItem* BListView::ItemAt(int32 index) const
 {
 	if (index < 0 || index >= CountItems())
 		return nullptr;
 	return fItems[index];
 }
 
-int32
-BListView::CountItems() const
+int32 BListView::CountItems() const
 {
 	return static_cast<int32>(fItems.size());
 }
 
-int32
-BListView::IndexOf(const BListItem* item) const
+int32 BListView::IndexOf(const BListItem* item) const
 {
 	const auto found = std::find(fItems.begin(), fItems.end(), item);
 	return found == fItems.end() ? -1 : static_cast<int32>(found - fItems.begin());
 }
 
-int32
-BListView::IndexOf(BPoint point) const
+int32 BListView::IndexOf(BPoint point) const
 {
 	float top = Bounds().top;
 	for (int32 i = 0; i < CountItems(); i++) {
@@ -200,14 +187,12 @@ BListView::IndexOf(BPoint point) const
 	return -1;
 }
 
-bool
-BListView::IsEmpty() const
+bool BListView::IsEmpty() const
 {
 	return fItems.empty();
 }
 
-void
-BListView::Select(int32 index, bool extend)
+void BListView::Select(int32 index, bool extend)
 {
 	if (index < 0 || index >= CountItems())
 		return;
@@ -230,8 +215,7 @@ BListView::Select(int32 index, bool extend)
 		_SelectionChanged();
 }
 
-void
-BListView::Deselect(int32 index)
+void BListView::Deselect(int32 index)
 {
 	if (!IsItemSelected(index))
 		return;
@@ -240,8 +224,7 @@ BListView::Deselect(int32 index)
 	_SelectionChanged();
 }
 
-void
-BListView::DeselectAll()
+void BListView::DeselectAll()
 {
 	bool changed = false;
 	for (int32 i = 0; i < CountItems(); i++) {
@@ -255,15 +238,13 @@ BListView::DeselectAll()
 		_SelectionChanged();
 }
 
-bool
-BListView::IsItemSelected(int32 index) const
+bool BListView::IsItemSelected(int32 index) const
 {
 	const BListItem* item = ItemAt(index);
 	return item != nullptr && item->IsSelected();
 }
 
-int32
-BListView::CurrentSelection(int32 index) const
+int32 BListView::CurrentSelection(int32 index) const
 {
 	for (int32 i = std::max(index, int32(0)); i < CountItems(); i++) {
 		if (fItems[i]->IsSelected())
@@ -272,8 +253,7 @@ BListView::CurrentSelection(int32 index) const
 	return -1;
 }
 
-BRect
-BListView::ItemFrame(int32 index) const
+BRect BListView::ItemFrame(int32 index) const
 {
 	if (index < 0 || index >= CountItems())
 		return BRect();
@@ -284,40 +264,34 @@ BListView::ItemFrame(int32 index) const
 	return frame;
 }
 
-void
-BListView::InvalidateItem(int32 index)
+void BListView::InvalidateItem(int32 index)
 {
 	if (index >= 0 && index < CountItems())
 		Invalidate(ItemFrame(index));
 }
 
-void
-BListView::SetSelectionMessage(BMessage* message)
+void BListView::SetSelectionMessage(BMessage* message)
 {
 	if (message != fSelectionMessage.get())
 		fSelectionMessage.reset(message);
 }
 
-BMessage*
-BListView::SelectionMessage() const
+BMessage* BListView::SelectionMessage() const
 {
 	return fSelectionMessage.get();
 }
 
-void
-BListView::SetInvocationMessage(BMessage* message)
+void BListView::SetInvocationMessage(BMessage* message)
 {
 	SetMessage(message);
 }
 
-BMessage*
-BListView::InvocationMessage() const
+BMessage* BListView::InvocationMessage() const
 {
 	return Message();
 }
 
-status_t
-BListView::Invoke(BMessage* message)
+status_t BListView::Invoke(BMessage* message)
 {
 	const BMessage* model = message != nullptr ? message : Message();
 	if (model == nullptr)
@@ -330,35 +304,28 @@ BListView::Invoke(BMessage* message)
 	return BInvoker::Invoke(&copy);
 }
 
-void
-BListView::SelectionChanged()
-{
-}
+void BListView::SelectionChanged() {}
 
-list_view_type
-BListView::ListType() const
+list_view_type BListView::ListType() const
 {
 	return fListType;
 }
 
-void
-BListView::_UpdateItem(BListItem* item)
+void BListView::_UpdateItem(BListItem* item)
 {
 	BFont font;
 	GetFont(&font);
 	item->Update(this, &font);
 }
 
-void
-BListView::_InvalidateFrom(int32 index)
+void BListView::_InvalidateFrom(int32 index)
 {
 	BRect area = Bounds();
 	area.top = ItemFrame(index).top;
 	Invalidate(area);
 }
 
-void
-BListView::_SelectionChanged()
+void BListView::_SelectionChanged()
 {
 	SelectionChanged();
 	if (fSelectionMessage != nullptr)

@@ -15,8 +15,9 @@ constexpr float kTextInset = 4;
 
 } // namespace
 
-BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
-    : BListItem(outlineLevel, expanded), fText(text)
+BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded) :
+	BListItem(outlineLevel, expanded),
+	fText(text)
 {
 	font_height fontHeight;
 	be_plain_font->GetHeight(&fontHeight);
@@ -25,8 +26,7 @@ BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
 
 BStringItem::~BStringItem() = default;
 
-void
-BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
+void BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 {
 	if (owner == nullptr)
 		return;
@@ -40,8 +40,7 @@ BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 	owner->DrawString(fText.String(), BPoint(frame.left + kTextInset, frame.top + fBaselineOffset));
 }
 
-void
-BStringItem::Update(BView* owner, const BFont* font)
+void BStringItem::Update(BView* owner, const BFont* font)
 {
 	BListItem::Update(owner, font);
 	// The baseline follows the font the height was measured with.
@@ -51,14 +50,12 @@ BStringItem::Update(BView* owner, const BFont* font)
 	fBaselineOffset = kListItemPadding + fontHeight.ascent;
 }
 
-void
-BStringItem::SetText(const char* text)
+void BStringItem::SetText(const char* text)
 {
 	fText = text;
 }
 
-const char*
-BStringItem::Text() const
+const char* BStringItem::Text() const
 {
 	return fText.String();
 }

@@ -3,17 +3,18 @@
 
 #include <cmath>
 
-BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode,
-                         uint32 flags)
-    : BView(frame, name, resizingMode, flags), fText(text), fHasText(text != nullptr),
-      fAlignment(B_ALIGN_LEFT)
+BStringView::BStringView(
+	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	fText(text),
+	fHasText(text != nullptr),
+	fAlignment(B_ALIGN_LEFT)
 {
 }
 
 BStringView::~BStringView() = default;
 
-void
-BStringView::AttachedToWindow()
+void BStringView::AttachedToWindow()
 {
 	// As on the original platform, the text stands on the colour of the view that holds it.
 	if (Parent() != nullptr)
@@ -21,8 +22,7 @@ BStringView::AttachedToWindow()
 	BView::AttachedToWindow();
 }
 
-void
-BStringView::Draw(BRect updateRect)
+void BStringView::Draw(BRect updateRect)
 {
 	if (!fHasText)
 		return;
@@ -46,8 +46,7 @@ BStringView::Draw(BRect updateRect)
 	DrawString(fText.String(), BPoint(x, bounds.bottom - fontHeight.descent));
 }
 
-void
-BStringView::GetPreferredSize(float* width, float* height)
+void BStringView::GetPreferredSize(float* width, float* height)
 {
 	font_height fontHeight;
 	GetFontHeight(&fontHeight);
@@ -57,8 +56,7 @@ BStringView::GetPreferredSize(float* width, float* height)
 		*height = std::ceil(fontHeight.ascent + fontHeight.descent + fontHeight.leading);
 }
 
-void
-BStringView::ResizeToPreferred()
+void BStringView::ResizeToPreferred()
 {
 	float width = 0;
 	float height = 0;
@@ -66,8 +64,7 @@ BStringView::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
-void
-BStringView::SetText(const char* text)
+void BStringView::SetText(const char* text)
 {
 	const bool hasText = text != nullptr;
 	if (hasText == fHasText && fText == text)
@@ -77,14 +74,12 @@ BStringView::SetText(const char* text)
 	Invalidate();
 }
 
-const char*
-BStringView::Text() const
+const char* BStringView::Text() const
 {
 	return fHasText ? fText.String() : nullptr;
 }
 
-void
-BStringView::SetAlignment(alignment flag)
+void BStringView::SetAlignment(alignment flag)
 {
 	if (flag == fAlignment)
 		return;
@@ -92,8 +87,7 @@ BStringView::SetAlignment(alignment flag)
 	Invalidate();
 }
 
-alignment
-BStringView::Alignment() const
+alignment BStringView::Alignment() const
 {
 	return fAlignment;
 }

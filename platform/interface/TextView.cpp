@@ -8,37 +8,34 @@ namespace {
 
 constexpr rgb_color kDefaultTextColor = {0, 0, 0, 255};
 
-bool
-IsBreakingSpace(char c)
+bool IsBreakingSpace(char c)
 {
 	return c == ' ' || c == '\t';
 }
 
 // UTF-8 continuation bytes never start a character.
-bool
-IsCharacterStart(char c)
+bool IsCharacterStart(char c)
 {
 	return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
-float
-WidthOf(const BFont& font, const char* text, int32 length)
+float WidthOf(const BFont& font, const char* text, int32 length)
 {
 	return length > 0 ? font.StringWidth(text, length) : 0;
 }
 
 } // namespace
 
-BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-                     uint32 flags)
-    : BView(frame, name, resizingMode, flags)
+BTextView::BTextView(
+	BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags)
 {
 	_Init(textRect, nullptr);
 }
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* font,
-                     const rgb_color* color, uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags)
+	const rgb_color* color, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags)
 {
 	_Init(textRect, color);
 	if (font != nullptr)
@@ -47,8 +44,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 
 BTextView::~BTextView() = default;
 
-void
-BTextView::_Init(BRect textRect, const rgb_color* color)
+void BTextView::_Init(BRect textRect, const rgb_color* color)
 {
 	fTextRect = textRect;
 	fColor = color != nullptr ? *color : kDefaultTextColor;
@@ -58,15 +54,13 @@ BTextView::_Init(BRect textRect, const rgb_color* color)
 	fLayoutValid = false;
 }
 
-void
-BTextView::AttachedToWindow()
+void BTextView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	Invalidate();
 }
 
-void
-BTextView::Draw(BRect updateRect)
+void BTextView::Draw(BRect updateRect)
 {
 	_LayOutIfNeeded();
 	font_height fontHeight;
@@ -82,74 +76,63 @@ BTextView::Draw(BRect updateRect)
 		if (top + lineHeight <= updateRect.top || fLines[i].length == 0)
 			continue;
 		DrawString(fText.String() + fLines[i].offset, fLines[i].length,
-		           BPoint(fTextRect.left, top + fontHeight.ascent));
+			BPoint(fTextRect.left, top + fontHeight.ascent));
 	}
 }
 
-void
-BTextView::FrameResized(float newWidth, float newHeight)
+void BTextView::FrameResized(float newWidth, float newHeight)
 {
 	Invalidate();
 }
 
-void
-BTextView::KeyDown(const char* bytes, int32 numBytes)
+void BTextView::KeyDown(const char* bytes, int32 numBytes)
 {
 	BView::KeyDown(bytes, numBytes);
 }
 
-void
-BTextView::SetText(const char* text)
+void BTextView::SetText(const char* text)
 {
 	fText.SetTo(text);
 	_TextChanged();
 }
 
-void
-BTextView::SetText(const char* text, int32 length)
+void BTextView::SetText(const char* text, int32 length)
 {
 	fText.SetTo(text, length);
 	_TextChanged();
 }
 
-const char*
-BTextView::Text() const
+const char* BTextView::Text() const
 {
 	return fText.String();
 }
 
-int32
-BTextView::TextLength() const
+int32 BTextView::TextLength() const
 {
 	return fText.Length();
 }
 
-void
-BTextView::MakeEditable(bool editable)
+void BTextView::MakeEditable(bool editable)
 {
 	fEditable = editable;
 }
 
-bool
-BTextView::IsEditable() const
+bool BTextView::IsEditable() const
 {
 	return fEditable;
 }
 
-void
-BTextView::MakeSelectable(bool selectable)
+void BTextView::MakeSelectable(bool selectable)
 {
 	fSelectable = selectable;
 }
 
-bool
-BTextView::IsSelectable() const
+bool BTextView::IsSelectable() const
 {
 	return fSelectable;
 }
 
-void
-BTextView::SetWordWrap(bool wrap)
+void BTextView::SetWordWrap(bool wrap)
 {
 	if (wrap == fWordWrap)
 		return;
@@ -157,14 +140,12 @@ BTextView::SetWordWrap(bool wrap)
 	_TextChanged();
 }
 
-bool
-BTextView::DoesWordWrap() const
+bool BTextView::DoesWordWrap() const
 {
 	return fWordWrap;
 }
 
-void
-BTextView::SetTextRect(BRect rect)
+void BTextView::SetTextRect(BRect rect)
 {
 	if (rect == fTextRect)
 		return;
@@ -172,21 +153,18 @@ BTextView::SetTextRect(BRect rect)
 	_TextChanged();
 }
 
-BRect
-BTextView::TextRect() const
+BRect BTextView::TextRect() const
 {
 	return fTextRect;
 }
 
-int32
-BTextView::CountLines() const
+int32 BTextView::CountLines() const
 {
 	_LayOutIfNeeded();
 	return static_cast<int32>(fLines.size());
 }
 
-float
-BTextView::LineWidth(int32 lineIndex) const
+float BTextView::LineWidth(int32 lineIndex) const
 {
 	_LayOutIfNeeded();
 	if (lineIndex < 0 || lineIndex >= static_cast<int32>(fLines.size()))
@@ -194,8 +172,7 @@ BTextView::LineWidth(int32 lineIndex) const
 	return fLines[lineIndex].width;
 }
 
-float
-BTextView::LineHeight(int32 lineIndex) const
+float BTextView::LineHeight(int32 lineIndex) const
 {
 	// Every line has the one font of the whole text.
 	font_height fontHeight;
@@ -203,8 +180,7 @@ BTextView::LineHeight(int32 lineIndex) const
 	return std::ceil(fontHeight.ascent + fontHeight.descent + fontHeight.leading);
 }
 
-float
-BTextView::TextHeight(int32 startLine, int32 endLine) const
+float BTextView::TextHeight(int32 startLine, int32 endLine) const
 {
 	const int32 last = CountLines() - 1;
 	startLine = std::max(startLine, int32(0));
@@ -214,8 +190,7 @@ BTextView::TextHeight(int32 startLine, int32 endLine) const
 	return static_cast<float>(endLine - startLine + 1) * LineHeight(startLine);
 }
 
-void
-BTextView::SetFontAndColor(const BFont* font, uint32 mask, const rgb_color* color)
+void BTextView::SetFontAndColor(const BFont* font, uint32 mask, const rgb_color* color)
 {
 	if (font != nullptr)
 		SetFont(font, mask);
@@ -224,9 +199,8 @@ BTextView::SetFontAndColor(const BFont* font, uint32 mask, const rgb_color* colo
 	_TextChanged();
 }
 
-void
-BTextView::GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color,
-                           bool* sameColor) const
+void BTextView::GetFontAndColor(
+	BFont* font, uint32* sameProperties, rgb_color* color, bool* sameColor) const
 {
 	GetFont(font);
 	if (sameProperties != nullptr)
@@ -237,15 +211,13 @@ BTextView::GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color
 		*sameColor = true;
 }
 
-void
-BTextView::_TextChanged()
+void BTextView::_TextChanged()
 {
 	fLayoutValid = false;
 	Invalidate();
 }
 
-void
-BTextView::_LayOutIfNeeded() const
+void BTextView::_LayOutIfNeeded() const
 {
 	BFont font;
 	GetFont(&font);
@@ -272,8 +244,7 @@ BTextView::_LayOutIfNeeded() const
 	fLayoutValid = true;
 }
 
-void
-BTextView::_WrapParagraph(int32 start, int32 end, const BFont& font) const
+void BTextView::_WrapParagraph(int32 start, int32 end, const BFont& font) const
 {
 	const char* text = fText.String();
 	const float maxWidth = fTextRect.Width();
@@ -303,7 +274,7 @@ BTextView::_WrapParagraph(int32 start, int32 end, const BFont& font) const
 		if (!wrapped) {
 			// The paragraph's last line keeps its trailing spaces in its width.
 			fLines.push_back(
-			    Line{lineStart, end - lineStart, WidthOf(font, text + lineStart, end - lineStart)});
+				Line{lineStart, end - lineStart, WidthOf(font, text + lineStart, end - lineStart)});
 			return;
 		}
 		if (lineEnd == lineStart) {
@@ -324,7 +295,7 @@ BTextView::_WrapParagraph(int32 start, int32 end, const BFont& font) const
 			lineEnd = cut;
 		}
 		fLines.push_back(Line{lineStart, contentEnd - lineStart,
-		                      WidthOf(font, text + lineStart, contentEnd - lineStart)});
+			WidthOf(font, text + lineStart, contentEnd - lineStart)});
 		lineStart = lineEnd;
 	}
 }
