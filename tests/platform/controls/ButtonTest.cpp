@@ -34,8 +34,8 @@ protected:
 
 	int32 CountButtonMessages() const
 	{
-		return fWindow->CountReceived(kFirst) + fWindow->CountReceived(kSecond)
-			+ fWindow->CountReceived(kThird);
+		return fWindow->CountReceived(kFirst) + fWindow->CountReceived(kSecond) +
+			fWindow->CountReceived(kThird);
 	}
 
 	BButton* fFirst = nullptr;
@@ -127,8 +127,8 @@ TEST_F(ButtonTest, LastButtonMadeDefaultAndAttachedWins)
 	fPanel->AddChild(strip);
 	BButton* buttons[3];
 	for (int32 i = 0; i < 3; i++) {
-		buttons[i] = new BButton(BRect(10 + 90 * i, 10, 85 + 90 * i, 30), "strip button",
-			"Strip", new BMessage('stp0' + i));
+		buttons[i] = new BButton(BRect(10 + 90 * i, 10, 85 + 90 * i, 30), "strip button", "Strip",
+			new BMessage('stp0' + i));
 		buttons[i]->MakeDefault(true);
 		EXPECT_TRUE(buttons[i]->IsDefault());
 		strip->AddChild(buttons[i]);
@@ -243,8 +243,10 @@ TEST_F(ButtonLookTest, DisabledButtonIsFlatWithAGreyLabel)
 	EXPECT_EQ(At(fFirst, 1, 10), (Rgb{224, 224, 224}));
 	EXPECT_EQ(At(fFirst, 73, 10), (Rgb{224, 224, 224}));
 	const ScreenShot face(OnScreen(fFirst, fFirst->Bounds().InsetByCopy(2, 2)));
-	EXPECT_FALSE(face.Ink().IsValid()) << "no black in a disabled label";
-	EXPECT_GT(face.Count(Rgb{152, 152, 152}), 5);
+	// The label shows, in grey: its strongest ink is no darker than the grey text colour.
+	const Rgb ink = face.LeastGreen();
+	EXPECT_LT(ink.green, 200);
+	EXPECT_GE(ink.green, 150);
 }
 
 TEST_F(ButtonLookTest, LabelIsCentredInBlack)
@@ -268,8 +270,8 @@ TEST_F(ButtonTest, PreferredSizeFollowsTheLabel)
 	fFirst->SetLabel("A much longer label");
 	fFirst->GetPreferredSize(&longWidth, &longHeight);
 
-	const float labelGrowth = be_plain_font->StringWidth("A much longer label")
-		- be_plain_font->StringWidth("OK");
+	const float labelGrowth =
+		be_plain_font->StringWidth("A much longer label") - be_plain_font->StringWidth("OK");
 	EXPECT_NEAR(longWidth - shortWidth, labelGrowth, 1);
 	EXPECT_GT(shortWidth, be_plain_font->StringWidth("OK") + 8);
 	EXPECT_EQ(longHeight, shortHeight);

@@ -98,6 +98,19 @@ public:
 		return count;
 	}
 
+	// The pixel with the least green: the strongest ink of a text in a colour without green.
+	Rgb LeastGreen() const
+	{
+		Rgb least = At(int32(fArea.left), int32(fArea.top));
+		for (int32 y = int32(fArea.top); y <= int32(fArea.bottom); y++) {
+			for (int32 x = int32(fArea.left); x <= int32(fArea.right); x++) {
+				if (At(x, y).green < least.green)
+					least = At(x, y);
+			}
+		}
+		return least;
+	}
+
 	// The smallest rectangle holding every pixel darker than `threshold` in every channel, in
 	// screen coordinates; invalid when there is none.
 	BRect Ink(uint8 threshold = 128) const

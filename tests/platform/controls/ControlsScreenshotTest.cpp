@@ -18,7 +18,8 @@ namespace {
 // A sunken bevel around the view it holds, as lists and text areas stand in a panel.
 class SunkenFrame : public BView {
 public:
-	SunkenFrame(BRect frame, BView* content) : BView(frame, "frame", B_FOLLOW_NONE, B_WILL_DRAW)
+	SunkenFrame(BRect frame, BView* content) :
+		BView(frame, "frame", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 		content->MoveTo(2, 2);
 		content->ResizeTo(frame.Width() - 4, frame.Height() - 4);
@@ -59,8 +60,8 @@ TEST_F(ControlsScreenshotTest, AllControlsInOneWindow)
 	if (path == nullptr)
 		GTEST_SKIP() << "SAFFRON_CONTROLS_SCREENSHOT names no file";
 
-	BTextView* text = new BTextView(BRect(0, 0, 10, 10), "text", BRect(4, 3, 180, 200),
-		B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* text = new BTextView(
+		BRect(0, 0, 10, 10), "text", BRect(4, 3, 180, 200), B_FOLLOW_NONE, B_WILL_DRAW);
 	text->SetText("A text view lays its text out in the text rectangle and wraps it before "
 				  "the word that would cross the right edge.\nLine feeds start new lines.");
 	fPanel->AddChild(new SunkenFrame(BRect(10, 10, 199, 129), text));
@@ -74,8 +75,8 @@ TEST_F(ControlsScreenshotTest, AllControlsInOneWindow)
 		{"Centred", B_ALIGN_CENTER},
 	};
 	for (int32 i = 0; i < 3; i++) {
-		BStringView* string = new BStringView(BRect(210, 10 + 18 * i, 309, 24 + 18 * i),
-			"string", kStrings[i].text);
+		BStringView* string =
+			new BStringView(BRect(210, 10 + 18 * i, 309, 24 + 18 * i), "string", kStrings[i].text);
 		string->SetAlignment(kStrings[i].align);
 		fPanel->AddChild(string);
 	}
@@ -100,6 +101,7 @@ TEST_F(ControlsScreenshotTest, AllControlsInOneWindow)
 	fPanel->AddChild(cancel);
 	fPanel->AddChild(ok);
 
+	fWindow->MoveTo(10, 10);
 	fWindow->ResizeTo(319, 199);
 	Show();
 	EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);

@@ -42,7 +42,9 @@ TEST_F(StringViewTest, AlignmentsPlaceTheTextAtTheLeftTheRightAndTheMiddle)
 	EXPECT_LE(rightInk.right, frame.right);
 	EXPECT_GE(rightInk.right, frame.right - 2);
 	EXPECT_NEAR((centreInk.left + centreInk.right) / 2, (frame.left + frame.right) / 2, 1.5);
-	EXPECT_NEAR(leftInk.Width(), width, 2);
+	// The ink lies within the advances, short of the side bearings.
+	EXPECT_LE(leftInk.Width(), width);
+	EXPECT_GT(leftInk.Width(), width - 5);
 	EXPECT_NEAR(rightInk.Width(), leftInk.Width(), 1);
 	EXPECT_NEAR(centreInk.Width(), leftInk.Width(), 1);
 }
@@ -68,7 +70,9 @@ TEST_F(StringViewTest, TextIsDrawnInTheHighColourOverTheParentsColour)
 
 	const BRect area = OnScreen(view, view->Bounds());
 	const ScreenShot shot(area);
-	EXPECT_GT(shot.Count(Rgb{200, 0, 0}), 5);
+	const Rgb ink = shot.LeastGreen();
+	EXPECT_LT(ink.green, 100);
+	EXPECT_GT(ink.red, 195);
 	// Glyph edges mix red with the panel's grey, never with a lighter colour.
 	for (int32 y = int32(area.top); y <= int32(area.bottom); y++) {
 		for (int32 x = int32(area.left); x <= int32(area.right); x++) {

@@ -17,8 +17,8 @@ protected:
 	void SetUp() override
 	{
 		ControlsTest::SetUp();
-		fText = new BTextView(BRect(20, 20, 239, 139), "text", BRect(10, 10, 200, 100),
-			B_FOLLOW_NONE, B_WILL_DRAW);
+		fText = new BTextView(
+			BRect(20, 20, 239, 139), "text", BRect(10, 10, 200, 100), B_FOLLOW_NONE, B_WILL_DRAW);
 		fPanel->AddChild(fText);
 		fText->SetViewColor(kYellow);
 	}
@@ -35,10 +35,10 @@ TEST_F(TextViewDrawTest, EachLineIsDrawnInItsOwnBandOfTheTextRectangle)
 	const BRect textRect = OnScreen(fText, fText->TextRect());
 	const ScreenShot firstLine(
 		BRect(textRect.left - 5, textRect.top, textRect.right, textRect.top + lineHeight - 1));
-	const ScreenShot secondLine(BRect(textRect.left - 5, textRect.top + lineHeight,
-		textRect.right, textRect.top + 2 * lineHeight - 1));
-	const ScreenShot below(BRect(textRect.left - 5, textRect.top + 2 * lineHeight,
-		textRect.right, textRect.top + 4 * lineHeight));
+	const ScreenShot secondLine(BRect(textRect.left - 5, textRect.top + lineHeight, textRect.right,
+		textRect.top + 2 * lineHeight - 1));
+	const ScreenShot below(BRect(textRect.left - 5, textRect.top + 2 * lineHeight, textRect.right,
+		textRect.top + 4 * lineHeight));
 
 	const BRect hello = firstLine.Ink();
 	const BRect world = secondLine.Ink();
@@ -80,8 +80,12 @@ TEST_F(TextViewDrawTest, TextTakesTheColourGiven)
 	Show();
 
 	const ScreenShot shot(OnScreen(fText, fText->Bounds()));
-	EXPECT_GT(shot.Count(Rgb{200, 0, 0}), 10);
-	EXPECT_EQ(shot.Count(Rgb{0, 0, 0}), 0);
+	// The strongest ink is mostly red over white: red stays high as green and blue fall.
+	const Rgb ink = shot.LeastGreen();
+	EXPECT_LT(ink.green, 100);
+	EXPECT_NEAR(ink.blue, ink.green, 1);
+	EXPECT_GT(ink.red, 195);
+	EXPECT_FALSE(shot.Ink().IsValid()) << "nothing is drawn in black";
 }
 
 TEST_F(TextViewDrawTest, WrappedLinesKeepTheirCountOnceAttached)

@@ -60,8 +60,8 @@ TEST_P(TextViewLayoutTest, LinesAndTheirWidthsFollowTheTextRectangle)
 	const LayoutCase& layout = GetParam();
 	const float width = layout.rectWidth();
 	// Never attached to a window: the layout needs only the view's font.
-	BTextView view(BRect(0, 0, 400, 200), "text", BRect(5, 5, 5 + width, 195), B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BTextView view(
+		BRect(0, 0, 400, 200), "text", BRect(5, 5, 5 + width, 195), B_FOLLOW_NONE, B_WILL_DRAW);
 	view.SetWordWrap(layout.wordWrap);
 	view.SetText(layout.text);
 
