@@ -66,7 +66,10 @@ TEST_F(StringViewTest, TextIsDrawnInTheHighColourOverTheParentsColour)
 	BStringView* view = AddStringView(20, "Colour", B_ALIGN_LEFT);
 	view->SetHighColor(200, 0, 0);
 	Show();
-	EXPECT_EQ(ToRgb(view->ViewColor()), ToRgb(kPanel));
+	{
+		BAutolock lock(fWindow);
+		EXPECT_EQ(ToRgb(view->ViewColor()), ToRgb(kPanel));
+	}
 
 	const BRect area = OnScreen(view, view->Bounds());
 	const ScreenShot shot(area);
