@@ -52,8 +52,8 @@ TEST_F(BubbleTest, ScreenshotShowsTranslucentBubblesOverTheDesktopAndOverAWindow
 	MBubble overDesktop(nullptr, "Over the desktop");
 	Desktop::MovePointer(BPoint(20, screen.bottom / 2 + 20));
 	overDesktop.Show();
-	MBubble overWindow(nullptr, "Over a window\ttabbed");
-	Desktop::MovePointer(windowFrame.LeftTop() + BPoint(30, 30));
+	MBubble overWindow(nullptr, "Over a window");
+	Desktop::MovePointer(windowFrame.LeftTop() + BPoint(10, 26));
 	overWindow.Show();
 	Desktop::WaitIdle();
 

@@ -25,7 +25,7 @@ TEST_F(BubbleTest, ShowHideAndSetTextFromEightThreadsAtOnce)
 
 	MBubble* bubble = MakeBubble(texts[0].c_str());
 	constexpr int kThreads = 8;
-	constexpr int kMostRounds = 2000;
+	constexpr int kMostRounds = 100000;
 	const bigtime_t deadline = system_time() + 2000000;
 	std::vector<std::thread> threads;
 	for (int thread = 0; thread < kThreads; thread++) {

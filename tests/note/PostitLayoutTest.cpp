@@ -89,6 +89,7 @@ TEST_P(PostitButtonTableTest, MakesTheButtonsTheLabelsCallForAlignedToTheRight)
 		EXPECT_EQ(note->FindView(("PostButton" + std::to_string(index + 1)).c_str()), nullptr);
 
 	// The right-hand button, made default last, is the one Enter presses.
+	ASSERT_NE(note->DefaultButton(), nullptr);
 	EXPECT_EQ(note->DefaultButton(), note->FindView(test.buttons.back().name));
 	EXPECT_EQ(note->DefaultButton()->Frame(), kRightPlace);
 }
