@@ -8,28 +8,44 @@
 
 #include <Application.h>
 #include <Button.h>
+#include <Message.h>
 #include <note/Postit.h>
 
 namespace note_testing {
 
 constexpr char kSignature[] = "application/x-vnd.saffron-note-test";
 
-// A note that records when it is deleted, which happens in its own thread once it is shown.
+// What a watched note went through, read by the test after the note is gone.
+struct NoteRecord {
+	std::atomic<bool> deleted = false;
+	// The what code of the last button message that reached the note, 0 before any.
+	std::atomic<uint32> pressed = 0;
+};
+
+// A note that records the button messages it gets and its deletion, both in its own thread once
+// it is shown; it handles every message as the note does.
 class WatchedNote : public MPostit {
 public:
 	WatchedNote(const char* text, const char* label1, const char* label2, const char* label3) :
 		MPostit(nullptr, text, label1, label2, label3),
-		fDeleted(std::make_shared<std::atomic<bool>>(false))
+		fRecord(std::make_shared<NoteRecord>())
 	{
 	}
 
-	~WatchedNote() override { fDeleted->store(true); }
+	~WatchedNote() override { fRecord->deleted.store(true); }
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == '1001' || message->what == '1002' || message->what == '1003')
+			fRecord->pressed.store(message->what);
+		MPostit::MessageReceived(message);
+	}
 
 	// Outlives the note.
-	std::shared_ptr<std::atomic<bool>> Deleted() const { return fDeleted; }
+	std::shared_ptr<NoteRecord> Record() const { return fRecord; }
 
 private:
-	std::shared_ptr<std::atomic<bool>> fDeleted;
+	std::shared_ptr<NoteRecord> fRecord;
 };
 
 // Ends a note that was built and never shown: its builder still holds its lock, and Quit deletes

@@ -40,7 +40,7 @@ protected:
 	{
 		auto* note =
 			new WatchedNote("Remember the milk", labels.label1, labels.label2, labels.label3);
-		fDeleted = note->Deleted();
+		fRecord = note->Record();
 		fMessenger = BMessenger(note);
 		// A point well inside the text area, in screen coordinates.
 		const BPoint corner = note->Frame().LeftTop();
@@ -64,7 +64,7 @@ protected:
 	void ExpectOpen()
 	{
 		EXPECT_TRUE(fMessenger.IsValid());
-		EXPECT_FALSE(fDeleted->load());
+		EXPECT_FALSE(fRecord->deleted.load());
 		EXPECT_EQ(ScreenPixel(fInside.x, fInside.y), kYellow);
 	}
 
@@ -73,11 +73,11 @@ protected:
 	{
 		Desktop::WaitIdle();
 		EXPECT_FALSE(fMessenger.IsValid());
-		EXPECT_TRUE(fDeleted->load());
+		EXPECT_TRUE(fRecord->deleted.load());
 		EXPECT_EQ(ScreenPixel(fInside.x, fInside.y), kDesktopColor);
 	}
 
-	std::shared_ptr<std::atomic<bool>> fDeleted;
+	std::shared_ptr<NoteRecord> fRecord;
 	BMessenger fMessenger;
 	BPoint fInside;
 };
@@ -85,6 +85,7 @@ protected:
 struct ClickCase {
 	Labels labels;
 	const char* button;
+	uint32 what;
 };
 
 class PostitClickTest : public PostitClosingTest,
@@ -98,21 +99,31 @@ TEST_P(PostitClickTest, AClickOnAnyButtonClosesAndDeletesTheNote)
 	ExpectOpen();
 	Desktop::Click(ButtonCentre(note, GetParam().button), B_PRIMARY_MOUSE_BUTTON);
 	ExpectClosed();
+	EXPECT_EQ(fRecord->pressed.load(), GetParam().what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PostitClickTest,
-	::testing::Values(ClickCase{kOneButton, "PostButton1"}, ClickCase{kTwoButtons, "PostButton1"},
-		ClickCase{kTwoButtons, "PostButton2"}, ClickCase{kThreeButtons, "PostButton1"},
-		ClickCase{kThreeButtons, "PostButton2"}, ClickCase{kThreeButtons, "PostButton3"},
-		ClickCase{Labels{nullptr, nullptr, nullptr}, "PostButton1"}));
+	::testing::Values(ClickCase{kOneButton, "PostButton1", '1001'},
+		ClickCase{kTwoButtons, "PostButton1", '1001'},
+		ClickCase{kTwoButtons, "PostButton2", '1002'},
+		ClickCase{kThreeButtons, "PostButton1", '1001'},
+		ClickCase{kThreeButtons, "PostButton2", '1002'},
+		ClickCase{kThreeButtons, "PostButton3", '1003'},
+		ClickCase{Labels{nullptr, nullptr, nullptr}, "PostButton1", '1001'}));
 
 TEST_F(PostitClosingTest, EnterPressesTheDefaultButton)
 {
-	for (const Labels& labels : {kOneButton, kThreeButtons}) {
-		Show(labels);
+	// The right-hand button: the only one of a one-button note, the third of three.
+	const struct {
+		Labels labels;
+		uint32 what;
+	} cases[] = {{kOneButton, '1001'}, {kTwoButtons, '1002'}, {kThreeButtons, '1003'}};
+	for (const auto& test : cases) {
+		Show(test.labels);
 		ExpectOpen();
 		Desktop::Key("\n");
 		ExpectClosed();
+		EXPECT_EQ(fRecord->pressed.load(), test.what);
 	}
 }
 
