@@ -9,7 +9,7 @@
 #include <render/Surface.h>
 
 #include "common/TempDirectory.h"
-#include "robustness/RunProgram.h"
+#include "common/RunProgram.h"
 
 using namespace saffron::test;
 
