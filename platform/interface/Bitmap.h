@@ -1,10 +1,20 @@
 // Pixels in memory in one colour space; with views accepted, a target views can draw into.
 #pragma once
 
+#include <memory>
+
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+class BLocker;
 class BView;
+
+namespace saffron {
+class BitmapTarget;
+namespace render {
+class Surface;
+} // namespace render
+} // namespace saffron
 
 enum {
 	B_BITMAP_CLEAR_TO_WHITE = 0x00000001,
@@ -58,4 +68,18 @@ public:
 	bool IsLocked() const;
 
 	// The private section is the implementer's.
+
+private:
+	friend class BView;
+
+	// The pixels; an invalid surface for an invalid bitmap.
+	const saffron::render::Surface& _Surface() const { return *fSurface; }
+	void _Init(BRect bounds, color_space space, uint32 flags);
+
+	BRect fBounds;
+	uint32 fFlags;
+	std::unique_ptr<saffron::render::Surface> fSurface;
+	// Only for a bitmap that accepts views.
+	std::unique_ptr<BLocker> fLocker;
+	std::unique_ptr<saffron::BitmapTarget> fTarget;
 };

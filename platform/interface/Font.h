@@ -4,6 +4,10 @@
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
+namespace saffron {
+struct StandardFonts;
+} // namespace saffron
+
 #define B_FONT_FAMILY_LENGTH 63
 #define B_FONT_STYLE_LENGTH 63
 typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
@@ -84,6 +88,10 @@ public:
 	int32 FaceId() const { return fFaceId; }
 
 private:
+	friend struct saffron::StandardFonts;
+
+	BFont(int32 faceId, float size);
+
 	int32 fFaceId;
 	float fSize;
 	float fShear;

@@ -1,6 +1,7 @@
 // A rectangular area of a window (or of a bitmap that accepts views) that draws and takes input.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <Font.h>
@@ -195,4 +196,32 @@ private:
 	saffron::DrawingTarget* fTarget;
 	bool fHidden;
 	// Implementers may add fields and private helpers below.
+
+	// Target coordinates of this view's (0, 0).
+	BPoint _TargetOffset() const;
+	// The pixels this view may draw on now, in target coordinates: its bounds cut by every
+	// ancestor, less its shown children (unless B_DRAW_ON_CHILDREN), within its constrained
+	// region and, during an update, the update region. Empty when it may draw nothing.
+	BRegion _VisibleRegion() const;
+	bool _IsTopView() const;
+	bool _IsShownInTarget() const;
+	void _Attach(saffron::DrawingTarget* target);
+	void _Detach();
+	void _CallAttached();
+	void _CallDetached();
+	// Moves and resizes the children by their resizing modes after this view changed size.
+	void _LayOutChildren(float dx, float dy);
+	void _SetFrame(BRect frame);
+	void _InvalidateFrameInParent(BRect frame);
+	void _DrawViewBitmap(const BRegion& clip);
+	// Fills `area` (target coordinates) with `color` in copy mode, whatever the state says.
+	void _FillRegion(const BRegion& area, rgb_color color);
+	// Runs `paint` for one drawing call, clipped to the visible area, with the view's state and
+	// `fill`. `area` (view coordinates) bounds what the call may change, for the next flush.
+	template <class Paint>
+	void _Paint(const pattern& fill, BRect area, Paint&& paint);
+	void _DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta);
+
+	std::unique_ptr<State> fState;
+	std::unique_ptr<ViewBitmap> fViewBitmap;
 };

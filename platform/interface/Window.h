@@ -1,6 +1,8 @@
 // A window: a looper with its own thread, a backing store, and a tree of views.
 #pragma once
 
+#include <memory>
+
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>
@@ -8,6 +10,10 @@
 
 class BButton;
 class BView;
+
+namespace saffron {
+class WindowTarget;
+} // namespace saffron
 
 class BWindow : public BLooper {
 public:
@@ -62,7 +68,9 @@ public:
 	uint32 Flags() const;
 	uint32 Workspaces() const;
 
-	// The button that Enter presses; the last button made default that is attached wins.
+	// The button that Enter presses; the last button made default that is attached wins. Only
+	// the window's record changes: BButton::MakeDefault calls this, and a button knows it is the
+	// default by asking its window.
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 
@@ -84,4 +92,38 @@ public:
 	BRect ConvertFromScreen(BRect rect) const;
 
 	// The private section is the implementer's.
+
+private:
+	friend class BView;
+	friend class saffron::WindowTarget;
+
+	// What a window draws reaches the display after each message and when another thread that
+	// drew lets the lock go.
+	void _DidDispatchMessage() override;
+	void _WillUnlockFromOutside() override;
+
+	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+		uint32 workspaces);
+	void _SetFocus(BView* view);
+	void _HandleMouse(BMessage* message);
+	void _HandleKey(BMessage* message);
+	// Forgets every reference to `view`, which leaves the window.
+	void _ViewDetached(BView* view);
+
+	BRect fFrame;
+	BString fTitle;
+	window_look fLook;
+	window_feel fFeel;
+	uint32 fFlags;
+	uint32 fWorkspaces;
+	bool fHidden;
+	bool fActive;
+	std::unique_ptr<saffron::WindowTarget> fTarget;
+	BView* fFocus;
+	BButton* fDefaultButton;
+	// The view that got the last press, which gets the moves and the release that follow.
+	BView* fMouseView;
+	// The view the pointer was last over, for the transit codes of MouseMoved.
+	BView* fLastMouseView;
+	int32 fHost;
 };

@@ -1,0 +1,86 @@
+// Drives the headless desktop; on another display the input calls do nothing.
+#include "Desktop.h"
+
+#include <Screen.h>
+
+#include "HeadlessDisplay.h"
+#include "app/LooperRoster.h"
+#include "render/ClipList.h"
+#include "render/PngFile.h"
+#include "render/Surface.h"
+
+namespace saffron {
+
+namespace {
+
+display::HeadlessDisplay*
+Headless()
+{
+	return dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default());
+}
+
+} // namespace
+
+void
+Desktop::MovePointer(BPoint where)
+{
+	if (auto* headless = Headless())
+		headless->MovePointer(where);
+}
+
+void
+Desktop::Press(BPoint where, int32 buttons)
+{
+	if (auto* headless = Headless())
+		headless->Press(where, static_cast<uint32>(buttons));
+}
+
+void
+Desktop::Release(BPoint where, int32 buttons)
+{
+	if (auto* headless = Headless())
+		headless->Release(where, static_cast<uint32>(buttons));
+}
+
+void
+Desktop::Click(BPoint where, int32 buttons)
+{
+	Press(where, buttons);
+	Release(where, buttons);
+}
+
+void
+Desktop::Key(const char* bytes)
+{
+	if (auto* headless = Headless())
+		headless->Key(bytes);
+}
+
+status_t
+Desktop::ReadScreen(BBitmap* bitmap, BRect area)
+{
+	return BScreen().ReadBitmap(bitmap, false, &area);
+}
+
+status_t
+Desktop::SaveScreenshot(const char* pngPath)
+{
+	if (pngPath == nullptr)
+		return B_BAD_VALUE;
+	display::Display& display = display::Display::Default();
+	const BRect frame = display.Frame();
+	render::Surface screen(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1, B_RGB32);
+	status_t status = display.ReadScreen(screen, render::IntRect::FromRect(frame));
+	if (status != B_OK)
+		return status;
+	return render::PngFile::Write(screen, pngPath, render::PngFile::Channels::kRgb);
+}
+
+void
+Desktop::WaitIdle()
+{
+	display::Display::Default().WaitIdle();
+	LooperRoster::Default().WaitIdle();
+}
+
+} // namespace saffron

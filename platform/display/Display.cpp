@@ -1,0 +1,60 @@
+// Choosing the process's display.
+#include "Display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "HeadlessDisplay.h"
+
+namespace saffron::display {
+
+namespace {
+
+constexpr int32 kDefaultWidth = 1024;
+constexpr int32 kDefaultHeight = 768;
+
+// SAFFRON_SCREEN=WIDTHxHEIGHT; anything else keeps the default size.
+void
+ScreenSize(int32* width, int32* height)
+{
+	*width = kDefaultWidth;
+	*height = kDefaultHeight;
+	const char* setting = getenv("SAFFRON_SCREEN");
+	if (setting == nullptr || *setting == '\0')
+		return;
+	int w = 0;
+	int h = 0;
+	char rest = 0;
+	if (sscanf(setting, "%dx%d%c", &w, &h, &rest) == 2 && w > 0 && h > 0 && w <= 16384
+		&& h <= 16384) {
+		*width = w;
+		*height = h;
+		return;
+	}
+	fprintf(stderr, "saffron: SAFFRON_SCREEN=\"%s\" is not WIDTHxHEIGHT; using %dx%d\n",
+		setting, kDefaultWidth, kDefaultHeight);
+}
+
+Display*
+CreateDisplay()
+{
+	int32 width;
+	int32 height;
+	ScreenSize(&width, &height);
+	return new HeadlessDisplay(width, height);
+}
+
+} // namespace
+
+Display::~Display() = default;
+
+Display&
+Display::Default()
+{
+	// Made once and kept for the life of the process: windows may outlive main's locals.
+	static Display* sDisplay = CreateDisplay();
+	return *sDisplay;
+}
+
+} // namespace saffron::display

@@ -1,0 +1,378 @@
+// The virtual screen: hosts keep copies of their windows' pixels, composited on demand.
+#include "HeadlessDisplay.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <OS.h>
+
+#include "render/ClipList.h"
+#include "render/Surface.h"
+
+namespace saffron::display {
+
+namespace {
+
+// Two presses this close in time and place make a double click.
+constexpr bigtime_t kDoubleClickTime = 500000;
+constexpr float kDoubleClickDistance = 4;
+
+constexpr uint32
+PackRgb32(rgb_color color)
+{
+	return 0xff000000u | (uint32(color.red) << 16) | (uint32(color.green) << 8) | color.blue;
+}
+
+// A window's pixel origin: its frame's left-top corner rounded as drawing rounds.
+int32
+PixelOrigin(float coordinate)
+{
+	return render::RoundToPixel(coordinate);
+}
+
+} // namespace
+
+const rgb_color HeadlessDisplay::kDesktopColor = {51, 102, 152, 255};
+
+HeadlessDisplay::HeadlessDisplay(int32 width, int32 height)
+	:
+	fWidth(width),
+	fHeight(height),
+	fNextHost(1),
+	fPointer(0, 0),
+	fButtons(0),
+	fGrabHost(0),
+	fLastPressTime(0),
+	fClicks(0)
+{
+}
+
+HeadlessDisplay::~HeadlessDisplay() = default;
+
+BRect
+HeadlessDisplay::Frame()
+{
+	return BRect(0, 0, fWidth - 1, fHeight - 1);
+}
+
+color_space
+HeadlessDisplay::ColorSpace()
+{
+	return B_RGB32;
+}
+
+HostId
+HeadlessDisplay::CreateHost(const HostSpec& spec)
+{
+	std::scoped_lock guard(fLock);
+	const HostId id = fNextHost++;
+	Host& host = fHosts[id];
+	host.spec = spec;
+	host.title = spec.title;
+	host.spec.title = nullptr;
+	host.frame = spec.frame;
+	return id;
+}
+
+void
+HeadlessDisplay::DestroyHost(HostId id)
+{
+	std::scoped_lock guard(fLock);
+	fHosts.erase(id);
+	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	if (fGrabHost == id)
+		fGrabHost = 0;
+}
+
+void
+HeadlessDisplay::SetHostFrame(HostId id, BRect frame)
+{
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found != fHosts.end())
+		found->second.frame = frame;
+}
+
+void
+HeadlessDisplay::SetHostTitle(HostId id, const char* title)
+{
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found != fHosts.end())
+		found->second.title = title;
+}
+
+void
+HeadlessDisplay::ShowHost(HostId id)
+{
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found == fHosts.end() || found->second.shown)
+		return;
+	found->second.shown = true;
+	fStack.insert(fStack.begin(), id);
+}
+
+void
+HeadlessDisplay::HideHost(HostId id)
+{
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found == fHosts.end())
+		return;
+	found->second.shown = false;
+	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	if (fGrabHost == id)
+		fGrabHost = 0;
+}
+
+void
+HeadlessDisplay::RaiseHost(HostId id)
+{
+	std::scoped_lock guard(fLock);
+	auto position = std::find(fStack.begin(), fStack.end(), id);
+	if (position == fStack.end())
+		return;
+	fStack.erase(position);
+	fStack.insert(fStack.begin(), id);
+}
+
+void
+HeadlessDisplay::Present(HostId id, const render::Surface& backing,
+	const std::vector<render::IntRect>& dirty)
+{
+	if (backing.ColorSpace() != B_RGB32)
+		return;
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found == fHosts.end())
+		return;
+	Host& host = found->second;
+	const int32 width = backing.Width();
+	const int32 height = backing.Height();
+	const bool resized = width != host.width || height != host.height;
+	if (resized) {
+		host.width = width;
+		host.height = height;
+		host.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height),
+			PackRgb32(kDesktopColor));
+	}
+	const render::IntRect all(0, 0, width - 1, height - 1);
+	const std::vector<render::IntRect> everything{all};
+	const uint8* bits = static_cast<const uint8*>(backing.Bits());
+	for (const render::IntRect& rect : resized ? everything : dirty) {
+		const render::IntRect area = rect & all;
+		if (!area.IsValid())
+			continue;
+		const size_t rowBytes = static_cast<size_t>(area.PixelWidth()) * 4;
+		for (int32 y = area.top; y <= area.bottom; y++) {
+			memcpy(host.pixels.data() + static_cast<size_t>(y) * width + area.left,
+				bits + static_cast<size_t>(y) * backing.BytesPerRow() + area.left * 4, rowBytes);
+		}
+	}
+}
+
+void
+HeadlessDisplay::_ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area)
+{
+	const int32 areaWidth = area.PixelWidth();
+	pixels.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(area.PixelHeight()),
+		PackRgb32(kDesktopColor));
+	const render::IntRect screen(0, 0, fWidth - 1, fHeight - 1);
+	for (auto id = fStack.rbegin(); id != fStack.rend(); ++id) {
+		const Host& host = fHosts[*id];
+		const int32 originX = PixelOrigin(host.frame.left);
+		const int32 originY = PixelOrigin(host.frame.top);
+		const render::IntRect hostArea(originX, originY, originX + host.width - 1,
+			originY + host.height - 1);
+		const render::IntRect visible = hostArea & area & screen;
+		if (!visible.IsValid())
+			continue;
+		const size_t rowBytes = static_cast<size_t>(visible.PixelWidth()) * 4;
+		for (int32 y = visible.top; y <= visible.bottom; y++) {
+			const uint32* source = host.pixels.data()
+				+ static_cast<size_t>(y - originY) * host.width + (visible.left - originX);
+			uint32* target = pixels.data() + static_cast<size_t>(y - area.top) * areaWidth
+				+ (visible.left - area.left);
+			memcpy(target, source, rowBytes);
+		}
+	}
+}
+
+status_t
+HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntRect& area)
+{
+	if (!area.IsValid() || !target.IsValid())
+		return B_BAD_VALUE;
+	std::vector<uint32> pixels;
+	{
+		std::scoped_lock guard(fLock);
+		_ComposeInto(pixels, area);
+	}
+	const int32 width = std::min(area.PixelWidth(), target.Width());
+	const int32 height = std::min(area.PixelHeight(), target.Height());
+	const int32 areaWidth = area.PixelWidth();
+	for (int32 y = 0; y < height; y++) {
+		const int32 screenY = area.top + y;
+		for (int32 x = 0; x < width; x++) {
+			const int32 screenX = area.left + x;
+			// What lies off the screen keeps the target's pixels.
+			if (screenX < 0 || screenY < 0 || screenX >= fWidth || screenY >= fHeight)
+				continue;
+			const uint32 pixel = pixels[static_cast<size_t>(y) * areaWidth + x];
+			target.SetColor(x, y,
+				rgb_color{static_cast<uint8>(pixel >> 16), static_cast<uint8>(pixel >> 8),
+					static_cast<uint8>(pixel), 255});
+		}
+	}
+	return B_OK;
+}
+
+void
+HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
+{
+	std::scoped_lock guard(fLock);
+	if (where != nullptr)
+		*where = fPointer;
+	if (buttons != nullptr)
+		*buttons = fButtons;
+}
+
+void
+HeadlessDisplay::WaitIdle()
+{
+	// Input is posted synchronously by the injecting call; nothing is ever pending here.
+}
+
+HostId
+HeadlessDisplay::_HostAt(BPoint where)
+{
+	if (fGrabHost != 0)
+		return fGrabHost;
+	for (HostId id : fStack) {
+		const Host& host = fHosts[id];
+		const int32 x = render::RoundToPixel(where.x) - PixelOrigin(host.frame.left);
+		const int32 y = render::RoundToPixel(where.y) - PixelOrigin(host.frame.top);
+		if (x >= 0 && y >= 0 && x <= host.frame.IntegerWidth() && y <= host.frame.IntegerHeight())
+			return id;
+	}
+	return 0;
+}
+
+HeadlessDisplay::Host*
+HeadlessDisplay::_FocusHost()
+{
+	for (HostId id : fStack) {
+		Host& host = fHosts[id];
+		if ((host.spec.flags & B_AVOID_FOCUS) == 0)
+			return &host;
+	}
+	return nullptr;
+}
+
+BMessage
+HeadlessDisplay::_MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const
+{
+	BMessage message(what);
+	message.AddInt64("when", system_time());
+	message.AddPoint("where", BPoint(where.x - PixelOrigin(host.frame.left),
+		where.y - PixelOrigin(host.frame.top)));
+	message.AddPoint("screen_where", where);
+	message.AddInt32("buttons", static_cast<int32>(buttons));
+	message.AddInt32("modifiers", 0);
+	if (what == B_MOUSE_DOWN)
+		message.AddInt32("clicks", fClicks);
+	return message;
+}
+
+void
+HeadlessDisplay::_Deliver(std::vector<Delivery>& deliveries)
+{
+	for (Delivery& delivery : deliveries)
+		delivery.target.SendMessage(&delivery.message);
+}
+
+void
+HeadlessDisplay::MovePointer(BPoint where)
+{
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		fPointer = where;
+		if (HostId id = _HostAt(where)) {
+			deliveries.push_back(
+				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_MOVED, fHosts[id], where, fButtons)});
+		}
+	}
+	_Deliver(deliveries);
+}
+
+void
+HeadlessDisplay::Press(BPoint where, uint32 buttons)
+{
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		fPointer = where;
+		const bigtime_t now = system_time();
+		const bool again = now - fLastPressTime < kDoubleClickTime
+			&& std::abs(where.x - fLastPressWhere.x) <= kDoubleClickDistance
+			&& std::abs(where.y - fLastPressWhere.y) <= kDoubleClickDistance;
+		fClicks = again ? fClicks + 1 : 1;
+		fLastPressTime = now;
+		fLastPressWhere = where;
+		fButtons |= buttons;
+		if (HostId id = _HostAt(where)) {
+			fGrabHost = id;
+			deliveries.push_back(
+				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_DOWN, fHosts[id], where, fButtons)});
+		}
+	}
+	_Deliver(deliveries);
+}
+
+void
+HeadlessDisplay::Release(BPoint where, uint32 buttons)
+{
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		fPointer = where;
+		fButtons &= ~buttons;
+		if (HostId id = _HostAt(where)) {
+			deliveries.push_back(
+				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_UP, fHosts[id], where, fButtons)});
+		}
+		if (fButtons == 0)
+			fGrabHost = 0;
+	}
+	_Deliver(deliveries);
+}
+
+void
+HeadlessDisplay::Key(const char* bytes)
+{
+	if (bytes == nullptr || *bytes == '\0')
+		return;
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		Host* host = _FocusHost();
+		if (host == nullptr)
+			return;
+		for (uint32 what : {static_cast<uint32>(B_KEY_DOWN), static_cast<uint32>(B_KEY_UP)}) {
+			BMessage message(what);
+			message.AddInt64("when", system_time());
+			message.AddString("bytes", bytes);
+			message.AddInt32("key", static_cast<uint8>(bytes[0]));
+			message.AddInt32("raw_char", static_cast<uint8>(bytes[0]));
+			message.AddInt32("modifiers", 0);
+			deliveries.push_back({host->spec.target, message});
+		}
+	}
+	_Deliver(deliveries);
+}
+
+} // namespace saffron::display

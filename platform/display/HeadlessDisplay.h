@@ -1,0 +1,87 @@
+// The virtual screen in memory: windows composited on demand, input injected by saffron::Desktop.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include <Message.h>
+#include <String.h>
+
+#include "Display.h"
+
+namespace saffron::display {
+
+class HeadlessDisplay : public Display {
+public:
+	// `width` x `height` pixels, filled with the desktop colour where no window is.
+	HeadlessDisplay(int32 width, int32 height);
+	~HeadlessDisplay() override;
+
+	BRect Frame() override;
+	color_space ColorSpace() override;
+
+	HostId CreateHost(const HostSpec& spec) override;
+	void DestroyHost(HostId host) override;
+	void SetHostFrame(HostId host, BRect frame) override;
+	void SetHostTitle(HostId host, const char* title) override;
+	void ShowHost(HostId host) override;
+	void HideHost(HostId host) override;
+	void RaiseHost(HostId host) override;
+
+	void Present(HostId host, const render::Surface& backing,
+		const std::vector<render::IntRect>& dirty) override;
+	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
+	void GetPointer(BPoint* where, uint32* buttons) override;
+	void WaitIdle() override;
+
+	// Injected input, in screen coordinates.
+	void MovePointer(BPoint where);
+	void Press(BPoint where, uint32 buttons);
+	void Release(BPoint where, uint32 buttons);
+	void Key(const char* bytes);
+
+	static const rgb_color kDesktopColor;
+
+private:
+	struct Host {
+		HostSpec spec;
+		BString title;
+		BRect frame;
+		bool shown = false;
+		// The host's own copy of the window's pixels, B_RGB32, as last presented.
+		int32 width = 0;
+		int32 height = 0;
+		std::vector<uint32> pixels;
+	};
+
+	struct Delivery {
+		BMessenger target;
+		BMessage message;
+	};
+
+	// The host that gets pointer input at `where`: the grabbing host, else the topmost there.
+	HostId _HostAt(BPoint where);
+	Host* _FocusHost();
+	void _ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area);
+	BMessage _MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const;
+	static void _Deliver(std::vector<Delivery>& deliveries);
+
+	std::mutex fLock;
+	int32 fWidth;
+	int32 fHeight;
+	HostId fNextHost;
+	std::map<HostId, Host> fHosts;
+	// Shown hosts, frontmost first.
+	std::vector<HostId> fStack;
+	BPoint fPointer;
+	uint32 fButtons;
+	// The host that got the press keeps the pointer until every button is released.
+	HostId fGrabHost;
+	bigtime_t fLastPressTime;
+	BPoint fLastPressWhere;
+	int32 fClicks;
+};
+
+} // namespace saffron::display

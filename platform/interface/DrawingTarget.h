@@ -1,0 +1,77 @@
+// What views draw into: the backing store of a window or the pixels of a bitmap.
+#pragma once
+
+#include <memory>
+
+#include <Rect.h>
+#include <Region.h>
+
+class BView;
+class BWindow;
+
+namespace saffron {
+
+namespace render {
+class Surface;
+} // namespace render
+
+// A target owns the top view of its tree; the views below it draw into the target's pixels in
+// target coordinates, whose (0, 0) is the target's first pixel. Everything here is called with
+// the target's lock held (the window's, or the bitmap's own).
+class DrawingTarget {
+public:
+	// `bounds` starts at (0, 0): the target's whole area in its own coordinates.
+	explicit DrawingTarget(BRect bounds);
+	virtual ~DrawingTarget();
+
+	DrawingTarget(const DrawingTarget&) = delete;
+	DrawingTarget& operator=(const DrawingTarget&) = delete;
+
+	// The pixels; null when there are none (an invalid bitmap).
+	virtual render::Surface* Pixels() = 0;
+	// The window for a window's views, null for a bitmap's.
+	virtual BWindow* Window() const { return nullptr; }
+	// Marks `region` (target coordinates) for redrawing; a bitmap has no update cycle.
+	virtual void Invalidate(const BRegion& region) {}
+	// Pixels inside `area` (target coordinates) changed; a window shows them at its next flush.
+	virtual void DidDraw(const clipping_rect& area) {}
+	// Makes what was drawn so far reach the screen.
+	virtual void Flush() {}
+	// `view` is about to leave the target: forget any reference to it.
+	virtual void WillDetach(BView* view) {}
+	// True when the calling thread may draw: it holds the target's lock.
+	virtual bool IsLockedByCaller() const = 0;
+
+	BView* TopView() const { return fTopView.get(); }
+	BRect Bounds() const { return fBounds; }
+	// The region being redrawn, during an update; null otherwise.
+	const BRegion* UpdateRegion() const { return fUpdating ? &fUpdateRegion : nullptr; }
+
+	// The deepest, topmost shown view under `where` (target coordinates); null when only the top
+	// view is there.
+	BView* ViewAt(BPoint where) const;
+
+	// Redraws `region`: every shown view that meets it, parent before child, gets its view
+	// colour, its view bitmap, then Draw and DrawAfterChildren (when it has B_WILL_DRAW).
+	void Update(const BRegion& region);
+
+protected:
+	// The top view takes the new size; its children follow their resizing modes.
+	void SetBounds(BRect bounds);
+	// Deletes the whole tree, children before parents. Subclasses call it in their destructor,
+	// while the hooks of the views may still reach the target.
+	void DeleteViews();
+	// True while DeleteViews runs: nothing needs redrawing any more.
+	bool IsDeletingViews() const { return fDeletingViews; }
+
+private:
+	void _UpdateView(BView* view, const BRegion& region);
+
+	BRect fBounds;
+	std::unique_ptr<BView> fTopView;
+	BRegion fUpdateRegion;
+	bool fUpdating;
+	bool fDeletingViews;
+};
+
+} // namespace saffron

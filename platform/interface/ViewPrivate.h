@@ -1,0 +1,41 @@
+// The drawing state of a view and the picture it lays down under its drawing.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <Bitmap.h>
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Region.h>
+#include <View.h>
+
+struct BView::State {
+	rgb_color highColor = {0, 0, 0, 255};
+	rgb_color lowColor = {255, 255, 255, 255};
+	rgb_color viewColor = {255, 255, 255, 255};
+	drawing_mode mode = B_OP_COPY;
+	source_alpha sourceAlpha = B_PIXEL_ALPHA;
+	alpha_function alphaFunction = B_ALPHA_OVERLAY;
+	float penSize = 1;
+	BPoint pen;
+	BFont font;
+	// In the view's own coordinates; none means the visible area is not cut further.
+	std::optional<BRegion> constraint;
+};
+
+// B_TRANSPARENT_32_BIT, compared in all four bytes.
+inline bool IsTransparent(rgb_color color)
+{
+	return color.red == B_TRANSPARENT_32_BIT.red && color.green == B_TRANSPARENT_32_BIT.green &&
+		color.blue == B_TRANSPARENT_32_BIT.blue && color.alpha == B_TRANSPARENT_32_BIT.alpha;
+}
+
+// The view's own copy of the picture given to SetViewBitmap.
+struct BView::ViewBitmap {
+	std::unique_ptr<BBitmap> bitmap;
+	BRect source;
+	BRect destination;
+	uint32 followFlags;
+	uint32 options;
+};

@@ -1,0 +1,627 @@
+// Windows: a looper with a backing store, a host on the display, updates and input dispatch.
+#include "Window.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include <AppDefs.h>
+#include <Autolock.h>
+#include <Button.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <View.h>
+
+#include "DrawingTarget.h"
+#include "ViewPrivate.h"
+#include "display/Display.h"
+#include "render/ClipList.h"
+#include "render/Surface.h"
+
+namespace saffron {
+
+namespace {
+
+// Asks the window to run its pending update; posted once per batch of invalidations.
+constexpr uint32 kUpdateMessage = '_UPD';
+
+BRect BoundsOf(BRect frame)
+{
+	return BRect(0, 0, frame.Width(), frame.Height());
+}
+
+render::Surface MakeBackingStore(BRect frame)
+{
+	const render::IntRect pixels = render::IntRect::FromRect(frame);
+	if (pixels.PixelWidth() <= 0 || pixels.PixelHeight() <= 0)
+		return render::Surface();
+	return render::Surface(pixels.PixelWidth(), pixels.PixelHeight(), B_RGB32);
+}
+
+} // namespace
+
+// The window's side of drawing: its backing store, the region waiting to be redrawn and the
+// area drawn since the last flush.
+class WindowTarget : public DrawingTarget {
+public:
+	WindowTarget(BWindow* window, BRect frame) :
+		DrawingTarget(BoundsOf(frame)),
+		fWindow(window),
+		fBacking(MakeBackingStore(frame)),
+		fUpdatePosted(false)
+	{
+	}
+
+	~WindowTarget() override { DeleteViews(); }
+
+	render::Surface* Pixels() override { return fBacking.IsValid() ? &fBacking : nullptr; }
+	BWindow* Window() const override { return fWindow; }
+	bool IsLockedByCaller() const override { return fWindow->IsLocked(); }
+
+	void Invalidate(const BRegion& region) override
+	{
+		assert(fWindow->IsLocked() && "BView::Invalidate needs the window's lock");
+		if (IsDeletingViews())
+			return;
+		BRegion area(region);
+		BRegion bounds(Bounds());
+		area.IntersectWith(&bounds);
+		if (area.CountRects() == 0)
+			return;
+		fDirty.Include(&area);
+		if (!fUpdatePosted) {
+			fUpdatePosted = true;
+			fWindow->PostMessage(kUpdateMessage);
+		}
+	}
+
+	void DidDraw(const clipping_rect& area) override { fDrawn.Include(area); }
+
+	void Flush() override
+	{
+		if (fDrawn.CountRects() == 0)
+			return;
+		if (fWindow->fHost == 0 || fWindow->fHidden || !fBacking.IsValid()) {
+			fDrawn.MakeEmpty();
+			return;
+		}
+		std::vector<render::IntRect> rects;
+		rects.reserve(fDrawn.CountRects());
+		const render::IntRect bounds = fBacking.Bounds();
+		for (int32 i = 0; i < fDrawn.CountRects(); i++) {
+			const clipping_rect r = fDrawn.RectAtInt(i);
+			const render::IntRect rect = render::IntRect(r.left, r.top, r.right, r.bottom) & bounds;
+			if (rect.IsValid())
+				rects.push_back(rect);
+		}
+		fDrawn.MakeEmpty();
+		if (!rects.empty())
+			display::Display::Default().Present(fWindow->fHost, fBacking, rects);
+	}
+
+	void WillDetach(BView* view) override { fWindow->_ViewDetached(view); }
+
+	// Runs the pending update, if any.
+	void RunUpdate()
+	{
+		fUpdatePosted = false;
+		if (fWindow->fHidden || fDirty.CountRects() == 0)
+			return;
+		const BRegion region(fDirty);
+		fDirty.MakeEmpty();
+		Update(region);
+	}
+
+	bool NeedsUpdate() const { return fDirty.CountRects() > 0; }
+
+	// A new backing store of the frame's size, wholly to be redrawn.
+	void Resize(BRect frame)
+	{
+		fBacking = MakeBackingStore(frame);
+		fDrawn.MakeEmpty();
+		fDirty.MakeEmpty();
+		SetBounds(BoundsOf(frame));
+		Invalidate(BRegion(Bounds()));
+	}
+
+private:
+	BWindow* fWindow;
+	render::Surface fBacking;
+	BRegion fDirty;
+	BRegion fDrawn;
+	bool fUpdatePosted;
+};
+
+} // namespace saffron
+
+namespace {
+
+void LookAndFeelFor(window_type type, window_look* look, window_feel* feel)
+{
+	*feel = B_NORMAL_WINDOW_FEEL;
+	switch (type) {
+	case B_MODAL_WINDOW:
+		*look = B_MODAL_WINDOW_LOOK;
+		*feel = B_MODAL_APP_WINDOW_FEEL;
+		break;
+	case B_DOCUMENT_WINDOW:
+		*look = B_DOCUMENT_WINDOW_LOOK;
+		break;
+	case B_BORDERED_WINDOW:
+		*look = B_BORDERED_WINDOW_LOOK;
+		break;
+	case B_FLOATING_WINDOW:
+		*look = B_FLOATING_WINDOW_LOOK;
+		*feel = B_FLOATING_APP_WINDOW_FEEL;
+		break;
+	default:
+		*look = B_TITLED_WINDOW_LOOK;
+		break;
+	}
+}
+
+} // namespace
+
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	uint32 workspaces) :
+	BLooper(title)
+{
+	_Init(frame, title, look, feel, flags, workspaces);
+}
+
+BWindow::BWindow(
+	BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces) :
+	BLooper(title)
+{
+	window_look look;
+	window_feel feel;
+	LookAndFeelFor(type, &look, &feel);
+	_Init(frame, title, look, feel, flags, workspaces);
+}
+
+void BWindow::_Init(BRect frame, const char* title, window_look look, window_feel feel,
+	uint32 flags, uint32 workspaces)
+{
+	fFrame = frame;
+	fTitle = title;
+	fLook = look;
+	fFeel = feel;
+	fFlags = flags;
+	fWorkspaces = workspaces;
+	fHidden = true;
+	fActive = false;
+	fFocus = nullptr;
+	fDefaultButton = nullptr;
+	fMouseView = nullptr;
+	fLastMouseView = nullptr;
+	fHost = 0;
+
+	fTarget = std::make_unique<saffron::WindowTarget>(this, frame);
+	BView* top = fTarget->TopView();
+	top->SetViewColor(216, 216, 216);
+	AddHandler(top);
+	top->SetNextHandler(this);
+
+	saffron::display::HostSpec spec;
+	spec.frame = frame;
+	spec.title = fTitle.String();
+	spec.look = look;
+	spec.feel = feel;
+	spec.flags = flags;
+	spec.target = BMessenger(this);
+	fHost = saffron::display::Display::Default().CreateHost(spec);
+}
+
+BWindow::~BWindow()
+{
+	// Views go first, while the window and its lock are still whole: their hooks may use them.
+	fTarget.reset();
+	if (fHost != 0) {
+		saffron::display::Display::Default().DestroyHost(fHost);
+		fHost = 0;
+	}
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message == nullptr)
+		return;
+	const bool forWindow = handler == nullptr || handler == this;
+	switch (message->what) {
+	case saffron::kUpdateMessage:
+		fTarget->RunUpdate();
+		return;
+	case B_MOUSE_DOWN:
+	case B_MOUSE_UP:
+	case B_MOUSE_MOVED:
+		if (forWindow) {
+			_HandleMouse(message);
+			return;
+		}
+		break;
+	case B_KEY_DOWN:
+	case B_KEY_UP:
+		if (forWindow) {
+			_HandleKey(message);
+			return;
+		}
+		break;
+	case B_WINDOW_ACTIVATED:
+		if (forWindow) {
+			bool active = false;
+			if (message->FindBool("active", &active) == B_OK) {
+				fActive = active;
+				WindowActivated(active);
+			}
+			return;
+		}
+		break;
+	default:
+		break;
+	}
+	BLooper::DispatchMessage(message, handler);
+}
+
+void BWindow::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void BWindow::FrameMoved(BPoint newPosition) {}
+
+void BWindow::FrameResized(float newWidth, float newHeight) {}
+
+void BWindow::WindowActivated(bool active) {}
+
+bool BWindow::QuitRequested()
+{
+	return true;
+}
+
+void BWindow::Quit()
+{
+	assert(IsLocked() && "BWindow::Quit needs the window's lock");
+	if (fHost != 0) {
+		saffron::display::Display& display = saffron::display::Display::Default();
+		display.HideHost(fHost);
+		display.DestroyHost(fHost);
+		fHost = 0;
+	}
+	fHidden = true;
+	BLooper::Quit();
+}
+
+void BWindow::Show()
+{
+	if (!Lock())
+		return;
+	if (fHidden) {
+		fHidden = false;
+		if (fHost != 0)
+			saffron::display::Display::Default().ShowHost(fHost);
+		// A window that appears is drawn whole.
+		fTarget->Invalidate(BRegion(Bounds()));
+	}
+	const bool running = Thread() >= 0;
+	Unlock();
+	// The first Show starts the thread and gives back the lock the window was made with.
+	if (!running)
+		Run();
+}
+
+void BWindow::Hide()
+{
+	BAutolock lock(this);
+	if (!lock.IsLocked() || fHidden)
+		return;
+	fHidden = true;
+	if (fHost != 0)
+		saffron::display::Display::Default().HideHost(fHost);
+}
+
+bool BWindow::IsHidden() const
+{
+	return fHidden;
+}
+
+void BWindow::Activate(bool active)
+{
+	if (active && fHost != 0)
+		saffron::display::Display::Default().RaiseHost(fHost);
+	if (fActive == active)
+		return;
+	fActive = active;
+	WindowActivated(active);
+}
+
+bool BWindow::IsActive() const
+{
+	return fActive;
+}
+
+void BWindow::AddChild(BView* child, BView* before)
+{
+	fTarget->TopView()->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+	return fTarget->TopView()->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const
+{
+	return fTarget->TopView()->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+	return fTarget->TopView()->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+	return fTarget->TopView()->FindView(name);
+}
+
+BView* BWindow::FindView(BPoint point) const
+{
+	return fTarget->ViewAt(point);
+}
+
+BView* BWindow::CurrentFocus() const
+{
+	return fFocus;
+}
+
+BRect BWindow::Frame() const
+{
+	return fFrame;
+}
+
+BRect BWindow::Bounds() const
+{
+	return saffron::BoundsOf(fFrame);
+}
+
+void BWindow::MoveBy(float dx, float dy)
+{
+	MoveTo(fFrame.left + dx, fFrame.top + dy);
+}
+
+void BWindow::MoveTo(BPoint where)
+{
+	MoveTo(where.x, where.y);
+}
+
+void BWindow::MoveTo(float x, float y)
+{
+	BAutolock lock(this);
+	if (!lock.IsLocked() || (x == fFrame.left && y == fFrame.top))
+		return;
+	fFrame.OffsetTo(x, y);
+	if (fHost != 0)
+		saffron::display::Display::Default().SetHostFrame(fHost, fFrame);
+	FrameMoved(fFrame.LeftTop());
+}
+
+void BWindow::ResizeBy(float dx, float dy)
+{
+	ResizeTo(fFrame.Width() + dx, fFrame.Height() + dy);
+}
+
+void BWindow::ResizeTo(float width, float height)
+{
+	BAutolock lock(this);
+	width = std::max(width, 0.0f);
+	height = std::max(height, 0.0f);
+	if (!lock.IsLocked() || (width == fFrame.Width() && height == fFrame.Height()))
+		return;
+	fFrame.right = fFrame.left + width;
+	fFrame.bottom = fFrame.top + height;
+	if (fHost != 0)
+		saffron::display::Display::Default().SetHostFrame(fHost, fFrame);
+	fTarget->Resize(fFrame);
+	FrameResized(width, height);
+}
+
+void BWindow::SetTitle(const char* title)
+{
+	BAutolock lock(this);
+	if (!lock.IsLocked())
+		return;
+	fTitle = title;
+	SetName(fTitle.String());
+	if (fHost != 0)
+		saffron::display::Display::Default().SetHostTitle(fHost, fTitle.String());
+}
+
+const char* BWindow::Title() const
+{
+	return fTitle.String();
+}
+
+window_look BWindow::Look() const
+{
+	return fLook;
+}
+
+window_feel BWindow::Feel() const
+{
+	return fFeel;
+}
+
+uint32 BWindow::Flags() const
+{
+	return fFlags;
+}
+
+uint32 BWindow::Workspaces() const
+{
+	return fWorkspaces;
+}
+
+void BWindow::SetDefaultButton(BButton* button)
+{
+	assert(IsLocked() && "BWindow::SetDefaultButton needs the window's lock");
+	fDefaultButton = button;
+}
+
+BButton* BWindow::DefaultButton() const
+{
+	return fDefaultButton;
+}
+
+void BWindow::Flush() const
+{
+	fTarget->Flush();
+}
+
+void BWindow::Sync() const
+{
+	// Presenting copies the pixels before it returns: once flushed, the drawing is on screen.
+	fTarget->Flush();
+}
+
+void BWindow::UpdateIfNeeded()
+{
+	assert(IsLocked() && "BWindow::UpdateIfNeeded needs the window's lock");
+	fTarget->RunUpdate();
+	fTarget->Flush();
+}
+
+bool BWindow::NeedsUpdate() const
+{
+	return fTarget->NeedsUpdate();
+}
+
+void BWindow::ConvertToScreen(BPoint* point) const
+{
+	*point += fFrame.LeftTop();
+}
+
+BPoint BWindow::ConvertToScreen(BPoint point) const
+{
+	return point + fFrame.LeftTop();
+}
+
+void BWindow::ConvertFromScreen(BPoint* point) const
+{
+	*point -= fFrame.LeftTop();
+}
+
+BPoint BWindow::ConvertFromScreen(BPoint point) const
+{
+	return point - fFrame.LeftTop();
+}
+
+void BWindow::ConvertToScreen(BRect* rect) const
+{
+	rect->OffsetBy(fFrame.LeftTop());
+}
+
+BRect BWindow::ConvertToScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(fFrame.LeftTop());
+}
+
+void BWindow::ConvertFromScreen(BRect* rect) const
+{
+	rect->OffsetBy(-fFrame.LeftTop());
+}
+
+BRect BWindow::ConvertFromScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(-fFrame.LeftTop());
+}
+
+// #pragma mark - private
+
+void BWindow::_DidDispatchMessage()
+{
+	if (fTarget != nullptr)
+		fTarget->Flush();
+}
+
+void BWindow::_WillUnlockFromOutside()
+{
+	if (fTarget != nullptr)
+		fTarget->Flush();
+}
+
+void BWindow::_SetFocus(BView* view)
+{
+	fFocus = view;
+}
+
+void BWindow::_HandleMouse(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	int32 buttons = 0;
+	message->FindInt32("buttons", &buttons);
+
+	BView* under = fTarget->ViewAt(where);
+	switch (message->what) {
+	case B_MOUSE_DOWN:
+		fMouseView = under;
+		if (under != nullptr)
+			under->MouseDown(under->ConvertFromScreen(ConvertToScreen(where)));
+		break;
+	case B_MOUSE_UP: {
+		BView* view = fMouseView != nullptr ? fMouseView : under;
+		fMouseView = nullptr;
+		if (view != nullptr)
+			view->MouseUp(view->ConvertFromScreen(ConvertToScreen(where)));
+		break;
+	}
+	case B_MOUSE_MOVED: {
+		// While a button is held the view that got the press follows the pointer.
+		if (fMouseView != nullptr && buttons != 0)
+			under = fMouseView;
+		if (under != fLastMouseView && fLastMouseView != nullptr) {
+			BView* left = fLastMouseView;
+			fLastMouseView = nullptr;
+			left->MouseMoved(
+				left->ConvertFromScreen(ConvertToScreen(where)), B_EXITED_VIEW, nullptr);
+		}
+		if (under != nullptr) {
+			const uint32 transit = under == fLastMouseView ? B_INSIDE_VIEW : B_ENTERED_VIEW;
+			fLastMouseView = under;
+			under->MouseMoved(under->ConvertFromScreen(ConvertToScreen(where)), transit, nullptr);
+		}
+		break;
+	}
+	}
+}
+
+void BWindow::_HandleKey(BMessage* message)
+{
+	const char* bytes = nullptr;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
+		return;
+	const int32 length = static_cast<int32>(strlen(bytes));
+	if (message->what == B_KEY_DOWN && strcmp(bytes, "\n") == 0 && fDefaultButton != nullptr) {
+		static_cast<BView*>(fDefaultButton)->KeyDown(bytes, length);
+		return;
+	}
+	if (fFocus == nullptr)
+		return;
+	if (message->what == B_KEY_DOWN)
+		fFocus->KeyDown(bytes, length);
+	else
+		fFocus->KeyUp(bytes, length);
+}
+
+void BWindow::_ViewDetached(BView* view)
+{
+	if (fFocus == view)
+		fFocus = nullptr;
+	if (fMouseView == view)
+		fMouseView = nullptr;
+	if (fLastMouseView == view)
+		fLastMouseView = nullptr;
+	if (fDefaultButton != nullptr && static_cast<BView*>(fDefaultButton) == view)
+		fDefaultButton = nullptr;
+}

@@ -1,0 +1,513 @@
+// The drawing modes, applied to runs of pixels of each colour space.
+#include "Blend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "Palette.h"
+#include "PixelFormat.h"
+
+namespace saffron::render {
+
+namespace {
+
+// The C library's wide-character fill is as fast as memset; wchar_t is 32 bits here.
+static_assert(sizeof(wchar_t) == sizeof(uint32));
+
+void
+FillWords(uint32* words, int32 count, uint32 value)
+{
+	wmemset(reinterpret_cast<wchar_t*>(words), static_cast<wchar_t>(value), size_t(count));
+}
+
+// How the inner loops read and write the pixels of one colour space. Native values are what
+// Surface::PixelFor gives. 32-bit pixels: B_RGB32 forces its (unused) alpha to 255.
+template <uint32 kForcedAlpha> struct ArgbAccess {
+	static constexpr bool kPacked = true;
+	static rgb_color
+	Load(const uint8* row, int32 x)
+	{
+		return UnpackArgb(LoadNative(row, x));
+	}
+	static uint32
+	LoadNative(const uint8* row, int32 x)
+	{
+		return reinterpret_cast<const uint32*>(row)[x] | kForcedAlpha;
+	}
+	static uint32
+	Native(rgb_color color)
+	{
+		return PackArgb(color) | kForcedAlpha;
+	}
+	static void
+	StoreNative(uint8* row, int32 x, uint32 pixel)
+	{
+		reinterpret_cast<uint32*>(row)[x] = pixel;
+	}
+	static void
+	FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
+	{
+		FillWords(reinterpret_cast<uint32*>(row) + left, count, pixel);
+	}
+};
+
+typedef ArgbAccess<0xff000000> Rgb32Access;
+typedef ArgbAccess<0> Rgba32Access;
+
+// One byte per pixel.
+struct ByteAccess {
+	static constexpr bool kPacked = false;
+	static uint32
+	LoadNative(const uint8* row, int32 x)
+	{
+		return row[x];
+	}
+	static void
+	StoreNative(uint8* row, int32 x, uint32 pixel)
+	{
+		row[x] = uint8(pixel);
+	}
+	static void
+	FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
+	{
+		memset(row + left, int(pixel), size_t(count));
+	}
+};
+
+struct Cmap8Access : ByteAccess {
+	static rgb_color
+	Load(const uint8* row, int32 x)
+	{
+		return Palette::System().ColorAt(row[x]);
+	}
+	static uint32
+	Native(rgb_color color)
+	{
+		return Palette::System().IndexFor(color);
+	}
+};
+
+struct Gray8Access : ByteAccess {
+	static rgb_color
+	Load(const uint8* row, int32 x)
+	{
+		return rgb_color{row[x], row[x], row[x], 255};
+	}
+	static uint32
+	Native(rgb_color color)
+	{
+		return Luminance(color);
+	}
+};
+
+// DivideBy255 in 16-bit arithmetic, exact up to 255 * 255; loops of it vectorise.
+[[gnu::always_inline]] inline uint16
+DivideBy255Short(uint16 x)
+{
+	x = uint16(x + 128);
+	return uint16((x + (x >> 8)) >> 8);
+}
+
+[[gnu::always_inline]] inline uint32
+MixChannel(uint32 from, uint32 to, uint16 weight, int32 shift)
+{
+	uint16 mixed = uint16(uint16((from >> shift) & 0xff) * uint16(255 - weight) +
+	                      uint16((to >> shift) & 0xff) * weight);
+	return uint32(DivideBy255Short(mixed)) << shift;
+}
+
+// MixColor on two 0xAARRGGBB pixels; the same result. Always inlined, so that the loops
+// around it vectorise.
+[[gnu::always_inline]] inline uint32
+MixPacked(uint32 from, uint32 to, uint16 weight)
+{
+	return MixChannel(from, to, weight, 0) | MixChannel(from, to, weight, 8) |
+	       MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
+}
+
+// `mixed` where the weight is not 0, else `old`; without a branch, which coverage would
+// mispredict.
+[[gnu::always_inline]] inline uint32
+Select(uint32 weight, uint32 mixed, uint32 old)
+{
+	uint32 mask = 0u - uint32(weight != 0);
+	return (mixed & mask) | (old & ~mask);
+}
+
+// Text in B_OP_COPY on 32-bit pixels looks each coverage value's mix of the low and the high
+// colour up in a ramp. Views draw many strings in few colour pairs, so each thread keeps its
+// last few ramps.
+const uint32*
+Ramp(uint32 low, uint32 high)
+{
+	struct Entry {
+		uint32 low = 0;
+		uint32 high = 0;
+		bool valid = false;
+		uint32 pixels[256];
+	};
+	constexpr int32 kEntries = 4;
+	thread_local Entry sRamps[kEntries];
+	thread_local int32 sNext = 0;
+	for (Entry& entry : sRamps) {
+		if (entry.valid && entry.low == low && entry.high == high)
+			return entry.pixels;
+	}
+	Entry& entry = sRamps[sNext];
+	sNext = (sNext + 1) % kEntries;
+	for (int32 weight = 0; weight < 256; weight++)
+		entry.pixels[weight] = MixPacked(low, high, uint16(weight));
+	entry.low = low;
+	entry.high = high;
+	entry.valid = true;
+	return entry.pixels;
+}
+
+uint8
+Mix(uint8 from, uint8 to, uint32 weight)
+{
+	return uint8(DivideBy255(from * (255 - weight) + to * weight));
+}
+
+rgb_color
+MixColor(rgb_color from, rgb_color to, uint32 weight)
+{
+	return rgb_color{Mix(from.red, to.red, weight), Mix(from.green, to.green, weight),
+	                 Mix(from.blue, to.blue, weight), Mix(from.alpha, to.alpha, weight)};
+}
+
+} // namespace
+
+Blend::Blend(Surface& target, const DrawState& state)
+    : fTarget(target), fState(state), fSolid(-1),
+      fComposite(state.alphaFunction == B_ALPHA_COMPOSITE && target.ColorSpace() == B_RGBA32),
+      fHighPixel(target.PixelFor(state.highColor)), fLowPixel(target.PixelFor(state.lowColor))
+{
+	bool allSet = true;
+	bool noneSet = true;
+	for (uint8 row : state.fillPattern.data) {
+		allSet = allSet && row == 0xff;
+		noneSet = noneSet && row == 0;
+	}
+	if (allSet)
+		fSolid = 1;
+	else if (noneSet)
+		fSolid = 0;
+}
+
+void
+Blend::FillSpan(int32 y, int32 left, int32 right)
+{
+	if (left > right)
+		return;
+	switch (fTarget.ColorSpace()) {
+	case B_RGB32:
+		return _FillSpan<Rgb32Access>(y, left, right);
+	case B_RGBA32:
+		return _FillSpan<Rgba32Access>(y, left, right);
+	case B_CMAP8:
+		return _FillSpan<Cmap8Access>(y, left, right);
+	case B_GRAY8:
+		return _FillSpan<Gray8Access>(y, left, right);
+	default:
+		return;
+	}
+}
+
+void
+Blend::FillBlock(const IntRect& rect)
+{
+	for (int32 y = rect.top; y <= rect.bottom; y++)
+		FillSpan(y, rect.left, rect.right);
+}
+
+void
+Blend::DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
+{
+	switch (fTarget.ColorSpace()) {
+	case B_RGB32:
+		return _DrawColors<Rgb32Access>(y, left, count, colors);
+	case B_RGBA32:
+		return _DrawColors<Rgba32Access>(y, left, count, colors);
+	case B_CMAP8:
+		return _DrawColors<Cmap8Access>(y, left, count, colors);
+	case B_GRAY8:
+		return _DrawColors<Gray8Access>(y, left, count, colors);
+	default:
+		return;
+	}
+}
+
+void
+Blend::DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+{
+	if (!area.IsValid())
+		return;
+	switch (fTarget.ColorSpace()) {
+	case B_RGB32:
+		return _DrawCoverage<Rgb32Access>(area, coverage, stride);
+	case B_RGBA32:
+		return _DrawCoverage<Rgba32Access>(area, coverage, stride);
+	case B_CMAP8:
+		return _DrawCoverage<Cmap8Access>(area, coverage, stride);
+	case B_GRAY8:
+		return _DrawCoverage<Gray8Access>(area, coverage, stride);
+	default:
+		return;
+	}
+}
+
+template <class Access>
+void
+Blend::_FillSpan(int32 y, int32 left, int32 right)
+{
+	uint8* row = fTarget.Row(y);
+	int32 count = right - left + 1;
+	drawing_mode mode = fState.mode;
+
+	// Modes that only write the high or low colour, or nothing, per pattern bit.
+	if (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ERASE) {
+		uint32 opaquePixel = mode == B_OP_ERASE ? fLowPixel : fHighPixel;
+		if (fSolid >= 0) {
+			if (fSolid == 1)
+				Access::FillNative(row, left, count, opaquePixel);
+			else if (mode == B_OP_COPY)
+				Access::FillNative(row, left, count, fLowPixel);
+			return;
+		}
+		for (int32 x = left; x <= right; x++) {
+			if (_IsHighBit(x, y))
+				Access::StoreNative(row, x, opaquePixel);
+			else if (mode == B_OP_COPY)
+				Access::StoreNative(row, x, fLowPixel);
+		}
+		return;
+	}
+
+	if (mode == B_OP_SELECT) {
+		for (int32 x = left; x <= right; x++) {
+			if (!_IsHighBit(x, y))
+				continue;
+			uint32 pixel = Access::LoadNative(row, x);
+			if (pixel == fHighPixel)
+				Access::StoreNative(row, x, fLowPixel);
+			else if (pixel == fLowPixel)
+				Access::StoreNative(row, x, fHighPixel);
+		}
+		return;
+	}
+
+	// An opaque solid fill in alpha mode is a plain copy where no destination alpha is kept.
+	if (mode == B_OP_ALPHA && fSolid >= 0) {
+		rgb_color source = fSolid == 1 ? fState.highColor : fState.lowColor;
+		uint8 alpha =
+		    fState.sourceAlpha == B_CONSTANT_ALPHA ? fState.highColor.alpha : source.alpha;
+		if (alpha == 0)
+			return;
+		if (alpha == 255 && fTarget.ColorSpace() != B_RGBA32) {
+			Access::FillNative(row, left, count, fSolid == 1 ? fHighPixel : fLowPixel);
+			return;
+		}
+	}
+
+	for (int32 x = left; x <= right; x++) {
+		bool high = fSolid == 1 || (fSolid == -1 && _IsHighBit(x, y));
+		rgb_color source = high ? fState.highColor : fState.lowColor;
+		Access::StoreNative(row, x, Access::Native(_Combine(source, high, Access::Load(row, x))));
+	}
+}
+
+template <class Access>
+void
+Blend::_DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
+{
+	uint8* row = fTarget.Row(y);
+	drawing_mode mode = fState.mode;
+	if (mode == B_OP_COPY) {
+		for (int32 i = 0; i < count; i++)
+			Access::StoreNative(row, left + i, Access::Native(colors[i]));
+		return;
+	}
+	for (int32 i = 0; i < count; i++) {
+		if (IsTransparentMagic(colors[i]))
+			continue;
+		int32 x = left + i;
+		if (mode == B_OP_SELECT) {
+			uint32 pixel = Access::LoadNative(row, x);
+			if (pixel == fHighPixel)
+				Access::StoreNative(row, x, fLowPixel);
+			else if (pixel == fLowPixel)
+				Access::StoreNative(row, x, fHighPixel);
+			continue;
+		}
+		Access::StoreNative(row, x,
+		                    Access::Native(_Combine(colors[i], true, Access::Load(row, x))));
+	}
+}
+
+template <class Access>
+void
+Blend::_DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+{
+	if constexpr (Access::kPacked) {
+		if (_DrawPackedCoverage(area, coverage, stride))
+			return;
+	}
+	drawing_mode mode = fState.mode;
+	const rgb_color high = fState.highColor;
+	for (int32 y = area.top; y <= area.bottom; y++, coverage += stride) {
+		uint8* row = fTarget.Row(y);
+		for (int32 x = area.left; x <= area.right; x++) {
+			uint32 weight = coverage[x - area.left];
+			if (weight == 0)
+				continue;
+			if (mode == B_OP_COPY) {
+				Access::StoreNative(row, x,
+				                    weight == 255
+				                        ? fHighPixel
+				                        : Access::Native(MixColor(fState.lowColor, high, weight)));
+				continue;
+			}
+			rgb_color destination = Access::Load(row, x);
+			rgb_color result;
+			if (mode == B_OP_ALPHA) {
+				result = _AlphaOver(high, DivideBy255(weight * high.alpha), destination);
+			} else {
+				rgb_color full;
+				if (mode == B_OP_SELECT) {
+					uint32 pixel = Access::LoadNative(row, x);
+					full = pixel == fHighPixel  ? fState.lowColor
+					       : pixel == fLowPixel ? high
+					                            : destination;
+				} else {
+					full = _Combine(high, true, destination);
+				}
+				result = weight == 255 ? full : MixColor(destination, full, weight);
+			}
+			Access::StoreNative(row, x, Access::Native(result));
+		}
+	}
+}
+
+bool
+Blend::_DrawPackedCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+{
+	// Text's common cases on 32-bit pixels, mixed without unpacking and without branches
+	// (coverage changes from pixel to pixel, so branches would mispredict). A weight of 255
+	// mixes to the high colour exactly, and Select keeps pixels of weight 0. The members are
+	// copied to locals: stores through the rows might otherwise alias them.
+	drawing_mode mode = fState.mode;
+	if (mode != B_OP_COPY && mode != B_OP_OVER && !(mode == B_OP_ALPHA && !fComposite))
+		return false;
+	const uint32 highPixel = fHighPixel;
+	const uint32 opaque = fTarget.ColorSpace() == B_RGB32 ? 0xff000000 : 0;
+	const uint32 alpha = fState.highColor.alpha;
+	const uint32* __restrict ramp = mode == B_OP_COPY ? Ramp(fLowPixel, highPixel) : nullptr;
+	const int32 length = area.PixelWidth();
+	const size_t bytesPerRow = fTarget.BytesPerRow();
+	uint8* bits = fTarget.Bits() + size_t(area.top) * bytesPerRow;
+	for (int32 y = area.top; y <= area.bottom; y++, coverage += stride, bits += bytesPerRow) {
+		// Coverage, ramp and pixels never overlap; saying so lets the loops keep values in
+		// registers.
+		uint32* __restrict pixels = reinterpret_cast<uint32*>(bits) + area.left;
+		const uint8* __restrict weights = coverage;
+		if (mode == B_OP_COPY) {
+			for (int32 i = 0; i < length; i++) {
+				uint32 weight = weights[i];
+				pixels[i] = Select(weight, ramp[weight], pixels[i]);
+			}
+		} else if (mode == B_OP_OVER) {
+			for (int32 i = 0; i < length; i++) {
+				uint32 weight = weights[i];
+				uint32 mixed = MixPacked(pixels[i] | opaque, highPixel, uint16(weight));
+				pixels[i] = Select(weight, mixed, pixels[i]);
+			}
+		} else {
+			for (int32 i = 0; i < length; i++) {
+				uint32 weight = weights[i];
+				uint32 pixel = pixels[i] | opaque;
+				uint32 mixed = MixPacked(pixel, highPixel, uint16(DivideBy255(weight * alpha)));
+				mixed = (mixed & 0x00ffffff) | (pixel & 0xff000000);
+				pixels[i] = Select(weight, mixed, pixels[i]);
+			}
+		}
+	}
+	return true;
+}
+
+rgb_color
+Blend::_Combine(rgb_color source, bool opaque, rgb_color d) const
+{
+	rgb_color result = d;
+	switch (fState.mode) {
+	case B_OP_COPY:
+		return source;
+	case B_OP_OVER:
+		return opaque ? source : d;
+	case B_OP_ERASE:
+		return opaque ? fState.lowColor : d;
+	case B_OP_INVERT:
+		if (opaque) {
+			result.red = uint8(255 - d.red);
+			result.green = uint8(255 - d.green);
+			result.blue = uint8(255 - d.blue);
+		}
+		return result;
+	case B_OP_ADD:
+		result.red = uint8(std::min(255, d.red + source.red));
+		result.green = uint8(std::min(255, d.green + source.green));
+		result.blue = uint8(std::min(255, d.blue + source.blue));
+		return result;
+	case B_OP_SUBTRACT:
+		result.red = uint8(std::max(0, d.red - source.red));
+		result.green = uint8(std::max(0, d.green - source.green));
+		result.blue = uint8(std::max(0, d.blue - source.blue));
+		return result;
+	case B_OP_BLEND:
+		result.red = uint8((d.red + source.red) >> 1);
+		result.green = uint8((d.green + source.green) >> 1);
+		result.blue = uint8((d.blue + source.blue) >> 1);
+		return result;
+	case B_OP_MIN:
+	case B_OP_MAX: {
+		int32 sourceLuminance = Luminance(source);
+		int32 destinationLuminance = Luminance(d);
+		bool take = fState.mode == B_OP_MIN ? sourceLuminance < destinationLuminance
+		                                    : sourceLuminance > destinationLuminance;
+		if (take) {
+			result.red = source.red;
+			result.green = source.green;
+			result.blue = source.blue;
+		}
+		return result;
+	}
+	case B_OP_ALPHA:
+		return _AlphaOver(
+		    source, fState.sourceAlpha == B_CONSTANT_ALPHA ? fState.highColor.alpha : source.alpha,
+		    d);
+	default:
+		return d;
+	}
+}
+
+rgb_color
+Blend::_AlphaOver(rgb_color source, uint32 alpha, rgb_color d) const
+{
+	if (!fComposite) {
+		return rgb_color{Mix(d.red, source.red, alpha), Mix(d.green, source.green, alpha),
+		                 Mix(d.blue, source.blue, alpha), d.alpha};
+	}
+	// Straight (not premultiplied) alpha: out = s a + d da (1 - a), divided by the new alpha.
+	uint32 keep = d.alpha * (255 - alpha);
+	uint32 total = alpha * 255 + keep;
+	if (total == 0)
+		return rgb_color{0, 0, 0, 0};
+	auto channel = [&](uint8 s, uint8 dc) {
+		return uint8((s * alpha * 255 + dc * keep + total / 2) / total);
+	};
+	return rgb_color{channel(source.red, d.red), channel(source.green, d.green),
+	                 channel(source.blue, d.blue), uint8(DivideBy255(total))};
+}
+
+} // namespace saffron::render

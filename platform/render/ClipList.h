@@ -1,0 +1,141 @@
+// Pixel rectangles with inclusive edges, and clip lists: sets of pixels made of such rectangles.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include <Rect.h>
+#include <SupportDefs.h>
+
+namespace saffron::render {
+
+// Pixel coordinates are kept within this bound, so that sizes and products of coordinates in
+// the rasteriser never overflow; nothing real comes near it.
+constexpr int32 kMaxCoordinate = 1 << 28;
+
+// The pixel a kit coordinate falls on: floor(value + 0.5), limited to +-kMaxCoordinate.
+// Not-a-number gives 0; callers reject such shapes before rounding.
+int32 RoundToPixel(float value);
+
+// A rectangle of whole pixels. Edges are inclusive: (0, 0, 9, 9) is 10 x 10 pixels.
+// It is empty when right < left or bottom < top.
+struct IntRect {
+	int32 left = 0;
+	int32 top = 0;
+	int32 right = -1;
+	int32 bottom = -1;
+
+	constexpr IntRect() = default;
+	constexpr IntRect(int32 l, int32 t, int32 r, int32 b) : left(l), top(t), right(r), bottom(b) {}
+
+	// The pixels a kit rectangle covers: each edge rounded with RoundToPixel. A rectangle with
+	// an edge that is not a number gives an empty one.
+	static IntRect FromRect(const BRect& rect);
+
+	bool
+	IsValid() const
+	{
+		return left <= right && top <= bottom;
+	}
+	// Number of pixel columns and rows; 0 when empty.
+	int32
+	PixelWidth() const
+	{
+		return IsValid() ? right - left + 1 : 0;
+	}
+	int32
+	PixelHeight() const
+	{
+		return IsValid() ? bottom - top + 1 : 0;
+	}
+
+	bool
+	Contains(int32 x, int32 y) const
+	{
+		return x >= left && x <= right && y >= top && y <= bottom;
+	}
+	// True when `other` is not empty and lies wholly inside.
+	bool Contains(const IntRect& other) const;
+	bool
+	Intersects(const IntRect& other) const
+	{
+		return (*this & other).IsValid();
+	}
+
+	// The pixels both cover; empty when they do not meet.
+	IntRect
+	operator&(const IntRect& other) const
+	{
+		return IntRect(std::max(left, other.left), std::max(top, other.top),
+		               std::min(right, other.right), std::min(bottom, other.bottom));
+	}
+
+	IntRect
+	OffsetByCopy(int32 dx, int32 dy) const
+	{
+		return IntRect(left + dx, top + dy, right + dx, bottom + dy);
+	}
+
+	bool operator==(const IntRect& other) const;
+	bool
+	operator!=(const IntRect& other) const
+	{
+		return !(*this == other);
+	}
+};
+
+// A set of pixels kept as non-overlapping rectangles, in no particular order. Drawing through a
+// clip list changes only the pixels it holds. A default clip list is empty: it lets nothing
+// through.
+class ClipList {
+public:
+	ClipList() = default;
+	// The pixels of `rect`; empty when `rect` is.
+	explicit ClipList(const IntRect& rect);
+
+	void Set(const IntRect& rect);
+	void MakeEmpty();
+
+	// Adds the pixels of `rect` (union).
+	void Include(const IntRect& rect);
+	// Removes the pixels of `rect` (difference).
+	void Exclude(const IntRect& rect);
+	// Keeps only the pixels that also lie in `rect`.
+	void IntersectWith(const IntRect& rect);
+	// Keeps only the pixels that also lie in `other`.
+	void IntersectWith(const ClipList& other);
+	void OffsetBy(int32 dx, int32 dy);
+
+	bool
+	IsEmpty() const
+	{
+		return fRects.empty();
+	}
+	bool Contains(int32 x, int32 y) const;
+	bool Intersects(const IntRect& rect) const;
+	// The smallest rectangle holding every pixel; empty when the list is.
+	IntRect Bounds() const;
+	// Number of pixels held.
+	int64 CountPixels() const;
+
+	int32
+	CountRects() const
+	{
+		return static_cast<int32>(fRects.size());
+	}
+	const IntRect&
+	RectAt(int32 index) const
+	{
+		return fRects[index];
+	}
+	const std::vector<IntRect>&
+	Rects() const
+	{
+		return fRects;
+	}
+
+private:
+	std::vector<IntRect> fRects;
+};
+
+} // namespace saffron::render

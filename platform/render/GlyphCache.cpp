@@ -1,0 +1,539 @@
+// Fonts: fontconfig finds the faces, FreeType measures and renders them, the cache keeps glyphs.
+#include "GlyphCache.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "Blend.h"
+#include "Utf8.h"
+
+namespace saffron::render {
+
+namespace {
+
+// Bookkeeping of one cached glyph beside its coverage bytes, for the byte limit.
+constexpr size_t kGlyphOverhead = 64;
+
+bool
+IsControl(uint32 codePoint)
+{
+	return codePoint < 0x20 || codePoint == 0x7f;
+}
+
+// Sizes in FreeType's 26.6 fixed point, the precision the glyphs are rendered at.
+int32
+Size64(float size)
+{
+	return int32(std::lround(double(size) * 64));
+}
+
+bool
+IsDrawableSize(float size)
+{
+	return size > 0 && size <= GlyphCache::kMaxDrawnSize;
+}
+
+uint64
+StrikeKey(FaceId face, int32 size64)
+{
+	return uint64(uint32(face)) << 32 | uint32(size64);
+}
+
+} // namespace
+
+// What a glyph looks like in the face's design units; loaded once per glyph index.
+struct GlyphDesign {
+	bool loaded = false;
+	bool hasInk = false;
+	int32 advance = 0;
+	int32 left = 0;
+	int32 inkRight = 0;
+};
+
+struct GlyphCache::Face {
+	FT_Face ft = nullptr;
+	std::string path;
+	int32 index = 0;
+	std::string family;
+	std::string style;
+	float unitsPerEm = 1;
+	int32 ascender = 0;
+	int32 descender = 0;
+	int32 lineHeight = 0;
+	// The size FreeType's face is set to now, 26.6; -1 before the first rendering.
+	int32 size64 = -1;
+	// Glyph index of each code point below 256.
+	uint32 latin[256] = {};
+	std::vector<GlyphDesign> design;
+
+	~Face()
+	{
+		if (ft != nullptr)
+			FT_Done_Face(ft);
+	}
+};
+
+struct GlyphCache::Glyph {
+	// Offset of the coverage's top-left pixel from the origin: right, and up.
+	int32 left = 0;
+	int32 top = 0;
+	int32 width = 0;
+	int32 height = 0;
+	std::vector<uint8> coverage;
+	uint64 lastUse = 0;
+
+	// What the glyph counts against the byte limit.
+	size_t
+	Bytes() const
+	{
+		return coverage.size() + kGlyphOverhead;
+	}
+};
+
+struct GlyphCache::Strike {
+	// Glyphs of the lowest indices (Latin text, in the fonts in use) are also found without
+	// hashing.
+	static constexpr uint32 kDirect = 256;
+
+	FaceId face = kNoFace;
+	int32 size64 = 0;
+	std::unordered_map<uint32, Glyph> glyphs;
+	std::array<Glyph*, kDirect> direct = {};
+
+	void
+	Erase(uint32 glyphIndex)
+	{
+		if (glyphIndex < kDirect)
+			direct[glyphIndex] = nullptr;
+		glyphs.erase(glyphIndex);
+	}
+};
+
+GlyphCache::GlyphCache(size_t byteLimit)
+    : fByteLimit(byteLimit), fInitStatus(B_NO_INIT), fLibrary(nullptr),
+      fConfig(nullptr), fStandard{kNoFace, kNoFace, kNoFace}, fStandardKnown{false, false, false},
+      fBytes(0), fClock(0)
+{
+	FT_Library library;
+	if (FT_Init_FreeType(&library) != 0)
+		return;
+	fLibrary = library;
+	fConfig = FcInitLoadConfigAndFonts();
+	if (fConfig == nullptr)
+		return;
+	fInitStatus = B_OK;
+}
+
+GlyphCache::~GlyphCache()
+{
+	fStrikes.clear();
+	fFaces.clear();
+	if (fConfig != nullptr)
+		FcConfigDestroy(fConfig);
+	if (fLibrary != nullptr)
+		FT_Done_FreeType(fLibrary);
+}
+
+GlyphCache&
+GlyphCache::Default()
+{
+	static GlyphCache* sDefault = new GlyphCache();
+	return *sDefault;
+}
+
+status_t
+GlyphCache::FindFace(const char* family, const char* style, FaceId* _face)
+{
+	std::scoped_lock lock(fLock);
+	return _FindFace(family, style, _face);
+}
+
+FaceId
+GlyphCache::Standard(StandardFace which)
+{
+	static const char* const kFamilies[3] = {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans Mono"};
+	static const char* const kStyles[3] = {nullptr, "Bold", nullptr};
+	int32 slot = int32(which);
+	std::scoped_lock lock(fLock);
+	if (!fStandardKnown[slot]) {
+		FaceId face;
+		fStandard[slot] = _FindFace(kFamilies[slot], kStyles[slot], &face) == B_OK ? face : kNoFace;
+		fStandardKnown[slot] = true;
+	}
+	return fStandard[slot];
+}
+
+std::string
+GlyphCache::FamilyName(FaceId face)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	return known != nullptr ? known->family : std::string();
+}
+
+std::string
+GlyphCache::StyleName(FaceId face)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	return known != nullptr ? known->style : std::string();
+}
+
+bool
+GlyphCache::HasGlyph(FaceId face, uint32 codePoint)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	return known != nullptr && _GlyphIndex(*known, codePoint) != 0;
+}
+
+FontMetrics
+GlyphCache::Metrics(FaceId face, float size)
+{
+	std::scoped_lock lock(fLock);
+	FontMetrics metrics;
+	Face* known = _FaceFor(face);
+	if (known == nullptr || !(size > 0))
+		return metrics;
+	float scale = size / known->unitsPerEm;
+	metrics.ascent = float(known->ascender) * scale;
+	metrics.descent = float(-known->descender) * scale;
+	metrics.leading =
+	    float(std::max(0, known->lineHeight - (known->ascender - known->descender))) * scale;
+	return metrics;
+}
+
+float
+GlyphCache::CharAdvance(FaceId face, float size, uint32 codePoint)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	if (known == nullptr || !(size > 0))
+		return 0;
+	return _Advance(*known, size / known->unitsPerEm, codePoint);
+}
+
+float
+GlyphCache::StringWidth(FaceId face, float size, const char* utf8, int32 length)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	if (known == nullptr || !(size > 0))
+		return 0;
+	float scale = size / known->unitsPerEm;
+	float width = 0;
+	const char* end = TextEnd(utf8, length);
+	for (const char* cursor = utf8; cursor < end;)
+		width += _Advance(*known, scale, NextCodePoint(cursor, end));
+	return width;
+}
+
+GlyphEdges
+GlyphCache::Edges(FaceId face, uint32 codePoint)
+{
+	std::scoped_lock lock(fLock);
+	GlyphEdges edges;
+	Face* known = _FaceFor(face);
+	if (known == nullptr || IsControl(codePoint))
+		return edges;
+	uint32 glyphIndex = _GlyphIndex(*known, codePoint);
+	if (!_LoadDesign(*known, glyphIndex))
+		return edges;
+	const GlyphDesign& design = known->design[glyphIndex];
+	if (!design.hasInk)
+		return edges;
+	edges.left = float(design.left) / known->unitsPerEm;
+	edges.right = float(design.inkRight - design.advance) / known->unitsPerEm;
+	return edges;
+}
+
+float
+GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
+                       float size, float x, float y, const char* utf8, int32 length)
+{
+	std::scoped_lock lock(fLock);
+	Face* known = _FaceFor(face);
+	if (known == nullptr || !(size > 0))
+		return 0;
+	float scale = size / known->unitsPerEm;
+	IntRect visible = clip.Bounds() & target.Bounds();
+	bool draw = visible.IsValid() && IsDrawableSize(size) && !std::isnan(x) && !std::isnan(y);
+	// Made on the first glyph drawn, so that no strike stays empty.
+	Strike* strike = nullptr;
+	Blend blend(target, state);
+	int32 baseline = RoundToPixel(y);
+
+	float advance = 0;
+	const char* end = TextEnd(utf8, length);
+	for (const char* cursor = utf8; cursor < end;) {
+		uint32 codePoint = NextCodePoint(cursor, end);
+		float penX = x + advance;
+		advance += _Advance(*known, scale, codePoint);
+		if (!draw || IsControl(codePoint))
+			continue;
+		if (strike == nullptr)
+			strike = _StrikeFor(face, size);
+		const Glyph* glyph = _Render(*strike, *known, _GlyphIndex(*known, codePoint));
+		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
+			continue;
+		int32 originX = RoundToPixel(penX);
+		IntRect box(originX + glyph->left, baseline - glyph->top,
+		            originX + glyph->left + glyph->width - 1,
+		            baseline - glyph->top + glyph->height - 1);
+		box = box & visible;
+		if (!box.IsValid())
+			continue;
+		int32 boxLeft = originX + glyph->left;
+		int32 boxTop = baseline - glyph->top;
+		for (const IntRect& part : clip.Rects()) {
+			IntRect piece = box & part;
+			if (!piece.IsValid())
+				continue;
+			const uint8* coverage = glyph->coverage.data() +
+			                        size_t(piece.top - boxTop) * glyph->width +
+			                        (piece.left - boxLeft);
+			blend.DrawCoverage(piece, coverage, glyph->width);
+		}
+	}
+	return advance;
+}
+
+size_t
+GlyphCache::CachedBytes()
+{
+	std::scoped_lock lock(fLock);
+	return fBytes;
+}
+
+status_t
+GlyphCache::_FindFace(const char* family, const char* style, FaceId* _face)
+{
+	if (fInitStatus != B_OK)
+		return B_NO_INIT;
+	if (family == nullptr || family[0] == '\0' || _face == nullptr)
+		return B_BAD_VALUE;
+	bool anyStyle = style == nullptr || style[0] == '\0';
+
+	FcPattern* pattern = FcPatternCreate();
+	if (pattern == nullptr)
+		return B_NO_MEMORY;
+	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+	if (!anyStyle)
+		FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+	FcConfigSubstitute(fConfig, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result;
+	FcPattern* match = FcFontMatch(fConfig, pattern, &result);
+	FcPatternDestroy(pattern);
+	if (match == nullptr)
+		return B_NAME_NOT_FOUND;
+
+	// fontconfig always offers something; only the asked-for family and style count.
+	auto has = [match](const char* object, const char* wanted) {
+		FcChar8* value;
+		for (int i = 0; FcPatternGetString(match, object, i, &value) == FcResultMatch; i++) {
+			if (strcasecmp(reinterpret_cast<const char*>(value), wanted) == 0)
+				return true;
+		}
+		return false;
+	};
+	status_t status = B_NAME_NOT_FOUND;
+	FcChar8* file;
+	int index = 0;
+	FcChar8* foundStyle = nullptr;
+	if (has(FC_FAMILY, family) && (anyStyle || has(FC_STYLE, style)) &&
+	    FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+		FcPatternGetInteger(match, FC_INDEX, 0, &index);
+		FcPatternGetString(match, FC_STYLE, 0, &foundStyle);
+		status =
+		    _LoadFace(reinterpret_cast<const char*>(file), index, family,
+		              anyStyle && foundStyle != nullptr ? reinterpret_cast<const char*>(foundStyle)
+		              : anyStyle                        ? ""
+		                                                : style,
+		              _face);
+	}
+	FcPatternDestroy(match);
+	return status;
+}
+
+GlyphCache::Face*
+GlyphCache::_FaceFor(FaceId face)
+{
+	if (face < 0 || face >= FaceId(fFaces.size()))
+		return nullptr;
+	return fFaces[face].get();
+}
+
+status_t
+GlyphCache::_LoadFace(const char* path, int32 index, const char* family, const char* style,
+                      FaceId* _face)
+{
+	for (size_t i = 0; i < fFaces.size(); i++) {
+		if (fFaces[i]->path == path && fFaces[i]->index == index) {
+			*_face = FaceId(i);
+			return B_OK;
+		}
+	}
+	auto face = std::make_unique<Face>();
+	if (FT_New_Face(fLibrary, path, index, &face->ft) != 0) {
+		face->ft = nullptr;
+		return B_BAD_DATA;
+	}
+	if (!FT_IS_SCALABLE(face->ft) || face->ft->units_per_EM == 0)
+		return B_BAD_DATA;
+	face->path = path;
+	face->index = index;
+	face->family = family;
+	face->style = style;
+	face->unitsPerEm = float(face->ft->units_per_EM);
+	face->ascender = face->ft->ascender;
+	face->descender = face->ft->descender;
+	face->lineHeight = face->ft->height;
+	face->design.resize(size_t(face->ft->num_glyphs));
+	for (uint32 codePoint = 0; codePoint < 256; codePoint++)
+		face->latin[codePoint] = FT_Get_Char_Index(face->ft, codePoint);
+	fFaces.push_back(std::move(face));
+	*_face = FaceId(fFaces.size() - 1);
+	return B_OK;
+}
+
+uint32
+GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
+{
+	if (codePoint < 256)
+		return face.latin[codePoint];
+	return FT_Get_Char_Index(face.ft, codePoint);
+}
+
+bool
+GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
+{
+	if (glyphIndex >= face.design.size())
+		return false;
+	GlyphDesign& design = face.design[glyphIndex];
+	if (design.loaded)
+		return true;
+	design.loaded = true;
+	if (FT_Load_Glyph(face.ft, glyphIndex,
+	                  FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+		return true;
+	const FT_Glyph_Metrics& metrics = face.ft->glyph->metrics;
+	design.advance = int32(metrics.horiAdvance);
+	design.left = int32(metrics.horiBearingX);
+	design.inkRight = int32(metrics.horiBearingX + metrics.width);
+	design.hasInk = metrics.width > 0 && metrics.height > 0;
+	return true;
+}
+
+float
+GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
+{
+	if (IsControl(codePoint))
+		return 0;
+	uint32 glyphIndex = _GlyphIndex(face, codePoint);
+	if (!_LoadDesign(face, glyphIndex))
+		return 0;
+	return float(face.design[glyphIndex].advance) * scale;
+}
+
+GlyphCache::Strike*
+GlyphCache::_StrikeFor(FaceId faceId, float size)
+{
+	int32 size64 = Size64(size);
+	std::unique_ptr<Strike>& strike = fStrikes[StrikeKey(faceId, size64)];
+	if (!strike) {
+		strike = std::make_unique<Strike>();
+		strike->face = faceId;
+		strike->size64 = size64;
+	}
+	return strike.get();
+}
+
+const GlyphCache::Glyph*
+GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
+{
+	Glyph* known = nullptr;
+	if (glyphIndex < Strike::kDirect) {
+		known = strike.direct[glyphIndex];
+	} else {
+		auto found = strike.glyphs.find(glyphIndex);
+		if (found != strike.glyphs.end())
+			known = &found->second;
+	}
+	if (known != nullptr) {
+		known->lastUse = ++fClock;
+		return known;
+	}
+	if (face.size64 != strike.size64) {
+		if (FT_Set_Char_Size(face.ft, 0, strike.size64, 72, 72) != 0)
+			return nullptr;
+		face.size64 = strike.size64;
+	}
+	if (FT_Load_Glyph(face.ft, glyphIndex, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+	    FT_Render_Glyph(face.ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
+		return nullptr;
+	const FT_GlyphSlot slot = face.ft->glyph;
+	const FT_Bitmap& bitmap = slot->bitmap;
+	Glyph glyph;
+	if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer != nullptr) {
+		glyph.left = slot->bitmap_left;
+		glyph.top = slot->bitmap_top;
+		glyph.width = int32(bitmap.width);
+		glyph.height = int32(bitmap.rows);
+		glyph.coverage.resize(size_t(glyph.width) * glyph.height);
+		int32 pitch = bitmap.pitch;
+		for (int32 row = 0; row < glyph.height; row++) {
+			const uint8* from =
+			    pitch >= 0 ? bitmap.buffer + size_t(row) * pitch
+			               : bitmap.buffer + size_t(glyph.height - 1 - row) * size_t(-pitch);
+			memcpy(glyph.coverage.data() + size_t(row) * glyph.width, from, glyph.width);
+		}
+	}
+	glyph.lastUse = ++fClock;
+	fBytes += glyph.Bytes();
+	Glyph& stored = strike.glyphs.emplace(glyphIndex, std::move(glyph)).first->second;
+	if (glyphIndex < Strike::kDirect)
+		strike.direct[glyphIndex] = &stored;
+	if (fBytes > fByteLimit)
+		_Evict();
+	return &stored;
+}
+
+void
+GlyphCache::_Evict()
+{
+	// Drop the least recently drawn glyphs down to three quarters of the limit, so that eviction
+	// stays rare; the glyph drawn last (the one just rendered) always stays.
+	struct Entry {
+		uint64 lastUse;
+		uint64 strike;
+		uint32 glyph;
+		size_t bytes;
+	};
+	std::vector<Entry> entries;
+	for (auto& [key, strike] : fStrikes) {
+		for (auto& [index, glyph] : strike->glyphs) {
+			if (glyph.lastUse != fClock)
+				entries.push_back({glyph.lastUse, key, index, glyph.Bytes()});
+		}
+	}
+	std::sort(entries.begin(), entries.end(),
+	          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+	size_t goal = fByteLimit / 4 * 3;
+	for (const Entry& entry : entries) {
+		if (fBytes <= goal)
+			break;
+		fStrikes[entry.strike]->Erase(entry.glyph);
+		fBytes -= entry.bytes;
+	}
+	std::erase_if(fStrikes, [](const auto& entry) { return entry.second->glyphs.empty(); });
+}
+
+} // namespace saffron::render
