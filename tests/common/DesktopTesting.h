@@ -19,26 +19,33 @@
 #include <Window.h>
 #include <display/Desktop.h>
 
-namespace saffron::test {
-
-inline bool
-SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-inline std::ostream&
-operator<<(std::ostream& out, rgb_color color)
+// Colours in failure messages; beside rgb_color, where lookup finds it.
+inline std::ostream& operator<<(std::ostream& out, rgb_color color)
 {
 	return out << "(" << int(color.red) << ", " << int(color.green) << ", " << int(color.blue)
 			   << ")";
 }
 
-// The system palette's entry for `color`: what an 8-bit colour-mapped bitmap keeps of it, and so
-// what reaches the screen from one.
-inline rgb_color
-Nearest(rgb_color color)
+// Rectangles in test names and failure messages.
+inline void PrintTo(const BRect& rect, std::ostream* out)
 {
+	*out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+		 << ")";
+}
+
+namespace saffron::test {
+
+inline bool SameColor(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// The system palette's entry for `color`: what an 8-bit colour-mapped bitmap keeps of it, and so
+// what reaches the screen from one. The transparent colour has an entry of its own.
+inline rgb_color Nearest(rgb_color color)
+{
+	if (SameColor(color, B_TRANSPARENT_32_BIT))
+		return B_TRANSPARENT_32_BIT;
 	const color_map* palette = system_colors();
 	const int32 index = ((color.red >> 3) << 10) | ((color.green >> 3) << 5) | (color.blue >> 3);
 	return palette->color_list[palette->index_map[index]];
@@ -55,8 +62,7 @@ public:
 	}
 
 	// The pixels of a B_RGB32 or B_CMAP8 bitmap, the latter through the system palette.
-	static Image
-	Of(const BBitmap& bitmap)
+	static Image Of(const BBitmap& bitmap)
 	{
 		const BRect bounds = bitmap.Bounds();
 		Image image(bounds.IntegerWidth() + 1, bounds.IntegerHeight() + 1);
@@ -82,8 +88,7 @@ public:
 	void Set(int32 x, int32 y, rgb_color color) { fPixels[size_t(y) * fWidth + x] = color; }
 
 	// The number of pixels that are not `color`.
-	int32
-	CountOther(rgb_color color) const
+	int32 CountOther(rgb_color color) const
 	{
 		int32 count = 0;
 		for (rgb_color pixel : fPixels)
@@ -93,8 +98,7 @@ public:
 
 	// The columns from the first to the last that hold a pixel other than `color`; (0, -1)
 	// when there is none.
-	std::pair<int32, int32>
-	ColumnsOtherThan(rgb_color color) const
+	std::pair<int32, int32> ColumnsOtherThan(rgb_color color) const
 	{
 		int32 first = fWidth;
 		int32 last = -1;
@@ -116,13 +120,12 @@ private:
 };
 
 // Equal when both are the same size with the same colours; names the first difference.
-inline ::testing::AssertionResult
-SameImage(const Image& actual, const Image& expected)
+inline ::testing::AssertionResult SameImage(const Image& actual, const Image& expected)
 {
 	if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-		return ::testing::AssertionFailure() << "size " << actual.Width() << " x "
-											 << actual.Height() << ", expected "
-											 << expected.Width() << " x " << expected.Height();
+		return ::testing::AssertionFailure()
+			<< "size " << actual.Width() << " x " << actual.Height() << ", expected "
+			<< expected.Width() << " x " << expected.Height();
 	}
 	int32 differing = 0;
 	int32 firstX = -1;
@@ -138,13 +141,12 @@ SameImage(const Image& actual, const Image& expected)
 	if (differing == 0)
 		return ::testing::AssertionSuccess();
 	return ::testing::AssertionFailure()
-		<< differing << " pixels differ, the first at (" << firstX << ", " << firstY << "): "
-		<< actual.At(firstX, firstY) << " instead of " << expected.At(firstX, firstY);
+		<< differing << " pixels differ, the first at (" << firstX << ", " << firstY
+		<< "): " << actual.At(firstX, firstY) << " instead of " << expected.At(firstX, firstY);
 }
 
 // The screen's pixels inside `area` (screen coordinates, inclusive edges).
-inline Image
-ReadScreen(BRect area)
+inline Image ReadScreen(BRect area)
 {
 	BBitmap bitmap(BRect(0, 0, area.Width(), area.Height()), B_RGB32);
 	EXPECT_EQ(saffron::Desktop::ReadScreen(&bitmap, area), B_OK);
@@ -152,8 +154,7 @@ ReadScreen(BRect area)
 }
 
 // What `view` shows on the screen, read once the desktop is idle.
-inline Image
-ReadView(BView* view)
+inline Image ReadView(BView* view)
 {
 	saffron::Desktop::WaitIdle();
 	BWindow* window = view->Window();
@@ -165,8 +166,7 @@ ReadView(BView* view)
 
 // Quits a window from the test's thread, which deletes it.
 struct WindowQuitter {
-	void
-	operator()(BWindow* window) const
+	void operator()(BWindow* window) const
 	{
 		if (window->Lock())
 			window->Quit();
@@ -176,11 +176,9 @@ using WindowPtr = std::unique_ptr<BWindow, WindowQuitter>;
 
 // Makes a borderless window with content `frame` on the screen, lets `build` add its views,
 // shows it and waits until it is drawn.
-inline WindowPtr
-ShowWindow(BRect frame, const std::function<void(BWindow*)>& build)
+inline WindowPtr ShowWindow(BRect frame, const std::function<void(BWindow*)>& build)
 {
-	WindowPtr window(
-		new BWindow(frame, "test", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0));
+	WindowPtr window(new BWindow(frame, "test", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0));
 	build(window.get());
 	window->Show();
 	saffron::Desktop::WaitIdle();
@@ -188,8 +186,7 @@ ShowWindow(BRect frame, const std::function<void(BWindow*)>& build)
 }
 
 // Runs `change` with `window` locked, then waits until the desktop is idle.
-inline void
-WithLock(BWindow* window, const std::function<void()>& change)
+inline void WithLock(BWindow* window, const std::function<void()>& change)
 {
 	window->Lock();
 	change();
@@ -200,14 +197,12 @@ WithLock(BWindow* window, const std::function<void()>& change)
 // A suite whose tests share one application, as every program on the desktop has.
 class DesktopTest : public ::testing::Test {
 public:
-	static void
-	SetUpTestSuite()
+	static void SetUpTestSuite()
 	{
 		sApplication = new BApplication("application/x-vnd.saffron-test");
 	}
 
-	static void
-	TearDownTestSuite()
+	static void TearDownTestSuite()
 	{
 		delete sApplication;
 		sApplication = nullptr;

@@ -31,8 +31,7 @@ const BRect kViewFrame(20, 30, 120, 59);
 enum class Placement { InParent, TopLevel };
 
 // Stripes of colours the palette holds exactly, so that any shift of the picture shows.
-rgb_color
-StripeAt(int32 x, int32 y)
+rgb_color StripeAt(int32 x, int32 y)
 {
 	static const rgb_color kStripes[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
 		{255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}};
@@ -40,8 +39,7 @@ StripeAt(int32 x, int32 y)
 }
 
 // A B_RGB32 picture of the parent's size, in stripes.
-std::unique_ptr<BBitmap>
-StripedBackground()
+std::unique_ptr<BBitmap> StripedBackground()
 {
 	auto bitmap = std::make_unique<BBitmap>(
 		BRect(0, 0, kParentFrame.Width(), kParentFrame.Height()), B_RGB32);
@@ -61,9 +59,8 @@ StripedBackground()
 
 // What a view of `bounds` should show: a fill of `low` and `text` at `pen` in `font` and `high`,
 // composed in an 8-bit colour-mapped bitmap as the view composes it.
-Image
-Composed(BRect bounds, rgb_color low, rgb_color high, const BFont& font, const char* text,
-	BPoint pen)
+Image Composed(
+	BRect bounds, rgb_color low, rgb_color high, const BFont& font, const char* text, BPoint pen)
 {
 	BBitmap bitmap(bounds, B_CMAP8, true);
 	auto* view = new BView(bounds, "reference", 0, 0);
@@ -82,8 +79,7 @@ Composed(BRect bounds, rgb_color low, rgb_color high, const BFont& font, const c
 class FlickerFreeStringViewTest : public DesktopTest {
 protected:
 	// Shows `view` in a parent view coloured kParentColor, or straight in the window.
-	void
-	Show(FlickerFreeStringView* view, Placement placement = Placement::InParent)
+	void Show(FlickerFreeStringView* view, Placement placement = Placement::InParent)
 	{
 		fWindow = ShowWindow(kWindowFrame, [&](BWindow* window) {
 			if (placement == Placement::TopLevel) {
@@ -97,15 +93,10 @@ protected:
 		});
 	}
 
-	void
-	Change(const std::function<void()>& change)
-	{
-		WithLock(fWindow.get(), change);
-	}
+	void Change(const std::function<void()>& change) { WithLock(fWindow.get(), change); }
 
 	// Whether `change`, made with the window locked and nothing pending, asks for an update.
-	bool
-	Invalidates(const std::function<void()>& change)
+	bool Invalidates(const std::function<void()>& change)
 	{
 		saffron::Desktop::WaitIdle();
 		fWindow->Lock();
@@ -128,6 +119,11 @@ struct Setter {
 	rgb_color (*kitColor)(const FlickerFreeStringView*);
 };
 
+void PrintTo(const Setter& setter, std::ostream* out)
+{
+	*out << setter.name;
+}
+
 const Setter kSetters[] = {
 	{"ViewColor", [](FlickerFreeStringView* view, rgb_color c) { view->SetViewColor(c); },
 		[](const FlickerFreeStringView* view) { return view->ViewColor(); }},
@@ -135,9 +131,56 @@ const Setter kSetters[] = {
 		[](const FlickerFreeStringView* view) { return view->LowColor(); }},
 };
 
-class FlickerFreeSetterTest :
-	public FlickerFreeStringViewTest,
-	public ::testing::WithParamInterface<Setter> {};
+class FlickerFreeSetterTest : public FlickerFreeStringViewTest,
+							  public ::testing::WithParamInterface<Setter> {};
+
+// An alignment, a text and a font size, and where the pen must start along the baseline for a
+// view whose bounds run from 0 to 100, measured with the view's font.
+struct AlignmentCase {
+	const char* name;
+	alignment align;
+	const char* text;
+	float size;
+	float (*penX)(const BFont& font, const char* text);
+};
+
+void PrintTo(const AlignmentCase& test, std::ostream* out)
+{
+	*out << test.name;
+}
+
+// 2 pixels in from the left edge, less the first character's left edge value as GetEdges gives
+// it: a fraction of the size, subtracted unscaled.
+float LeftPenX(const BFont& font, const char* text)
+{
+	edge_info edge;
+	font.GetEdges(text, 1, &edge);
+	return 2 - edge.left;
+}
+
+// Ending 2 pixels in from the right edge.
+float RightPenX(const BFont& font, const char* text)
+{
+	return 100 - font.StringWidth(text) - 2;
+}
+
+float CentrePenX(const BFont& font, const char* text)
+{
+	return 50 - font.StringWidth(text) / 2;
+}
+
+const AlignmentCase kAlignments[] = {
+	{"LeftSmall", B_ALIGN_LEFT, "Flicker", 10, LeftPenX},
+	// A large first letter with a wide left bearing, where a scaled edge would move the text.
+	{"LeftLarge", B_ALIGN_LEFT, "lilt", 40, LeftPenX},
+	// A space's left edge is 0: the pen starts 2 pixels in.
+	{"LeftSpace", B_ALIGN_LEFT, " Spaced", 12, [](const BFont&, const char*) { return 2.0f; }},
+	{"Right", B_ALIGN_RIGHT, "Right", 14, RightPenX},
+	{"Centre", B_ALIGN_CENTER, "Centre", 12, CentrePenX},
+};
+
+class FlickerFreeAlignmentTest : public FlickerFreeStringViewTest,
+								 public ::testing::WithParamInterface<AlignmentCase> {};
 
 } // namespace
 
@@ -242,41 +285,6 @@ TEST_F(FlickerFreeStringViewTest, ViewColorReadsTransparentRightAfterSettingAnot
 	fWindow->Unlock();
 }
 
-// An alignment, a text and a font size, and where the pen must start along the baseline for a
-// view whose bounds run from 0 to 100, measured with the view's font.
-struct AlignmentCase {
-	const char* name;
-	alignment align;
-	const char* text;
-	float size;
-	float (*penX)(const BFont& font, const char* text);
-};
-
-const AlignmentCase kAlignments[] = {
-	{"LeftSmall", B_ALIGN_LEFT, "Flicker", 10,
-		[](const BFont& font, const char* text) {
-			edge_info edge;
-			font.GetEdges(text, 1, &edge);
-			return 2 - edge.left;
-		}},
-	// A large first letter with a wide left bearing: the edge value is a fraction of the size
-	// and is subtracted unscaled.
-	{"LeftLarge", B_ALIGN_LEFT, "lilt", 40,
-		[](const BFont& font, const char* text) {
-			edge_info edge;
-			font.GetEdges(text, 1, &edge);
-			return 2 - edge.left;
-		}},
-	{"Right", B_ALIGN_RIGHT, "Right", 14,
-		[](const BFont& font, const char* text) { return 100 - font.StringWidth(text) - 2; }},
-	{"Centre", B_ALIGN_CENTER, "Centre", 12,
-		[](const BFont& font, const char* text) { return 50 - font.StringWidth(text) / 2; }},
-};
-
-class FlickerFreeAlignmentTest :
-	public FlickerFreeStringViewTest,
-	public ::testing::WithParamInterface<AlignmentCase> {};
-
 TEST_P(FlickerFreeAlignmentTest, TextLandsOnceOverTheParentsColourAtItsPlace)
 {
 	const AlignmentCase& test = GetParam();
@@ -293,8 +301,7 @@ TEST_P(FlickerFreeAlignmentTest, TextLandsOnceOverTheParentsColourAtItsPlace)
 	view->GetFontHeight(&height);
 	fWindow->Unlock();
 	const BPoint pen(test.penX(font, test.text), 29 - (height.descent + 1));
-	const Image expected =
-		Composed(BRect(0, 0, 100, 29), kParentColor, kInk, font, test.text, pen);
+	const Image expected = Composed(BRect(0, 0, 100, 29), kParentColor, kInk, font, test.text, pen);
 	ASSERT_GT(expected.CountOther(Nearest(kParentColor)), 0) << "the text leaves no ink";
 	EXPECT_TRUE(SameImage(ReadView(view), expected));
 }
@@ -332,8 +339,8 @@ TEST_F(FlickerFreeStringViewTest, BackgroundBitmapIsAddressedInTheParentsCoordin
 	Image expected(shown.Width(), shown.Height());
 	for (int32 y = 0; y < expected.Height(); y++) {
 		for (int32 x = 0; x < expected.Width(); x++) {
-			expected.Set(x, y,
-				Nearest(StripeAt(x + int32(kViewFrame.left), y + int32(kViewFrame.top))));
+			expected.Set(
+				x, y, Nearest(StripeAt(x + int32(kViewFrame.left), y + int32(kViewFrame.top))));
 		}
 	}
 	EXPECT_TRUE(SameImage(shown, expected));
@@ -384,8 +391,8 @@ TEST_F(FlickerFreeStringViewTest, AfterAResizeTheWholeNewAreaIsComposed)
 	view->GetFontHeight(&height);
 	fWindow->Unlock();
 	const BPoint pen(100 - font.StringWidth(text) - 2, 29 - (height.descent + 1));
-	EXPECT_TRUE(SameImage(
-		ReadView(view), Composed(BRect(0, 0, 100, 29), kGreen, kInk, font, text, pen)));
+	EXPECT_TRUE(
+		SameImage(ReadView(view), Composed(BRect(0, 0, 100, 29), kGreen, kInk, font, text, pen)));
 }
 
 TEST_F(FlickerFreeStringViewTest, BoundsThatMakeNoBitmapDrawNothingAndTheViewRecovers)

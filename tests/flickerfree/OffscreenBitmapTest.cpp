@@ -24,8 +24,7 @@ const rgb_color kGreen = {0, 153, 51, 255};
 const rgb_color kOrange = {255, 102, 0, 255};
 
 // Fills `rect` of the holder's view in `color`, between BeginUsing and DoneUsing.
-void
-Fill(OffscreenBitmap& holder, BRect bounds, BRect rect, rgb_color color)
+void Fill(OffscreenBitmap& holder, BRect bounds, BRect rect, rgb_color color)
 {
 	BView* view = holder.BeginUsing(bounds);
 	ASSERT_NE(view, nullptr);
@@ -56,7 +55,7 @@ TEST(OffscreenBitmapTest, EmptyHolderMakesItsBitmapOnlyAtFirstUse)
 
 class OffscreenBitmapBoundsTest : public ::testing::TestWithParam<BRect> {};
 
-TEST_P(OffscreenBitmapBoundsTest, MakesColourMappedBitmapWithOneUnnamedViewOverItsBounds)
+TEST_P(OffscreenBitmapBoundsTest, MakesColourMappedBitmapWithOneUnnamedViewOfItsBounds)
 {
 	const BRect bounds = GetParam();
 	OffscreenBitmap holder(bounds);
@@ -73,10 +72,6 @@ TEST_P(OffscreenBitmapBoundsTest, MakesColourMappedBitmapWithOneUnnamedViewOverI
 	EXPECT_EQ(view->ResizingMode(), 0u);
 	EXPECT_EQ(view->Flags(), 0u);
 	EXPECT_EQ(view->Window(), nullptr);
-
-	BRegion clipping;
-	view->GetClippingRegion(&clipping);
-	EXPECT_EQ(clipping, BRegion(view->Bounds()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, OffscreenBitmapBoundsTest,
@@ -125,6 +120,10 @@ TEST(OffscreenBitmapTest, DrawingIsClippedToTheBitmap)
 {
 	const BRect bounds(0, 0, 19, 9);
 	OffscreenBitmap holder(bounds);
+	BRegion clipping;
+	holder.View()->GetClippingRegion(&clipping);
+	EXPECT_EQ(clipping, BRegion(bounds));
+
 	Fill(holder, bounds, bounds, kGreen);
 	Fill(holder, bounds, BRect(-5, -5, 4, 4), kOrange);
 	Fill(holder, bounds, BRect(-100, 30, 500, 90), kOrange);
@@ -182,4 +181,3 @@ TEST(OffscreenBitmapTest, BoundsThatMakeNoBitmapLeaveTheHolderEmptyAndUsable)
 	EXPECT_TRUE(holder.Bitmap()->IsLocked());
 	holder.DoneUsing();
 }
-

@@ -19,8 +19,7 @@ const rgb_color kOtherColor = {204, 102, 51, 255};
 const rgb_color kNewColor = {0, 102, 0, 255};
 
 // Colours that tell neighbouring pixels apart, so any shift of the picture shows.
-rgb_color
-StripeAt(int32 x, int32 y)
+rgb_color StripeAt(int32 x, int32 y)
 {
 	static const rgb_color kStripes[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
 		{255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}};
@@ -30,8 +29,7 @@ StripeAt(int32 x, int32 y)
 // The picture's transparent block, in the bitmap's coordinates.
 const BRect kHole(10, 10, 19, 19);
 
-void
-SetPixel(BBitmap* bitmap, int32 x, int32 y, rgb_color color)
+void SetPixel(BBitmap* bitmap, int32 x, int32 y, rgb_color color)
 {
 	uint8* pixel = static_cast<uint8*>(bitmap->Bits()) + y * bitmap->BytesPerRow() + 4 * x;
 	pixel[0] = color.blue;
@@ -41,8 +39,7 @@ SetPixel(BBitmap* bitmap, int32 x, int32 y, rgb_color color)
 }
 
 // A 60 x 40 B_RGB32 picture in stripes, with the transparent colour in kHole.
-BBitmap*
-Picture()
+BBitmap* Picture()
 {
 	auto* bitmap = new BBitmap(BRect(0, 0, 59, 39), B_RGB32);
 	for (int32 y = 0; y < 40; y++) {
@@ -75,8 +72,7 @@ public:
 		BitmapView(nullptr, BRect(0, 0, 5, 5), "fixed", B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 	}
-	void
-	GetPreferredSize(float* width, float* height) override
+	void GetPreferredSize(float* width, float* height) override
 	{
 		*width = 30;
 		*height = 20;
@@ -89,6 +85,11 @@ struct PreferredCase {
 	float width;
 	float height;
 };
+
+void PrintTo(const PreferredCase& test, std::ostream* out)
+{
+	*out << test.name;
+}
 
 const PreferredCase kPreferred[] = {
 	{"NoBitmap", std::nullopt, 0, 0},
@@ -107,8 +108,7 @@ const BRect kViewFrame(20, 10, 99, 69);
 class BitmapViewTest : public DesktopTest {
 protected:
 	// Shows `view` in a parent coloured kParentColor.
-	void
-	Show(BitmapView* view)
+	void Show(BitmapView* view)
 	{
 		fWindow = ShowWindow(kWindowFrame, [&](BWindow* window) {
 			fParent = new BView(kParentFrame, "parent", B_FOLLOW_NONE, B_WILL_DRAW);
