@@ -2,11 +2,9 @@
 // as images of colours, and the system palette's nearest colour.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,31 +85,15 @@ public:
 	rgb_color At(int32 x, int32 y) const { return fPixels[size_t(y) * fWidth + x]; }
 	void Set(int32 x, int32 y, rgb_color color) { fPixels[size_t(y) * fWidth + x] = color; }
 
-	// The number of pixels that are not `color`.
-	int32 CountOther(rgb_color color) const
+	// The number of pixels of `color`, and of other colours.
+	int32 Count(rgb_color color) const
 	{
 		int32 count = 0;
 		for (rgb_color pixel : fPixels)
-			count += SameColor(pixel, color) ? 0 : 1;
+			count += SameColor(pixel, color) ? 1 : 0;
 		return count;
 	}
-
-	// The columns from the first to the last that hold a pixel other than `color`; (0, -1)
-	// when there is none.
-	std::pair<int32, int32> ColumnsOtherThan(rgb_color color) const
-	{
-		int32 first = fWidth;
-		int32 last = -1;
-		for (int32 y = 0; y < fHeight; y++) {
-			for (int32 x = 0; x < fWidth; x++) {
-				if (!SameColor(At(x, y), color)) {
-					first = std::min(first, x);
-					last = std::max(last, x);
-				}
-			}
-		}
-		return last < 0 ? std::make_pair(0, -1) : std::make_pair(first, last);
-	}
+	int32 CountOther(rgb_color color) const { return fWidth * fHeight - Count(color); }
 
 private:
 	int32 fWidth;

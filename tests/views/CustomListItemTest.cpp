@@ -1,4 +1,6 @@
 // MCustomListItem: its texts, its background rules, its colours and where its columns stand.
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -6,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <Bitmap.h>
+#include <InterfaceDefs.h>
+#include <ListView.h>
 #include <View.h>
+#include <Window.h>
 
 #include <common/DesktopTesting.h>
 #include <views/CustomListItem.h>
@@ -231,4 +236,88 @@ TEST(CustomListItemTest, ALongTypeRunsOnIntoTheTitleColumnUnclipped)
 	ASSERT_GT(owner.Owner()->StringWidth(type), 55);
 	EXPECT_TRUE(
 		SameImage(owner.Pixels(), Expected(nullptr, kOwnerLowColor, kRed, kBlack, type, "Title")));
+}
+
+namespace {
+
+// The pixel of `image` farthest from `background`: where the text is fully inked, its colour.
+rgb_color StrongestInk(const Image& image, int32 fromX, int32 toX, rgb_color background)
+{
+	rgb_color strongest = background;
+	int32 farthest = 0;
+	for (int32 y = 0; y < image.Height(); y++) {
+		for (int32 x = fromX; x < toX; x++) {
+			const rgb_color pixel = image.At(x, y);
+			const int32 distance = std::abs(pixel.red - background.red) +
+				std::abs(pixel.green - background.green) + std::abs(pixel.blue - background.blue);
+			if (distance > farthest) {
+				farthest = distance;
+				strongest = pixel;
+			}
+		}
+	}
+	return strongest;
+}
+
+class CustomListItemInListTest : public DesktopTest {};
+
+} // namespace
+
+TEST_F(CustomListItemInListTest, AClickSelectsAnItemThatThenShowsOnLightGreyAmongItsNeighbours)
+{
+	// The list does not own its items, which outlive the window.
+	std::vector<std::unique_ptr<MCustomListItem>> items;
+	// Types short enough at this size to stay inside their column.
+	items.push_back(std::make_unique<MCustomListItem>("Inbox", "log"));
+	items.push_back(std::make_unique<MCustomListItem>("Letter", "txt"));
+	items.push_back(std::make_unique<MCustomListItem>("Holiday", "doc"));
+	items[2]->SetEnabled(false);
+	BListView* list = nullptr;
+	WindowPtr window = ShowWindow(BRect(100, 100, 399, 249), [&](BWindow* window) {
+		list = new BListView(BRect(0, 0, 299, 149), "list");
+		// Large enough for stems wider than two pixels, so that some are fully inked.
+		list->SetFontSize(28);
+		for (const auto& item : items)
+			list->AddItem(item.get());
+		window->AddChild(list);
+	});
+
+	window->Lock();
+	const BRect clicked = list->ItemFrame(1);
+	const BPoint where = list->ConvertToScreen(
+		BPoint((clicked.left + clicked.right) / 2, (clicked.top + clicked.bottom) / 2));
+	const rgb_color listColor = list->ViewColor();
+	window->Unlock();
+	saffron::Desktop::Click(where, B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+
+	window->Lock();
+	EXPECT_EQ(list->CurrentSelection(), 1);
+	EXPECT_FALSE(items[0]->IsSelected());
+	EXPECT_TRUE(items[1]->IsSelected());
+	std::vector<BRect> frames;
+	for (int32 i = 0; i < 3; i++)
+		frames.push_back(list->ConvertToScreen(list->ItemFrame(i)));
+	window->Unlock();
+
+	struct Row {
+		rgb_color background;
+		rgb_color type;
+		rgb_color title;
+	};
+	const Row rows[] = {
+		{listColor, kRed, kBlack},
+		{kBeLightShadow, kRed, kBlack},
+		{listColor, kDimRed, kBeDarkShadow},
+	};
+	for (int32 i = 0; i < 3; i++) {
+		SCOPED_TRACE("item " + std::to_string(i));
+		const Image row = ReadScreen(frames[i]);
+		EXPECT_TRUE(SameColor(row.At(1, 1), rows[i].background)) << row.At(1, 1);
+		EXPECT_TRUE(SameColor(StrongestInk(row, 0, 60, rows[i].background), rows[i].type))
+			<< StrongestInk(row, 0, 60, rows[i].background);
+		EXPECT_TRUE(
+			SameColor(StrongestInk(row, 60, row.Width(), rows[i].background), rows[i].title))
+			<< StrongestInk(row, 60, row.Width(), rows[i].background);
+	}
 }
