@@ -129,6 +129,17 @@ const Setter kSetters[] = {
 		[](const FlickerFreeStringView* view) { return view->ViewColor(); }},
 	{"LowColor", [](FlickerFreeStringView* view, rgb_color c) { view->SetLowColor(c); },
 		[](const FlickerFreeStringView* view) { return view->LowColor(); }},
+	// The forms that take the four channels reach the same setters.
+	{"ViewColorChannels",
+		[](FlickerFreeStringView* view, rgb_color c) {
+			view->SetViewColor(c.red, c.green, c.blue, c.alpha);
+		},
+		[](const FlickerFreeStringView* view) { return view->ViewColor(); }},
+	{"LowColorChannels",
+		[](FlickerFreeStringView* view, rgb_color c) {
+			view->SetLowColor(c.red, c.green, c.blue, c.alpha);
+		},
+		[](const FlickerFreeStringView* view) { return view->LowColor(); }},
 };
 
 class FlickerFreeSetterTest : public FlickerFreeStringViewTest,
