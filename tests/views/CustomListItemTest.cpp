@@ -196,8 +196,9 @@ TEST_P(CustomListItemDrawTest, PaintsTheBackgroundItsStateAsksForAndBothColumnsI
 	EXPECT_EQ(calls.back().pen, BPoint(60, 13));
 	EXPECT_EQ(owner.Owner()->PenLocation(), BPoint(60 + owner.Owner()->StringWidth("Title"), 13));
 	EXPECT_TRUE(SameColor(owner.Owner()->HighColor(), titleColor));
-	if (background == nullptr)
+	if (background == nullptr) {
 		EXPECT_TRUE(SameColor(owner.Owner()->LowColor(), kOwnerLowColor));
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CustomListItemDrawTest,

@@ -1,9 +1,7 @@
 // The scene of docs/views.png: flicker-free strings over a picture in the three alignments, a
-// bitmap view, and a list of two-column items with one selected and one disabled.
-//
-// To write the picture again (the scene fills a screen of its size):
-//   SAFFRON_SCREEN=440x240 SAFFRON_SCREENSHOT=docs/views.png \
-//       build/release/tests/test_views --gtest_filter='ViewsSceneTest.*'
+// bitmap view, and a list of two-column items with one selected and one disabled. With
+// SAFFRON_SCREENSHOT set it writes the screen there; test_views_screenshot does so on a screen
+// the size of the scene, into the build folder (build/release/views.png).
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -51,12 +49,13 @@ std::unique_ptr<BBitmap> Drawn(BRect bounds, const std::function<void(BView*)>& 
 	return bitmap;
 }
 
-// Diagonal bands of pale blues, the size of the picture panel.
+// Diagonal bands of pale blues that the system palette holds exactly, so the string views'
+// colour-mapped parts match the panel's picture around them; the size of the picture panel.
 std::unique_ptr<BBitmap> Bands()
 {
 	return Drawn(BRect(0, 0, kPictureFrame.Width(), kPictureFrame.Height()), [](BView* view) {
 		const rgb_color bands[] = {
-			{255, 255, 255, 255}, {204, 229, 255, 255}, {153, 204, 255, 255}, {204, 229, 255, 255}};
+			{255, 255, 255, 255}, {204, 255, 255, 255}, {153, 204, 255, 255}, {204, 255, 255, 255}};
 		for (int32 x = -120; x < 240; x++) {
 			view->SetHighColor(bands[((x + 120) / 12) % 4]);
 			view->StrokeLine(BPoint(x, 0), BPoint(x + 110, 110));
@@ -74,9 +73,13 @@ BBitmap* Face()
 		view->FillEllipse(BRect(2, 2, 87, 87));
 		view->SetHighColor(102, 51, 0);
 		view->StrokeEllipse(BRect(2, 2, 87, 87));
-		view->FillEllipse(BRect(26, 26, 35, 39));
-		view->FillEllipse(BRect(54, 26, 63, 39));
-		view->FillRoundRect(BRect(26, 58, 63, 64), 3, 3);
+		// The smile: what a yellow disc above leaves of a dark one.
+		view->FillEllipse(BRect(22, 36, 67, 70));
+		view->SetHighColor(255, 204, 0);
+		view->FillEllipse(BRect(20, 28, 69, 64));
+		view->SetHighColor(102, 51, 0);
+		view->FillEllipse(BRect(26, 22, 35, 35));
+		view->FillEllipse(BRect(54, 22, 63, 35));
 	}).release();
 }
 
@@ -105,6 +108,8 @@ TEST_F(ViewsSceneTest, ShowsEveryViewOfTheLibraryTogether)
 
 		auto* picture = new BView(kPictureFrame, "picture", B_FOLLOW_NONE, B_WILL_DRAW);
 		picture->SetViewColor(kPictureColor);
+		// The panel shows the whole picture; the string views show their parts of it.
+		picture->SetViewBitmap(bands.get());
 		backdrop->AddChild(picture);
 		const struct {
 			const char* text;
@@ -150,6 +155,7 @@ TEST_F(ViewsSceneTest, ShowsEveryViewOfTheLibraryTogether)
 	EXPECT_TRUE(SameColor(faceShown.At(0, 0), kPanelColor));
 	EXPECT_TRUE(SameColor(faceShown.At(45, 10), make_color(255, 204, 0)));
 
-	if (const char* path = std::getenv("SAFFRON_SCREENSHOT"))
+	if (const char* path = std::getenv("SAFFRON_SCREENSHOT")) {
 		EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);
+	}
 }
