@@ -75,13 +75,13 @@ TEST_F(BubbleTest, ASecondShowNeitherMovesNorRedrawsTheBubble)
 	MBubble* bubble = MakeBubble("Help");
 	bubble->Show();
 	const BRect frame = WindowFrame();
-	const std::vector<Rgb> picture = Picture().Pixels();
+	const Image picture = Picture();
 
 	bubble->SetText("A much longer help text");
 	Desktop::MovePointer(BPoint(200, 100));
 	bubble->Show();
 	EXPECT_EQ(WindowFrame(), frame);
-	EXPECT_EQ(Picture().Pixels(), picture);
+	EXPECT_TRUE(saffron::test::SameImage(Picture(), picture));
 }
 
 TEST_F(BubbleTest, HideThenShowFollowsThePointerAndTheNewText)
@@ -125,11 +125,11 @@ TEST_F(BubbleTest, SetTextOnAShowingBubbleKeepsItsPicture)
 {
 	MBubble* bubble = MakeBubble("Help");
 	bubble->Show();
-	const std::vector<Rgb> picture = Picture().Pixels();
+	const Image picture = Picture();
 	bubble->SetText("Other");
 	EXPECT_STREQ(bubble->Text(), "Other");
 	EXPECT_TRUE(IsShowing());
-	EXPECT_EQ(Picture().Pixels(), picture);
+	EXPECT_TRUE(saffron::test::SameImage(Picture(), picture));
 }
 
 TEST_F(BubbleTest, DestroyingTheBubbleTakesItsWindowOffTheScreen)
@@ -137,10 +137,10 @@ TEST_F(BubbleTest, DestroyingTheBubbleTakesItsWindowOffTheScreen)
 	MBubble* bubble = MakeBubble("Help");
 	bubble->Show();
 	const BRect frame = WindowFrame();
-	ASSERT_NE(Picture().Pixels(), saffron::test::ScreenArea(frame.OffsetByCopy(0, 100)).Pixels());
+	ASSERT_GT(Picture().CountOther(kDesktopColor), 0);
 
 	fBubble.reset();
 	EXPECT_EQ(saffron::LooperRoster::Default().LooperFor(fWindowId), nullptr);
-	for (const Rgb& pixel : saffron::test::ScreenArea(frame).Pixels())
-		ASSERT_EQ(pixel, kDesktopColor);
+	saffron::Desktop::WaitIdle();
+	EXPECT_EQ(ReadScreen(frame).CountOther(kDesktopColor), 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -15,47 +16,61 @@
 #include <bubble/Bubble.h>
 #include <display/Desktop.h>
 
-#include "common/ScreenPixels.h"
+#include "common/DesktopTesting.h"
+#include "common/ScreenPixel.h"
 
 namespace bubble_testing {
 
+using saffron::test::Image;
 using saffron::test::kDesktopColor;
-using saffron::test::Rgb;
+using saffron::test::ReadScreen;
+using saffron::test::ScreenPixel;
 
 constexpr char kSignature[] = "application/x-vnd.saffron-bubble-test";
 
+constexpr rgb_color kBlack = {0, 0, 0, 255};
+constexpr rgb_color kWhite = {255, 255, 255, 255};
+
 // `source` laid over `destination` with `alpha` out of 255, as alpha drawing blends.
-inline Rgb Blend(Rgb source, Rgb destination, int alpha)
+inline rgb_color Blend(rgb_color source, rgb_color destination, int alpha)
 {
 	const auto channel = [alpha](int top, int bottom) {
-		return static_cast<int>(std::lround((top * alpha + bottom * (255 - alpha)) / 255.0));
+		return static_cast<uint8>(std::lround((top * alpha + bottom * (255 - alpha)) / 255.0));
 	};
-	return Rgb{channel(source.red, destination.red), channel(source.green, destination.green),
-		channel(source.blue, destination.blue)};
+	return make_color(channel(source.red, destination.red),
+		channel(source.green, destination.green), channel(source.blue, destination.blue));
 }
 
-constexpr Rgb kBlack = {0, 0, 0};
-constexpr Rgb kWhite = {255, 255, 255};
+// Every channel within `tolerance`: blending may round either way.
+inline ::testing::AssertionResult Near(rgb_color actual, rgb_color expected, int tolerance = 2)
+{
+	const bool near = std::abs(actual.red - expected.red) <= tolerance &&
+		std::abs(actual.green - expected.green) <= tolerance &&
+		std::abs(actual.blue - expected.blue) <= tolerance;
+	if (near)
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << actual << " instead of about " << expected;
+}
 
 // What each part of the picture makes of a pixel `below` it: the shadow alone (the column and
 // row just past the body), the body over the shadow (inside), the outline over the body (its
 // first row and column, where the shadow does not reach) and the inner edge over the body.
-inline Rgb ShadowOver(Rgb below)
+inline rgb_color ShadowOver(rgb_color below)
 {
 	return Blend(kBlack, below, 20);
 }
 
-inline Rgb BodyOver(Rgb below)
+inline rgb_color BodyOver(rgb_color below)
 {
 	return Blend(kWhite, ShadowOver(below), 180);
 }
 
-inline Rgb OutlineOver(Rgb below)
+inline rgb_color OutlineOver(rgb_color below)
 {
 	return Blend(kBlack, Blend(kWhite, below, 180), 150);
 }
 
-inline Rgb InnerEdgeOver(Rgb below)
+inline rgb_color InnerEdgeOver(rgb_color below)
 {
 	return Blend(kWhite, BodyOver(below), 220);
 }
@@ -134,7 +149,11 @@ protected:
 	}
 
 	// The bubble's picture as it stands on the screen, from the window's top-left corner.
-	saffron::test::ScreenArea Picture() { return saffron::test::ScreenArea(WindowFrame()); }
+	Image Picture()
+	{
+		saffron::Desktop::WaitIdle();
+		return ReadScreen(WindowFrame());
+	}
 
 	std::unique_ptr<BApplication> fApplication;
 	std::unique_ptr<MBubble> fBubble;

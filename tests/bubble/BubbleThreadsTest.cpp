@@ -58,6 +58,5 @@ TEST_F(BubbleTest, ShowHideAndSetTextFromEightThreadsAtOnce)
 	const BRect frame = WindowFrame();
 	EXPECT_EQ(frame.Width(), BubbleWidth(text.c_str()));
 	EXPECT_EQ(frame.Height(), 16);
-	const Rgb body = Picture().At(frame.IntegerWidth() - 3, 7);
-	EXPECT_TRUE(body.IsNear(BodyOver(kDesktopColor), 2)) << body;
+	EXPECT_TRUE(Near(Picture().At(frame.IntegerWidth() - 3, 7), BodyOver(kDesktopColor)));
 }

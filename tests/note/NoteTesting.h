@@ -8,12 +8,16 @@
 
 #include <Application.h>
 #include <Button.h>
+#include <GraphicsDefs.h>
 #include <Message.h>
 #include <note/Postit.h>
 
 namespace note_testing {
 
 constexpr char kSignature[] = "application/x-vnd.saffron-note-test";
+
+// The note's yellow as the screen shows it: its alpha of 0 does not reach the screen.
+constexpr rgb_color kNoteYellow = {244, 204, 66, 255};
 
 // What a watched note went through, read by the test after the note is gone.
 struct NoteRecord {

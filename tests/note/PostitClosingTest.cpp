@@ -4,24 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <Button.h>
 #include <AppDefs.h>
+#include <Button.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <display/Desktop.h>
 
 #include "NoteTesting.h"
-#include "common/ScreenPixels.h"
+#include "common/DesktopTesting.h"
+#include "common/ScreenPixel.h"
 
 using namespace note_testing;
 using saffron::Desktop;
 using saffron::test::kDesktopColor;
-using saffron::test::Rgb;
+using saffron::test::SameColor;
 using saffron::test::ScreenPixel;
 
 namespace {
-
-constexpr Rgb kYellow = {244, 204, 66};
 
 struct Labels {
 	const char* label1;
@@ -65,7 +64,7 @@ protected:
 	{
 		EXPECT_TRUE(fMessenger.IsValid());
 		EXPECT_FALSE(fRecord->deleted.load());
-		EXPECT_EQ(ScreenPixel(fInside.x, fInside.y), kYellow);
+		EXPECT_TRUE(SameColor(ScreenPixel(fInside.x, fInside.y), kNoteYellow));
 	}
 
 	// Gone from the screen, and deleted: the kit no longer knows it and its destructor ran.
@@ -74,7 +73,7 @@ protected:
 		Desktop::WaitIdle();
 		EXPECT_FALSE(fMessenger.IsValid());
 		EXPECT_TRUE(fRecord->deleted.load());
-		EXPECT_EQ(ScreenPixel(fInside.x, fInside.y), kDesktopColor);
+		EXPECT_TRUE(SameColor(ScreenPixel(fInside.x, fInside.y), kDesktopColor));
 	}
 
 	std::shared_ptr<NoteRecord> fRecord;

@@ -6,7 +6,8 @@
 #include <display/Desktop.h>
 
 #include "NoteTesting.h"
-#include "common/ScreenPixels.h"
+#include "common/DesktopTesting.h"
+#include "common/ScreenPixel.h"
 
 using namespace note_testing;
 
@@ -19,8 +20,8 @@ TEST_F(NoteTest, ScreenshotShowsAYellowNoteWithWrappedTextAndThreeButtons)
 	const BPoint corner = note->Frame().LeftTop();
 	note->Go();
 	saffron::Desktop::WaitIdle();
-	EXPECT_EQ(saffron::test::ScreenPixel(corner.x + 20, corner.y + 240),
-		(saffron::test::Rgb{244, 204, 66}));
+	EXPECT_TRUE(saffron::test::SameColor(
+		saffron::test::ScreenPixel(corner.x + 20, corner.y + 240), kNoteYellow));
 	const std::string path = std::string(SAFFRON_BINARY_DIR) + "/note.png";
 	EXPECT_EQ(saffron::Desktop::SaveScreenshot(path.c_str()), B_OK);
 }
