@@ -186,8 +186,11 @@ namespace {
 std::string Lines(int count)
 {
 	std::string text;
-	for (int line = 1; line <= count; line++)
-		text += (line > 1 ? "\n" : "") + ("Line " + std::to_string(line));
+	for (int line = 1; line <= count; line++) {
+		if (line > 1)
+			text += '\n';
+		text += "Line " + std::to_string(line);
+	}
 	return text;
 }
 
