@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Palette.h"
 #include "PixelFormat.h"
@@ -163,6 +160,9 @@ Ramp(uint32 low, uint32 high)
 	entry.valid = true;
 	return entry.pixels;
 }
+
+// Four 32-bit pixels, for loops that the compiler turns into vector instructions.
+typedef uint32 FourPixels __attribute__((vector_size(16)));
 
 // Calls paint(y, left, count, values) for the part of each run of the mask inside `clip`, in
 // the runs' order, with `values` pointing at the run's first value in that part.
@@ -462,7 +462,8 @@ Blend::_DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const Cov
 	drawing_mode mode = fState.mode;
 	if (mode != B_OP_COPY && mode != B_OP_OVER && !(mode == B_OP_ALPHA && !fComposite))
 		return false;
-	if (mode == B_OP_COPY && mask.copyPixels != nullptr && _DrawCopyPixels(clip, left, top, mask))
+	if (mode == B_OP_COPY && mask.copyPixels != nullptr && mask.keptBits != nullptr &&
+	    _DrawCopyPixels(clip, left, top, mask))
 		return true;
 	const uint32 highPixel = fHighPixel;
 	const uint32 opaque = fTarget.ColorSpace() == B_RGB32 ? 0xff000000 : 0;
@@ -508,31 +509,27 @@ bool
 Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	// Whole rows four pixels at a time, without a loop per run: a pixel of coverage 0 is written
-	// back as it was. Only pixels inside the clip may be written, so the padded rows must fit.
-	if ((mask.stride & 3) != 0 || left < clip.left || left + mask.stride - 1 > clip.right)
+	// back as it was. Only pixels inside the clip may be written,
+	// so the padded rows must fit.
+	const int32 stride = mask.stride;
+	if ((stride & 3) != 0 || left < clip.left || left + stride - 1 > clip.right)
 		return false;
 	const int32 firstRow = std::max(top, clip.top);
 	const int32 lastRow = std::min(top + mask.height - 1, clip.bottom);
 	for (int32 y = firstRow; y <= lastRow; y++) {
-		const size_t offset = size_t(y - top) * size_t(mask.stride);
-		const uint8* values = mask.values + offset;
+		const size_t offset = size_t(y - top) * size_t(stride);
 		const uint32* copy = mask.copyPixels + offset;
-		uint32* pixels = reinterpret_cast<uint32*>(fTarget.Row(y)) + left;
-		for (int32 x = 0; x < mask.stride; x += 4) {
-#if defined(__SSE2__)
-			// Each value's zero test, widened to its pixel's four bytes, keeps the pixel.
-			uint32 fourValues;
-			memcpy(&fourValues, values + x, sizeof(fourValues));
-			__m128i kept = _mm_cmpeq_epi8(_mm_cvtsi32_si128(int(fourValues)), _mm_setzero_si128());
-			kept = _mm_unpacklo_epi8(kept, kept);
-			kept = _mm_unpacklo_epi16(kept, kept);
-			__m128i* four = reinterpret_cast<__m128i*>(pixels + x);
-			const __m128i copied = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + x));
-			_mm_storeu_si128(four, _mm_or_si128(copied, _mm_and_si128(_mm_loadu_si128(four), kept)));
-#else
-			for (int32 i = x; i < x + 4; i++)
-				pixels[i] = values[i] != 0 ? copy[i] : pixels[i];
-#endif
+		const uint32* kept = mask.keptBits + offset;
+		uint8* pixels = fTarget.Row(y) + size_t(left) * sizeof(uint32);
+		for (int32 x = 0; x < stride; x += 4, pixels += sizeof(FourPixels)) {
+			FourPixels pixel;
+			FourPixels copied;
+			FourPixels keptBits;
+			memcpy(&pixel, pixels, sizeof(pixel));
+			memcpy(&copied, copy + x, sizeof(copied));
+			memcpy(&keptBits, kept + x, sizeof(keptBits));
+			pixel = copied | (pixel & keptBits);
+			memcpy(pixels, &pixel, sizeof(pixel));
 		}
 	}
 	return true;

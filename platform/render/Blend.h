@@ -28,9 +28,11 @@ struct CoverageMask {
 	int32 stride = 0;
 	const CoverageRun* runs = nullptr;
 	int32 runCount = 0;
-	// When not null: for each value, the pixel that B_OP_COPY makes of it on a 32-bit surface
-	// (CopyRamp()[value]), rows `stride` pixels apart, with 0 where the value is 0.
+	// When not null, both in rows `stride` pixels apart: for each value, the pixel that B_OP_COPY
+	// makes of it on a 32-bit surface (CopyRamp()[value], 0 where the value is 0), and the bits of
+	// the pixel that stay (all where the value is 0, none elsewhere).
 	const uint32* copyPixels = nullptr;
+	const uint32* keptBits = nullptr;
 };
 
 // Paints runs of pixels of one surface under one DrawState. Callers clip: every pixel handed in
@@ -86,7 +88,7 @@ private:
 	void _DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage);
 	// DrawCoverage's fast cases on 32-bit surfaces; false when the mode is not one of them.
 	bool _DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
-	// B_OP_COPY from the mask's copy pixels, four pixels at a time over whole padded rows; false
+	// B_OP_COPY from the mask's copy pixels and kept bits over whole padded rows; false
 	// when those rows do not lie wholly inside `clip`.
 	bool _DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
 

@@ -82,13 +82,12 @@ struct GlyphCache::Face {
 
 struct GlyphCache::Glyph {
 	// Text drawn in copy mode keeps its pixels for this many pairs of low and high colours.
-	static constexpr size_t kTints = 4;
+	static constexpr size_t kTints = 8;
 
 	// The copy mode's pixels for one ramp: CoverageMask::copyPixels.
 	struct Tint {
 		uint32 low = 0;
 		uint32 high = 0;
-		uint64 lastUse = 0;
 		std::vector<uint32> pixels;
 	};
 
@@ -102,6 +101,8 @@ struct GlyphCache::Glyph {
 	std::vector<uint8> coverage;
 	// Where the coverage is not 0: drawing touches only these pixels.
 	std::vector<CoverageRun> runs;
+	// For copy mode: CoverageMask::keptBits, and the tints, the most recently used first.
+	std::vector<uint32> kept;
 	std::vector<Tint> tints;
 	uint64 lastUse = 0;
 
@@ -109,7 +110,8 @@ struct GlyphCache::Glyph {
 	size_t
 	Bytes() const
 	{
-		size_t bytes = coverage.size() + runs.size() * sizeof(CoverageRun) + kGlyphOverhead;
+		size_t bytes = coverage.size() + runs.size() * sizeof(CoverageRun) +
+		               kept.size() * sizeof(uint32) + kGlyphOverhead;
 		for (const Tint& tint : tints)
 			bytes += tint.pixels.size() * sizeof(uint32) + sizeof(Tint);
 		return bytes;
@@ -350,8 +352,10 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 		if (!box.IsValid())
 			continue;
 		CoverageMask mask = glyph->Mask();
-		if (copyRamp != nullptr)
+		if (copyRamp != nullptr) {
 			mask.copyPixels = _CopyPixels(*glyph, copyRamp);
+			mask.keptBits = glyph->kept.data();
+		}
 		for (const IntRect& part : clip.Rects()) {
 			if (part.Intersects(box))
 				blend.DrawCoverage(part & visible, originX + glyph->left, baseline - glyph->top,
@@ -463,7 +467,7 @@ GlyphCache::_LoadFace(const char* path, int32 index, const char* family, const c
 	return B_OK;
 }
 
-uint32
+inline uint32
 GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
 {
 	if (codePoint < 256)
@@ -471,7 +475,7 @@ GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
 	return FT_Get_Char_Index(face.ft, codePoint);
 }
 
-bool
+inline bool
 GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 {
 	if (glyphIndex >= face.design.size())
@@ -491,7 +495,7 @@ GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 	return true;
 }
 
-float
+inline float
 GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 {
 	if (IsControl(codePoint))
@@ -515,7 +519,7 @@ GlyphCache::_StrikeFor(FaceId faceId, float size)
 	return strike.get();
 }
 
-GlyphCache::Glyph*
+inline GlyphCache::Glyph*
 GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 {
 	Glyph* known = nullptr;
@@ -526,10 +530,15 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 		if (found != strike.glyphs.end())
 			known = &found->second;
 	}
-	if (known != nullptr) {
-		known->lastUse = ++fClock;
-		return known;
-	}
+	if (known == nullptr)
+		return _RenderNew(strike, face, glyphIndex);
+	known->lastUse = ++fClock;
+	return known;
+}
+
+GlyphCache::Glyph*
+GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
+{
 	if (face.size64 != strike.size64) {
 		if (FT_Set_Char_Size(face.ft, 0, strike.size64, 72, 72) != 0)
 			return nullptr;
@@ -573,27 +582,31 @@ GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
 	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart.
 	const uint32 low = ramp[0];
 	const uint32 high = ramp[255];
-	for (Glyph::Tint& tint : glyph.tints) {
-		if (tint.low == low && tint.high == high) {
-			tint.lastUse = fClock;
-			return tint.pixels.data();
-		}
+	auto tint = std::find_if(glyph.tints.begin(), glyph.tints.end(),
+	                         [&](const Glyph::Tint& t) { return t.low == low && t.high == high; });
+	if (tint != glyph.tints.end()) {
+		// The most recently used first, so that text in one colour finds its tint at once.
+		std::rotate(glyph.tints.begin(), tint, tint + 1);
+		return glyph.tints.front().pixels.data();
 	}
 	const size_t before = glyph.Bytes();
+	if (glyph.kept.empty()) {
+		glyph.kept.resize(glyph.coverage.size());
+		for (size_t i = 0; i < glyph.coverage.size(); i++)
+			glyph.kept[i] = glyph.coverage[i] == 0 ? 0xffffffff : 0;
+	}
+	// A new tint takes the place of the least recently used one.
 	if (glyph.tints.size() < Glyph::kTints)
 		glyph.tints.emplace_back();
-	Glyph::Tint& tint = *std::min_element(glyph.tints.begin(), glyph.tints.end(),
-	                                      [](const Glyph::Tint& a, const Glyph::Tint& b) {
-		                                      return a.lastUse < b.lastUse;
-	                                      });
-	tint.low = low;
-	tint.high = high;
-	tint.lastUse = fClock;
-	tint.pixels.resize(glyph.coverage.size());
+	std::rotate(glyph.tints.begin(), glyph.tints.end() - 1, glyph.tints.end());
+	Glyph::Tint& fresh = glyph.tints.front();
+	fresh.low = low;
+	fresh.high = high;
+	fresh.pixels.resize(glyph.coverage.size());
 	for (size_t i = 0; i < glyph.coverage.size(); i++)
-		tint.pixels[i] = glyph.coverage[i] != 0 ? ramp[glyph.coverage[i]] : 0;
+		fresh.pixels[i] = glyph.coverage[i] != 0 ? ramp[glyph.coverage[i]] : 0;
 	fBytes += glyph.Bytes() - before;
-	const uint32* pixels = tint.pixels.data();
+	const uint32* pixels = fresh.pixels.data();
 	// The glyph was drawn last, so eviction keeps it.
 	if (fBytes > fByteLimit)
 		_Evict();

@@ -137,8 +137,10 @@ private:
 	bool _LoadDesign(Face& face, uint32 glyphIndex);
 	float _Advance(Face& face, float scale, uint32 codePoint);
 	Strike* _StrikeFor(FaceId faceId, float size);
+	// The glyph, rendered and kept on first use.
 	Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
-	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next use.
+	Glyph* _RenderNew(Strike& strike, Face& face, uint32 glyphIndex);
+	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next uses.
 	const uint32* _CopyPixels(Glyph& glyph, const uint32* ramp);
 	void _Evict();
 
