@@ -1,7 +1,86 @@
 // Items of a message field.
 #include "MessageField.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace saffron {
+
+ItemBytes::ItemBytes(const ItemBytes& other)
+{
+	Assign(other.Data(), other.Size());
+}
+
+ItemBytes::ItemBytes(ItemBytes&& other) noexcept
+{
+	*this = std::move(other);
+}
+
+ItemBytes&
+ItemBytes::operator=(const ItemBytes& other)
+{
+	if (this != &other)
+		Assign(other.Data(), other.Size());
+	return *this;
+}
+
+ItemBytes&
+ItemBytes::operator=(ItemBytes&& other) noexcept
+{
+	if (this == &other)
+		return *this;
+	fHeap = std::move(other.fHeap);
+	fCapacity = other.fCapacity;
+	fSize = other.fSize;
+	// The whole inline room, which the compiler copies in two moves.
+	if (fHeap == nullptr)
+		memcpy(fInline, other.fInline, kInline);
+	other.fSize = 0;
+	other.fCapacity = kInline;
+	return *this;
+}
+
+void
+ItemBytes::Reserve(size_t capacity)
+{
+	if (capacity <= fCapacity)
+		return;
+	std::unique_ptr<uint8[]> heap(new uint8[capacity]);
+	memcpy(heap.get(), Data(), fSize);
+	fHeap = std::move(heap);
+	fCapacity = capacity;
+}
+
+void
+ItemBytes::Append(const uint8* bytes, size_t count)
+{
+	if (fSize + count > fCapacity)
+		Reserve(std::max(fSize + count, 2 * fCapacity));
+	memcpy(Data() + fSize, bytes, count);
+	fSize += count;
+}
+
+void
+ItemBytes::Assign(const uint8* bytes, size_t count)
+{
+	fSize = 0;
+	Append(bytes, count);
+}
+
+void
+ItemBytes::Erase(size_t offset, size_t count)
+{
+	uint8* data = Data();
+	memmove(data + offset, data + offset + count, fSize - offset - count);
+	fSize -= count;
+}
+
+void
+MessageField::SetName(const char* text, size_t length, uint32 hash)
+{
+	name.SetTo(text, static_cast<int32>(length));
+	nameHash = hash;
+}
 
 int32
 MessageField::CountItems() const
@@ -9,39 +88,58 @@ MessageField::CountItems() const
 	if (type == B_MESSAGE_TYPE)
 		return static_cast<int32>(messages.size());
 	if (fixedSize)
-		return itemSize == 0 ? 0 : static_cast<int32>(fixedData.size() / itemSize);
+		return itemSize == 0 ? 0 : static_cast<int32>(fixedData.Size() / itemSize);
 	return static_cast<int32>(variableItems.size());
-}
-
-const void*
-MessageField::ItemData(int32 index, size_t* size) const
-{
-	if (index < 0 || index >= CountItems() || type == B_MESSAGE_TYPE) {
-		*size = 0;
-		return nullptr;
-	}
-	if (fixedSize) {
-		*size = itemSize;
-		return fixedData.data() + static_cast<size_t>(index) * itemSize;
-	}
-	const std::string& item = variableItems[static_cast<size_t>(index)];
-	*size = item.size();
-	return item.data();
 }
 
 void
 MessageField::RemoveItem(int32 index)
 {
-	if (index < 0 || index >= CountItems())
+	if (!HasItem(index))
 		return;
-	if (type == B_MESSAGE_TYPE) {
+	if (type == B_MESSAGE_TYPE)
 		messages.erase(messages.begin() + index);
-	} else if (fixedSize) {
-		auto first = fixedData.begin() + static_cast<ptrdiff_t>(index * itemSize);
-		fixedData.erase(first, first + static_cast<ptrdiff_t>(itemSize));
-	} else {
+	else if (fixedSize)
+		fixedData.Erase(static_cast<size_t>(index) * itemSize, itemSize);
+	else
 		variableItems.erase(variableItems.begin() + index);
+}
+
+uint32
+NameHash(const char* text, size_t length)
+{
+	// A word of eight bytes at a time, each multiplied in: names are short, so this takes a step
+	// or two. A name of eight bytes or more ends with its last eight, which may overlap the word
+	// before; a shorter one is one word of its bytes.
+	auto mix = [](uint64 hash, uint64 word) {
+		hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+		return hash ^ (hash >> 29);
+	};
+	uint64 hash = length;
+	if (length < sizeof(uint64)) {
+		uint64 word = 0;
+		for (size_t i = 0; i < length; i++)
+			word |= static_cast<uint64>(static_cast<uint8>(text[i])) << (8 * i);
+		return static_cast<uint32>(mix(hash, word));
 	}
+	uint64 word;
+	size_t offset = 0;
+	for (; offset + sizeof(word) <= length; offset += sizeof(word)) {
+		memcpy(&word, text + offset, sizeof(word));
+		hash = mix(hash, word);
+	}
+	if (offset < length) {
+		memcpy(&word, text + length - sizeof(word), sizeof(word));
+		hash = mix(hash, word);
+	}
+	return static_cast<uint32>(hash);
+}
+
+uint32
+NameHash(const char* text, size_t* _length)
+{
+	*_length = strlen(text);
+	return NameHash(text, *_length);
 }
 
 size_t
