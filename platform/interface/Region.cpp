@@ -2,14 +2,16 @@
 #include "Region.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 int32 RoundEdge(float value)
 {
-	return static_cast<int32>(std::floor(value + 0.5f));
+	// floor() of the sum without the library call, which drawing would pay on every call.
+	const float shifted = value + 0.5f;
+	const int32 truncated = static_cast<int32>(shifted);
+	return static_cast<float>(truncated) > shifted ? truncated - 1 : truncated;
 }
 
 clipping_rect ToClipping(BRect rect)

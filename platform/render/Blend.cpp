@@ -273,9 +273,15 @@ Blend::FillBlock(const IntRect& rect)
 			FillSpan(y, rect.left, rect.right);
 		return;
 	}
+	// Locals, which the stores into the rows cannot be taken to change.
+	const int32 left = rect.left;
+	const int32 width = rect.PixelWidth();
+	const uint32 pixel = fUniformPixel;
+	const size_t bytesPerRow = fTarget.BytesPerRow();
+	uint8* row = fTarget.Row(rect.top);
 	auto fill = [&]<class Access>(Access) {
-		for (int32 y = rect.top; y <= rect.bottom; y++)
-			Access::FillNative(fTarget.Row(y), rect.left, rect.PixelWidth(), fUniformPixel);
+		for (int32 y = rect.top; y <= rect.bottom; y++, row += bytesPerRow)
+			Access::FillNative(row, left, width, pixel);
 	};
 	if (Surface::BytesPerPixel(fTarget.ColorSpace()) == 4)
 		fill(Rgb32Access());
@@ -304,6 +310,10 @@ void
 Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	if (!clip.IsValid())
+		return;
+	// Copy pixels come from the ramp CopyRamp() gave, so a blend that gave none draws otherwise.
+	if (mask.copyPixels != nullptr && mask.keptBits != nullptr && fRamp != nullptr &&
+	    _DrawCopyPixels(clip, left, top, mask))
 		return;
 	auto draw = [&]<class Access>(Access) {
 		if constexpr (Access::kPacked) {
@@ -462,9 +472,6 @@ Blend::_DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const Cov
 	drawing_mode mode = fState.mode;
 	if (mode != B_OP_COPY && mode != B_OP_OVER && !(mode == B_OP_ALPHA && !fComposite))
 		return false;
-	if (mode == B_OP_COPY && mask.copyPixels != nullptr && mask.keptBits != nullptr &&
-	    _DrawCopyPixels(clip, left, top, mask))
-		return true;
 	const uint32 highPixel = fHighPixel;
 	const uint32 opaque = fTarget.ColorSpace() == B_RGB32 ? 0xff000000 : 0;
 	const uint32 alpha = fState.highColor.alpha;
@@ -509,18 +516,22 @@ bool
 Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	// Whole rows four pixels at a time, without a loop per run: a pixel of coverage 0 is written
-	// back as it was. Only pixels inside the clip may be written,
-	// so the padded rows must fit.
+	// back as it was. Only pixels inside the clip may be written, so the padded rows must fit.
 	const int32 stride = mask.stride;
 	if ((stride & 3) != 0 || left < clip.left || left + stride - 1 > clip.right)
 		return false;
 	const int32 firstRow = std::max(top, clip.top);
 	const int32 lastRow = std::min(top + mask.height - 1, clip.bottom);
-	for (int32 y = firstRow; y <= lastRow; y++) {
-		const size_t offset = size_t(y - top) * size_t(stride);
-		const uint32* copy = mask.copyPixels + offset;
-		const uint32* kept = mask.keptBits + offset;
-		uint8* pixels = fTarget.Row(y) + size_t(left) * sizeof(uint32);
+	if (firstRow > lastRow)
+		return true;
+	// Locals, which the stores into the rows cannot be taken to change.
+	const size_t offset = size_t(firstRow - top) * size_t(stride);
+	const uint32* copy = mask.copyPixels + offset;
+	const uint32* kept = mask.keptBits + offset;
+	const size_t bytesPerRow = fTarget.BytesPerRow();
+	uint8* row = fTarget.Row(firstRow) + size_t(left) * sizeof(uint32);
+	for (int32 y = firstRow; y <= lastRow; y++, copy += stride, kept += stride, row += bytesPerRow) {
+		uint8* pixels = row;
 		for (int32 x = 0; x < stride; x += 4, pixels += sizeof(FourPixels)) {
 			FourPixels pixel;
 			FourPixels copied;

@@ -88,8 +88,8 @@ private:
 	void _DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage);
 	// DrawCoverage's fast cases on 32-bit surfaces; false when the mode is not one of them.
 	bool _DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
-	// B_OP_COPY from the mask's copy pixels and kept bits over whole padded rows; false
-	// when those rows do not lie wholly inside `clip`.
+	// B_OP_COPY on a 32-bit surface from the mask's copy pixels and kept bits over whole padded
+	// rows; false when those rows do not lie wholly inside `clip`.
 	bool _DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
 
 	bool

@@ -171,7 +171,7 @@ struct GlyphCache::Strike {
 GlyphCache::GlyphCache(size_t byteLimit)
     : fByteLimit(byteLimit), fInitStatus(B_NO_INIT), fLibrary(nullptr),
       fConfig(nullptr), fStandard{kUnknownFace, kUnknownFace, kUnknownFace},
-      fBytes(0), fClock(0)
+      fBytes(0), fClock(0), fLastStrike(nullptr), fLastSize(0)
 {
 	FT_Library library;
 	if (FT_Init_FreeType(&library) != 0)
@@ -335,13 +335,16 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 	const char* end = TextEnd(utf8, length);
 	for (const char* cursor = utf8; cursor < end;) {
 		uint32 codePoint = NextCodePoint(cursor, end);
+		if (IsControl(codePoint))
+			continue;
+		const uint32 glyphIndex = _GlyphIndex(*known, codePoint);
 		float penX = x + advance;
-		advance += _Advance(*known, scale, codePoint);
-		if (!draw || IsControl(codePoint))
+		advance += _GlyphAdvance(*known, scale, glyphIndex);
+		if (!draw)
 			continue;
 		if (strike == nullptr)
 			strike = _StrikeFor(face, size);
-		Glyph* glyph = _Render(*strike, *known, _GlyphIndex(*known, codePoint));
+		Glyph* glyph = _Render(*strike, *known, glyphIndex);
 		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
 			continue;
 		int32 originX = RoundToPixel(penX);
@@ -500,7 +503,12 @@ GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 {
 	if (IsControl(codePoint))
 		return 0;
-	uint32 glyphIndex = _GlyphIndex(face, codePoint);
+	return _GlyphAdvance(face, scale, _GlyphIndex(face, codePoint));
+}
+
+inline float
+GlyphCache::_GlyphAdvance(Face& face, float scale, uint32 glyphIndex)
+{
 	if (!_LoadDesign(face, glyphIndex))
 		return 0;
 	return float(face.design[glyphIndex].advance) * scale;
@@ -509,6 +517,9 @@ GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 GlyphCache::Strike*
 GlyphCache::_StrikeFor(FaceId faceId, float size)
 {
+	// Text comes in runs of one face and size.
+	if (fLastStrike != nullptr && fLastStrike->face == faceId && fLastSize == size)
+		return fLastStrike;
 	int32 size64 = Size64(size);
 	std::unique_ptr<Strike>& strike = fStrikes[StrikeKey(faceId, size64)];
 	if (!strike) {
@@ -516,7 +527,9 @@ GlyphCache::_StrikeFor(FaceId faceId, float size)
 		strike->face = faceId;
 		strike->size64 = size64;
 	}
-	return strike.get();
+	fLastStrike = strike.get();
+	fLastSize = size;
+	return fLastStrike;
 }
 
 inline GlyphCache::Glyph*
@@ -576,10 +589,20 @@ GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
 	return &stored;
 }
 
-const uint32*
+inline const uint32*
 GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
 {
-	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart.
+	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart. Text
+	// mostly comes in the colours of the text before it.
+	if (!glyph.tints.empty() && glyph.tints.front().low == ramp[0] &&
+	    glyph.tints.front().high == ramp[255])
+		return glyph.tints.front().pixels.data();
+	return _Tint(glyph, ramp);
+}
+
+const uint32*
+GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
+{
 	const uint32 low = ramp[0];
 	const uint32 high = ramp[255];
 	auto tint = std::find_if(glyph.tints.begin(), glyph.tints.end(),
@@ -641,6 +664,7 @@ GlyphCache::_Evict()
 		fBytes -= entry.bytes;
 	}
 	std::erase_if(fStrikes, [](const auto& entry) { return entry.second->glyphs.empty(); });
+	fLastStrike = nullptr;
 }
 
 } // namespace saffron::render

@@ -136,12 +136,15 @@ private:
 	// The design metrics of a glyph, loaded on first use; false for an index the face lacks.
 	bool _LoadDesign(Face& face, uint32 glyphIndex);
 	float _Advance(Face& face, float scale, uint32 codePoint);
+	float _GlyphAdvance(Face& face, float scale, uint32 glyphIndex);
 	Strike* _StrikeFor(FaceId faceId, float size);
 	// The glyph, rendered and kept on first use.
 	Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
 	Glyph* _RenderNew(Strike& strike, Face& face, uint32 glyphIndex);
 	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next uses.
 	const uint32* _CopyPixels(Glyph& glyph, const uint32* ramp);
+	// _CopyPixels when the glyph was last drawn in other colours.
+	const uint32* _Tint(Glyph& glyph, const uint32* ramp);
 	void _Evict();
 
 	const size_t fByteLimit;
@@ -157,6 +160,9 @@ private:
 	std::atomic<FaceId> fStandard[3];
 	size_t fBytes;
 	uint64 fClock;
+	// The strike found last and the size it was asked for; null after an eviction.
+	Strike* fLastStrike;
+	float fLastSize;
 };
 
 } // namespace saffron::render
