@@ -13,7 +13,7 @@
 #include <MessageFormat.h>
 #include <settings/Save.h>
 
-#include "RunProgram.h"
+#include "common/RunProgram.h"
 #include "common/TempDirectory.h"
 #include "platform/app/FlatBuilder.h"
 
