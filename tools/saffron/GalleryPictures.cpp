@@ -69,39 +69,43 @@ BBitmap* MakeCrocus()
 		view->SetHighColor(B_TRANSPARENT_32_BIT);
 		view->FillRect(view->Bounds());
 
-		// Grass-like leaves and the stem.
+		// Grass-like leaves fanning out from the foot, a stem, and a closed bud beside it.
 		const rgb_color leaf = {74, 150, 64, 255};
 		const rgb_color darkLeaf = {46, 112, 44, 255};
-		view->SetHighColor(darkLeaf);
-		view->FillEllipse(BRect(44, 58, 58, 119));
-		view->FillEllipse(BRect(92, 58, 106, 119));
+		const float blades[][3] = {{60, 44, 52}, {66, 58, 40}, {84, 96, 44}, {90, 110, 56}};
+		for (const auto& blade : blades) {
+			view->SetHighColor(blade[0] < 75 ? darkLeaf : leaf);
+			for (float dx = 0; dx < 4; dx++)
+				view->StrokeLine(BPoint(blade[0] + dx, 119), BPoint(blade[1] + dx / 2, blade[2]));
+		}
 		view->SetHighColor(leaf);
-		view->FillEllipse(BRect(56, 70, 66, 119));
-		view->FillEllipse(BRect(84, 70, 94, 119));
-		view->FillRect(BRect(72, 70, 77, 119));
+		view->FillRect(BRect(73, 80, 77, 119));
+		view->FillRect(BRect(27, 90, 29, 119));
+		DrawPetal(view, BRect(18, 60, 38, 96), {150, 100, 200, 255});
 
-		// The cup of petals: the back ones darker, the front one in front.
+		// The cup of petals: the back ones darker, the front pair open in the middle.
 		const rgb_color back = {112, 62, 160, 255};
 		const rgb_color side = {138, 86, 190, 255};
 		const rgb_color front = {164, 112, 214, 255};
-		DrawPetal(view, BRect(57, 6, 93, 70), back);
-		DrawPetal(view, BRect(34, 18, 70, 76), side);
-		DrawPetal(view, BRect(80, 18, 116, 76), side);
+		DrawPetal(view, BRect(58, 4, 92, 72), back);
+		DrawPetal(view, BRect(36, 14, 68, 78), side);
+		DrawPetal(view, BRect(82, 14, 114, 78), side);
 
 		// The three saffron threads rise from the middle of the cup.
-		const rgb_color thread = {226, 74, 24, 255};
+		const rgb_color thread = {214, 48, 20, 255};
 		const rgb_color threadTip = {250, 140, 30, 255};
-		const BPoint base(75, 62);
-		const BPoint tips[] = {BPoint(62, 14), BPoint(75, 8), BPoint(88, 14)};
+		const BPoint base(75, 70);
+		const BPoint tips[] = {BPoint(60, 18), BPoint(75, 11), BPoint(90, 18)};
 		for (const BPoint& tip : tips) {
 			view->SetHighColor(thread);
 			for (float dx = -1; dx <= 1; dx++)
 				view->StrokeLine(BPoint(base.x + dx, base.y), BPoint(tip.x + dx, tip.y));
 			view->SetHighColor(threadTip);
-			view->FillEllipse(tip, 2.5f, 3.5f);
+			view->FillEllipse(tip, 3, 4);
 		}
 
-		DrawPetal(view, BRect(55, 30, 95, 90), front);
+		DrawPetal(view, BRect(46, 36, 76, 90), front);
+		DrawPetal(view, BRect(74, 36, 104, 90), front);
 	});
 }
 
