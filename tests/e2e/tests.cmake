@@ -22,3 +22,4 @@ set_property(TEST e2e_probe_pixels_without_shm PROPERTY ENVIRONMENT SAFFRON_X11_
 saffron_e2e_test(e2e_probe_lost_display lost-display.sh ${probe})
 saffron_e2e_test(e2e_calendar_clicks calendar-clicks.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_calendar_lost_display calendar-lost-display.sh ${saffron})
+saffron_e2e_test(e2e_display_choice display-choice.sh ${probe})
