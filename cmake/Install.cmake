@@ -2,9 +2,15 @@
 include(CMakePackageConfigHelpers)
 
 set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
+# Kit headers that serve the kit itself; no public header includes them.
+set(SAFFRON_INTERNAL_HEADERS DrawingTarget.h LooperPort.h LooperRoster.h MessageField.h
+	MessageFormat.h WaitFor.h)
 foreach(kit IN LISTS SAFFRON_KIT_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS platform/${kit}/*.h)
 	list(FILTER headers EXCLUDE REGEX "Private\\.h$")
+	foreach(internal IN LISTS SAFFRON_INTERNAL_HEADERS)
+		list(FILTER headers EXCLUDE REGEX "/${internal}$")
+	endforeach()
 	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST})
 endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/display/Desktop.h)

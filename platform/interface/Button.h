@@ -26,5 +26,15 @@ public:
 	virtual void MakeDefault(bool isDefault);
 	bool IsDefault() const;
 
-	// The private section is the implementer's.
+private:
+	// The three faces a button shows.
+	enum class Look { kNormal, kPressed, kDisabled };
+
+	void _DrawFrame(BRect frame, Look look, bool isDefault);
+	void _DrawLabel(BRect face, Look look);
+
+	// Asked for by MakeDefault; what counts once attached is the window's record.
+	bool fWantsDefault;
+	// A press began over the button and its release is awaited.
+	bool fTracking;
 };

@@ -35,5 +35,8 @@ public:
 	// added to the target.
 	status_t Invoke(BMessage* message = nullptr) override;
 
-	// The private section is the implementer's.
+private:
+	BString fLabel;
+	int32 fValue;
+	bool fEnabled;
 };

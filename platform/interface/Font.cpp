@@ -13,26 +13,44 @@ using saffron::render::StandardFace;
 
 namespace saffron {
 
-// The three fonts every application starts from. Points are pixels: be_plain_font is 10 px.
+// The three fonts every application starts from; points are pixels, so be_plain_font is 10 px.
+// They are constants, made before any code runs: their face ids name a standard face, looked
+// up in the glyph cache (and so in fontconfig) only when a font is first measured or drawn.
 struct StandardFonts {
 	static constexpr float kSize = 10;
+	static constexpr int32 kPlainFace = -2;
+	static constexpr int32 kBoldFace = -3;
+	static constexpr int32 kFixedFace = -4;
 
-	BFont plain{GlyphCache::Default().Standard(StandardFace::kPlain), kSize};
-	BFont bold{GlyphCache::Default().Standard(StandardFace::kBold), kSize};
-	BFont fixed{GlyphCache::Default().Standard(StandardFace::kFixed), kSize};
+	static const BFont plain;
+	static const BFont bold;
+	static const BFont fixed;
 
-	static StandardFonts& Get()
+	// The glyph cache's id for `face`, which may name a standard face.
+	static int32 Resolve(int32 face)
 	{
-		static StandardFonts sFonts;
-		return sFonts;
+		switch (face) {
+		case kPlainFace:
+			return GlyphCache::Default().Standard(StandardFace::kPlain);
+		case kBoldFace:
+			return GlyphCache::Default().Standard(StandardFace::kBold);
+		case kFixedFace:
+			return GlyphCache::Default().Standard(StandardFace::kFixed);
+		default:
+			return face;
+		}
 	}
 };
 
+constinit const BFont StandardFonts::plain{kPlainFace, kSize};
+constinit const BFont StandardFonts::bold{kBoldFace, kSize};
+constinit const BFont StandardFonts::fixed{kFixedFace, kSize};
+
 } // namespace saffron
 
-const BFont* be_plain_font = &saffron::StandardFonts::Get().plain;
-const BFont* be_bold_font = &saffron::StandardFonts::Get().bold;
-const BFont* be_fixed_font = &saffron::StandardFonts::Get().fixed;
+const BFont* be_plain_font = &saffron::StandardFonts::plain;
+const BFont* be_bold_font = &saffron::StandardFonts::bold;
+const BFont* be_fixed_font = &saffron::StandardFonts::fixed;
 
 namespace {
 
@@ -43,25 +61,19 @@ void CopyName(const std::string& name, char* out, size_t capacity)
 
 } // namespace
 
-BFont::BFont(int32 faceId, float size) :
-	fFaceId(faceId),
-	fSize(size),
-	fShear(90),
-	fRotation(0),
-	fSpacing(B_BITMAP_SPACING),
-	fFace(B_REGULAR_FACE),
-	fFlags(0)
-{
-}
-
 BFont::BFont() :
-	BFont(saffron::StandardFonts::Get().plain)
+	BFont(saffron::StandardFonts::plain)
 {
 }
 
 BFont::BFont(const BFont* font) :
-	BFont(font != nullptr ? *font : saffron::StandardFonts::Get().plain)
+	BFont(font != nullptr ? *font : saffron::StandardFonts::plain)
 {
+}
+
+int32 BFont::FaceId() const
+{
+	return saffron::StandardFonts::Resolve(fFaceId);
 }
 
 status_t BFont::SetFamilyAndStyle(const font_family family, const font_style style)
@@ -78,9 +90,9 @@ void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
 	GlyphCache& cache = GlyphCache::Default();
 	if (family != nullptr)
-		CopyName(cache.FamilyName(fFaceId), *family, sizeof(font_family));
+		CopyName(cache.FamilyName(FaceId()), *family, sizeof(font_family));
 	if (style != nullptr)
-		CopyName(cache.StyleName(fFaceId), *style, sizeof(font_style));
+		CopyName(cache.StyleName(FaceId()), *style, sizeof(font_style));
 }
 
 void BFont::SetSize(float size)
@@ -93,7 +105,7 @@ void BFont::SetSize(float size)
 void BFont::SetFace(uint16 face)
 {
 	GlyphCache& cache = GlyphCache::Default();
-	const std::string family = cache.FamilyName(fFaceId);
+	const std::string family = cache.FamilyName(FaceId());
 	const bool bold = (face & B_BOLD_FACE) != 0;
 	const bool italic = (face & B_ITALIC_FACE) != 0;
 	// DejaVu names its slanted faces Oblique; other families say Italic.
@@ -115,7 +127,7 @@ void BFont::GetHeight(font_height* height) const
 {
 	if (height == nullptr)
 		return;
-	const saffron::render::FontMetrics metrics = GlyphCache::Default().Metrics(fFaceId, fSize);
+	const saffron::render::FontMetrics metrics = GlyphCache::Default().Metrics(FaceId(), fSize);
 	height->ascent = metrics.ascent;
 	height->descent = metrics.descent;
 	height->leading = metrics.leading;
@@ -130,7 +142,7 @@ float BFont::StringWidth(const char* text, int32 length) const
 {
 	if (text == nullptr)
 		return 0;
-	return GlyphCache::Default().StringWidth(fFaceId, fSize, text, length);
+	return GlyphCache::Default().StringWidth(FaceId(), fSize, text, length);
 }
 
 void BFont::GetEdges(const char* chars, int32 numChars, edge_info edges[]) const
@@ -146,14 +158,14 @@ void BFont::GetEdges(const char* chars, int32 numChars, edge_info edges[]) const
 			continue;
 		}
 		const saffron::render::GlyphEdges glyph =
-			cache.Edges(fFaceId, saffron::render::NextCodePoint(cursor, end));
+			cache.Edges(FaceId(), saffron::render::NextCodePoint(cursor, end));
 		edges[i] = edge_info{glyph.left, glyph.right};
 	}
 }
 
 bool BFont::operator==(const BFont& other) const
 {
-	return fFaceId == other.fFaceId && fSize == other.fSize && fShear == other.fShear &&
+	return FaceId() == other.FaceId() && fSize == other.fSize && fShear == other.fShear &&
 		fRotation == other.fRotation && fSpacing == other.fSpacing && fFace == other.fFace &&
 		fFlags == other.fFlags;
 }

@@ -85,12 +85,18 @@ public:
 	void PrintToStream() const;
 
 	// The face the glyph cache knows this font by.
-	int32 FaceId() const { return fFaceId; }
+	int32 FaceId() const;
 
 private:
 	friend struct saffron::StandardFonts;
 
-	BFont(int32 faceId, float size);
+	// The standard fonts are made before any face is looked up: their face ids stand for the
+	// standard face until first use.
+	constexpr BFont(int32 faceId, float size)
+		: fFaceId(faceId), fSize(size), fShear(90), fRotation(0), fSpacing(B_BITMAP_SPACING),
+		  fFace(B_REGULAR_FACE), fFlags(0)
+	{
+	}
 
 	int32 fFaceId;
 	float fSize;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Rect.h>
+#include <String.h>
 #include <SupportDefs.h>
 
 class BFont;
@@ -30,7 +31,13 @@ public:
 	void SetExpanded(bool expanded);
 	uint32 OutlineLevel() const;
 
-	// The private section is the implementer's.
+private:
+	float fWidth;
+	float fHeight;
+	uint32 fOutlineLevel;
+	bool fSelected;
+	bool fEnabled;
+	bool fExpanded;
 };
 
 // A list item that shows one line of text.
@@ -44,5 +51,8 @@ public:
 	void SetText(const char* text);
 	const char* Text() const;
 
-	// The private section is the implementer's.
+private:
+	BString fText;
+	// From the top of the item's frame to the baseline of its text.
+	float fBaselineOffset;
 };

@@ -1,9 +1,11 @@
 // A vertical list of items; a click selects, a double click invokes.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <Invoker.h>
+#include <Message.h>
 #include <View.h>
 
 class BListItem;
@@ -60,5 +62,16 @@ public:
 
 	list_view_type ListType() const;
 
-	// The private section is the implementer's.
+private:
+	// The view's font, with which the items measure themselves.
+	void _UpdateItem(BListItem* item);
+	// Redraws from the top of item `index` to the bottom, where the items below it moved.
+	void _InvalidateFrom(int32 index);
+	// Tells the hook and the selection message's target.
+	void _SelectionChanged();
+
+	list_view_type fListType;
+	// Not owned: the caller keeps its items.
+	std::vector<BListItem*> fItems;
+	std::unique_ptr<BMessage> fSelectionMessage;
 };

@@ -23,5 +23,8 @@ public:
 	void SetAlignment(alignment flag);
 	alignment Alignment() const;
 
-	// The private section is the implementer's.
+private:
+	BString fText;
+	bool fHasText;
+	alignment fAlignment;
 };

@@ -50,5 +50,30 @@ public:
 	void GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color = nullptr,
 		bool* sameColor = nullptr) const;
 
-	// The private section is the implementer's.
+private:
+	// One laid-out line: `length` bytes of the text from `offset`, without a line feed or the
+	// spaces at a wrap, and their width.
+	struct Line {
+		int32 offset;
+		int32 length;
+		float width;
+	};
+
+	void _Init(BRect textRect, const rgb_color* color);
+	// Lays the text out anew when the text, the text rectangle, the wrapping or the view's font
+	// changed since the last time. The font is compared because BView::SetFontSize and
+	// BView::SetFont change it without the text view hearing of it.
+	void _LayOutIfNeeded() const;
+	void _WrapParagraph(int32 start, int32 end, const BFont& font) const;
+	void _TextChanged();
+
+	BString fText;
+	BRect fTextRect;
+	rgb_color fColor;
+	bool fEditable;
+	bool fSelectable;
+	bool fWordWrap;
+	mutable std::vector<Line> fLines;
+	mutable BFont fLayoutFont;
+	mutable bool fLayoutValid;
 };

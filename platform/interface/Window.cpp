@@ -592,7 +592,9 @@ void BWindow::_HandleMouse(BMessage* message)
 	BView* under = fTarget->ViewAt(where);
 	switch (message->what) {
 	case B_MOUSE_DOWN:
+		// The press is where the pointer is: over the view it goes to.
 		fMouseView = under;
+		fLastMouseView = under;
 		if (under != nullptr)
 			under->MouseDown(under->ConvertFromScreen(ConvertToScreen(where)));
 		break;
@@ -604,9 +606,20 @@ void BWindow::_HandleMouse(BMessage* message)
 		break;
 	}
 	case B_MOUSE_MOVED: {
-		// While a button is held the view that got the press follows the pointer.
-		if (fMouseView != nullptr && buttons != 0)
-			under = fMouseView;
+		if (fMouseView != nullptr && buttons != 0) {
+			// While a button is held the view that got the press follows the pointer, inside
+			// its bounds or not, and hears when it leaves and comes back.
+			BView* view = fMouseView;
+			const BPoint local = view->ConvertFromScreen(ConvertToScreen(where));
+			const bool inside = view->Bounds().Contains(local);
+			const bool wasInside = fLastMouseView == view;
+			uint32 transit = inside ? B_ENTERED_VIEW : B_OUTSIDE_VIEW;
+			if (wasInside)
+				transit = inside ? B_INSIDE_VIEW : B_EXITED_VIEW;
+			fLastMouseView = inside ? view : nullptr;
+			view->MouseMoved(local, transit, nullptr);
+			break;
+		}
 		if (under != fLastMouseView && fLastMouseView != nullptr) {
 			BView* left = fLastMouseView;
 			fLastMouseView = nullptr;

@@ -2,6 +2,7 @@
 #include "Blend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 
@@ -126,18 +127,21 @@ MixPacked(uint32 from, uint32 to, uint16 weight)
 	       MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
 }
 
-// `mixed` where the weight is not 0, else `old`; without a branch, which coverage would
-// mispredict.
-[[gnu::always_inline]] inline uint32
-Select(uint32 weight, uint32 mixed, uint32 old)
+// Which bits of the pixel under each coverage value stay: all for 0, none otherwise. Looked up
+// rather than computed, and without a branch, which coverage would mispredict.
+constexpr std::array<uint32, 256>
+MakeKeptBits()
 {
-	uint32 mask = 0u - uint32(weight != 0);
-	return (mixed & mask) | (old & ~mask);
+	std::array<uint32, 256> kept = {};
+	kept[0] = 0xffffffff;
+	return kept;
 }
 
+constexpr std::array<uint32, 256> kKeptBits = MakeKeptBits();
+
 // Text in B_OP_COPY on 32-bit pixels looks each coverage value's mix of the low and the high
-// colour up in a ramp. Views draw many strings in few colour pairs, so each thread keeps its
-// last few ramps.
+// colour up in a ramp; entry 0 is 0, to be or-ed with the kept pixel. Views draw many strings
+// in few colour pairs, so each thread keeps its last few ramps.
 const uint32*
 Ramp(uint32 low, uint32 high)
 {
@@ -158,6 +162,7 @@ Ramp(uint32 low, uint32 high)
 	sNext = (sNext + 1) % kEntries;
 	for (int32 weight = 0; weight < 256; weight++)
 		entry.pixels[weight] = MixPacked(low, high, uint16(weight));
+	entry.pixels[0] = 0;
 	entry.low = low;
 	entry.high = high;
 	entry.valid = true;
@@ -395,8 +400,8 @@ Blend::_DrawPackedCoverage(const IntRect& area, const uint8* coverage, int32 str
 {
 	// Text's common cases on 32-bit pixels, mixed without unpacking and without branches
 	// (coverage changes from pixel to pixel, so branches would mispredict). A weight of 255
-	// mixes to the high colour exactly, and Select keeps pixels of weight 0. The members are
-	// copied to locals: stores through the rows might otherwise alias them.
+	// mixes to the high colour exactly, one of 0 to the pixel as it is. The members are copied to
+	// locals: stores through the rows might otherwise alias them.
 	drawing_mode mode = fState.mode;
 	if (mode != B_OP_COPY && mode != B_OP_OVER && !(mode == B_OP_ALPHA && !fComposite))
 		return false;
@@ -415,21 +420,19 @@ Blend::_DrawPackedCoverage(const IntRect& area, const uint8* coverage, int32 str
 		if (mode == B_OP_COPY) {
 			for (int32 i = 0; i < length; i++) {
 				uint32 weight = weights[i];
-				pixels[i] = Select(weight, ramp[weight], pixels[i]);
+				pixels[i] = ramp[weight] | (pixels[i] & kKeptBits[weight]);
 			}
 		} else if (mode == B_OP_OVER) {
 			for (int32 i = 0; i < length; i++) {
 				uint32 weight = weights[i];
-				uint32 mixed = MixPacked(pixels[i] | opaque, highPixel, uint16(weight));
-				pixels[i] = Select(weight, mixed, pixels[i]);
+				pixels[i] = MixPacked(pixels[i] | opaque, highPixel, uint16(weight));
 			}
 		} else {
 			for (int32 i = 0; i < length; i++) {
 				uint32 weight = weights[i];
 				uint32 pixel = pixels[i] | opaque;
 				uint32 mixed = MixPacked(pixel, highPixel, uint16(DivideBy255(weight * alpha)));
-				mixed = (mixed & 0x00ffffff) | (pixel & 0xff000000);
-				pixels[i] = Select(weight, mixed, pixels[i]);
+				pixels[i] = (mixed & 0x00ffffff) | (pixel & 0xff000000);
 			}
 		}
 	}

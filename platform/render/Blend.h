@@ -28,8 +28,9 @@ namespace saffron::render {
 //   B_CONSTANT_ALPHA. B_ALPHA_OVERLAY mixes red, green and blue and keeps d's alpha;
 //   B_ALPHA_COMPOSITE on a B_RGBA32 surface composes the alphas as well (s over d), elsewhere it
 //   is the overlay.
-// The arithmetic and alpha modes keep d's alpha. Bitmap pixels of the transparent magic colour
-// are skipped in every mode but B_OP_COPY. In a B_CMAP8 surface d is read back through the
+// In fills the arithmetic and alpha modes take the pattern's colour at every pixel, low bits
+// included. The arithmetic and alpha modes keep d's alpha. Bitmap pixels of the transparent magic
+// colour are skipped in every mode but B_OP_COPY. In a B_CMAP8 surface d is read back through the
 // palette and the result stored as its nearest palette index.
 class Blend {
 public:

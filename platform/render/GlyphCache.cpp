@@ -144,8 +144,8 @@ GlyphCache::~GlyphCache()
 GlyphCache&
 GlyphCache::Default()
 {
-	static GlyphCache* sDefault = new GlyphCache();
-	return *sDefault;
+	static GlyphCache sDefault;
+	return sDefault;
 }
 
 status_t

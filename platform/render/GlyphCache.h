@@ -66,8 +66,8 @@ public:
 	GlyphCache(const GlyphCache&) = delete;
 	GlyphCache& operator=(const GlyphCache&) = delete;
 
-	// The process's cache, shared by every window; made on first use, never destroyed (so that
-	// threads still drawing while the process ends find it intact).
+	// The process's cache, shared by every window; made on first use and destroyed when the
+	// process exits, so nothing may draw text after main() has returned.
 	static GlyphCache& Default();
 
 	// B_OK when FreeType and fontconfig are working; otherwise every face lookup fails.

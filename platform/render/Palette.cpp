@@ -1,6 +1,8 @@
 // The kit's 256-colour system palette.
 #include "Palette.h"
 
+#include <cstdlib>
+
 #include "PixelFormat.h"
 
 namespace saffron::render {
@@ -30,6 +32,7 @@ Palette::Palette() : fMap()
 	fMap.id = 0;
 	_BuildColors();
 	_BuildIndexMap();
+	_BuildGreyIndex();
 	_BuildInversionMap();
 }
 
@@ -38,6 +41,8 @@ Palette::IndexFor(rgb_color color) const
 {
 	if (IsTransparentMagic(color))
 		return kTransparentIndex;
+	if (color.red == color.green && color.green == color.blue)
+		return fGreyIndex[color.red];
 	return IndexFor15(color.red, color.green, color.blue);
 }
 
@@ -92,6 +97,24 @@ Palette::_BuildIndexMap()
 }
 
 void
+Palette::_BuildGreyIndex()
+{
+	for (int32 level = 0; level < 256; level++) {
+		int32 best = 256;
+		for (int32 index = 0; index < kTransparentIndex; index++) {
+			rgb_color color = fMap.color_list[index];
+			if (color.red != color.green || color.green != color.blue)
+				continue;
+			int32 distance = std::abs(color.red - level);
+			if (distance < best) {
+				best = distance;
+				fGreyIndex[level] = uint8(index);
+			}
+		}
+	}
+}
+
+void
 Palette::_BuildInversionMap()
 {
 	for (int32 index = 0; index < 256; index++) {
@@ -99,8 +122,8 @@ Palette::_BuildInversionMap()
 		fMap.inversion_map[index] =
 		    index == kTransparentIndex
 		        ? kTransparentIndex
-		        : IndexFor15(uint8(255 - color.red), uint8(255 - color.green),
-		                     uint8(255 - color.blue));
+		        : IndexFor(make_color(uint8(255 - color.red), uint8(255 - color.green),
+		                              uint8(255 - color.blue)));
 	}
 }
 

@@ -29,8 +29,10 @@ public:
 		return fMap.color_list[index];
 	}
 	// The entry that stands for `color`: kTransparentIndex when its red, green and blue are
-	// those of B_TRANSPARENT_32_BIT, otherwise the nearest other entry, looked up in a 15-bit
-	// table (5 bits per channel). Alpha plays no part.
+	// those of B_TRANSPARENT_32_BIT; for a grey (red = green = blue) the nearest grey entry,
+	// since the ramp is finer than 5 bits can tell apart; otherwise the nearest other entry,
+	// looked up in the 15-bit table (5 bits per channel). Alpha plays no part. Every entry's
+	// colour gives back an entry of that colour.
 	uint8 IndexFor(rgb_color color) const;
 	// The nearest entry by the 15-bit table alone, never kTransparentIndex.
 	uint8
@@ -50,9 +52,12 @@ private:
 
 	void _BuildColors();
 	void _BuildIndexMap();
+	void _BuildGreyIndex();
 	void _BuildInversionMap();
 
 	color_map fMap;
+	// The nearest grey entry for each grey level.
+	uint8 fGreyIndex[256];
 };
 
 } // namespace saffron::render

@@ -45,7 +45,8 @@ CornerDiameter(float radius, int32 size)
 // rectangle when either is 1 or less, an ellipse when both are the rectangle's size. Rows are
 // measured on pixel centres in doubled coordinates, so everything stays in integers: in an
 // ellipse box A pixels wide and B high, column i has X = 2i - (A - 1) and row j has
-// Y = 2j - (B - 1), and the pixel lies inside when X^2 B^2 + Y^2 A^2 <= A^2 B^2.
+// Y = 2j - (B - 1), and the pixel lies inside when X^2 B^2 + Y^2 A^2 <= A^2 B^2, except that
+// the middle rows and columns always run from edge to edge.
 struct Rasterizer::Shape {
 	IntRect bounds;
 	int32 diameterX = 0;
@@ -67,7 +68,7 @@ struct Rasterizer::Shape {
 	}
 
 	// How far row j of the corner ellipse (counted from its outer edge) starts from the left
-	// edge of the ellipse box; diameterX / 2 when the row has no pixel of the ellipse.
+	// edge of the ellipse box.
 	int32
 	_Inset(int32 j) const
 	{
@@ -85,6 +86,11 @@ struct Rasterizer::Shape {
 		// X runs in steps of two from -(A - 1) to A - 1.
 		if (((a - 1 - x) & 1) != 0)
 			x--;
+		// Thin ellipses would lose their ends between pixel centres: the middle rows always
+		// reach the sides and the middle columns the top and the bottom.
+		if (y >= -1 && y <= 1)
+			x = a - 1;
+		x = std::max(x, (a - 1) & 1);
 		return int32((a - 1 - x) / 2);
 	}
 };

@@ -36,7 +36,9 @@ public:
 	// vertical neighbour outside it.
 	void StrokeRoundRect(const BRect& rect, float xRadius, float yRadius);
 	// The ellipse inscribed in the rectangle's pixels: the pixels whose centres lie inside the
-	// ellipse that touches the rectangle's outer edges. Symmetric about both axes.
+	// ellipse that touches the rectangle's outer edges, and always the middle row(s) and
+	// column(s) in full, so that even a thin ellipse reaches all four edges. Symmetric about both
+	// axes.
 	void FillEllipse(const BRect& rect);
 	// The one-pixel outline of FillEllipse's shape.
 	void StrokeEllipse(const BRect& rect);

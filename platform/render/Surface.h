@@ -92,6 +92,7 @@ public:
 	{
 		return fBits;
 	}
+	// The first byte of row y, which must lie inside the surface.
 	uint8*
 	Row(int32 y)
 	{

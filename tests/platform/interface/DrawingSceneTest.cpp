@@ -5,6 +5,7 @@
 
 #include <Bitmap.h>
 #include <Region.h>
+#include <Screen.h>
 #include <View.h>
 #include <Window.h>
 #include <display/Desktop.h>
@@ -88,7 +89,8 @@ protected:
 		fWindow->Show();
 		saffron::Desktop::WaitIdle();
 		fScreen = std::make_unique<BBitmap>(kFrame.OffsetToCopy(0, 0), B_RGB32);
-		ASSERT_EQ(saffron::Desktop::ReadScreen(fScreen.get(), kFrame), B_OK);
+		BRect area = kFrame;
+		ASSERT_EQ(BScreen(fWindow).ReadBitmap(fScreen.get(), false, &area), B_OK);
 	}
 
 	void TearDown() override

@@ -60,8 +60,9 @@ TEST_F(ViewDrawingTest, RoundRectsWithHugeRadiiStayInsideTheirRectangle)
 	fView->StrokeRoundRect(rect, 50, 80);
 	for (int32 y = 0; y < 20; y++) {
 		for (int32 x = 0; x < 20; x++) {
-			if (!rect.Contains(BPoint(x, y)))
+			if (!rect.Contains(BPoint(x, y))) {
 				EXPECT_EQ(At(x, y), kWhite) << x << ", " << y;
+			}
 		}
 	}
 	EXPECT_EQ(At(7, 6), kBlack);

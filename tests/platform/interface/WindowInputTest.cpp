@@ -163,3 +163,27 @@ TEST_F(WindowInputTest, KeysGoToTheFocusView)
 	EXPECT_TRUE(fOuter->keys.empty());
 	fWindow->Unlock();
 }
+
+TEST_F(WindowInputTest, HeldButtonKeepsThePressedViewInformedOutsideItsBounds)
+{
+	saffron::Desktop::Press(BPoint(235, 145), B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+	ASSERT_TRUE(fWindow->Lock());
+	fInner->events.clear();
+	fOuter->events.clear();
+	fWindow->Unlock();
+	// Out of the inner view (into the outer one), further out, and back in.
+	saffron::Desktop::MovePointer(BPoint(225, 125));
+	saffron::Desktop::MovePointer(BPoint(222, 122));
+	saffron::Desktop::MovePointer(BPoint(236, 146));
+	saffron::Desktop::WaitIdle();
+	ASSERT_TRUE(fWindow->Lock());
+	ASSERT_EQ(fInner->events.size(), 3u);
+	EXPECT_EQ(fInner->events[0].transit, uint32(B_EXITED_VIEW));
+	EXPECT_EQ(fInner->events[0].where, BPoint(-5, -15));
+	EXPECT_EQ(fInner->events[1].transit, uint32(B_OUTSIDE_VIEW));
+	EXPECT_EQ(fInner->events[2].transit, uint32(B_ENTERED_VIEW));
+	EXPECT_TRUE(fOuter->events.empty());
+	fWindow->Unlock();
+	saffron::Desktop::Release(BPoint(236, 146), B_PRIMARY_MOUSE_BUTTON);
+}

@@ -32,6 +32,21 @@ public:
 	}
 };
 
+// Paints itself green at once when pressed, as the calendar redraws on a click.
+class PressView : public BView {
+public:
+	explicit PressView(BRect frame) :
+		BView(frame, "press", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+	}
+
+	void MouseDown(BPoint) override
+	{
+		SetHighColor(0, 255, 0);
+		FillRect(Bounds());
+	}
+};
+
 class WindowScreenTest : public ::testing::Test {
 protected:
 	static constexpr float kLeft = 50;
@@ -172,4 +187,15 @@ TEST_F(WindowScreenTest, HiddenWindowLeavesTheScreen)
 	fWindow->Hide();
 	fWindow->Unlock();
 	EXPECT_NE(ScreenAt(5, 5), kWindowGrey);
+}
+
+TEST_F(WindowScreenTest, DrawingInAHookReachesTheScreenAfterTheMessage)
+{
+	fWindow->AddChild(new PressView(BRect(0, 0, 29, 29)));
+	ShowAndWait();
+	ASSERT_EQ(ScreenAt(15, 15), kWhite);
+	saffron::Desktop::Click(BPoint(kLeft + 15, kTop + 15), B_PRIMARY_MOUSE_BUTTON);
+	EXPECT_EQ(ScreenAt(15, 15), kGreen);
+	EXPECT_EQ(ScreenAt(29, 29), kGreen);
+	EXPECT_EQ(ScreenAt(30, 30), kWindowGrey);
 }

@@ -63,8 +63,9 @@ protected:
 	void TearDown() override
 	{
 		if (fWindow != nullptr) {
-			if (!fWindow->IsLocked())
+			if (!fWindow->IsLocked()) {
 				ASSERT_TRUE(fWindow->Lock());
+			}
 			fWindow->Quit();
 		}
 	}

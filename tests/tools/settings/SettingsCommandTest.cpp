@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <DataIO.h>
 #include <Message.h>
 
+#include "common/RunProgram.h"
 #include "common/TempDirectory.h"
-
-extern char** environ;
 
 using namespace saffron::test;
 
@@ -19,13 +15,6 @@ namespace {
 
 constexpr const char* kProgram = SAFFRON_BINARY_DIR "/tools/saffron/saffron";
 constexpr const char* kSample = SAFFRON_TEST_DATA_DIR "/settings-sample.flat";
-
-struct ProgramRun {
-	// The exit status, or -1 when the program did not exit by itself (a crash).
-	int status = -1;
-	std::string out;
-	std::string err;
-};
 
 class SettingsCommandTest : public testing::Test {
 protected:
@@ -39,32 +28,8 @@ protected:
 	Saffron(std::vector<std::string> arguments)
 	{
 		arguments.insert(arguments.begin(), {kProgram, "settings"});
-		std::vector<char*> argv;
-		for (std::string& argument : arguments)
-			argv.push_back(argument.data());
-		argv.push_back(nullptr);
-
-		const std::string outPath = fDirectory / ".stdout";
-		const std::string errPath = fDirectory / ".stderr";
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		                                 0644);
-		posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		                                 0644);
-		ProgramRun run;
-		pid_t pid;
-		const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr, argv.data(), environ);
-		posix_spawn_file_actions_destroy(&actions);
-		EXPECT_EQ(spawned, 0) << kProgram;
-		if (spawned != 0)
-			return run;
-		int wait;
-		EXPECT_EQ(waitpid(pid, &wait, 0), pid);
-		if (WIFEXITED(wait))
-			run.status = WEXITSTATUS(wait);
-		run.out = ReadText(outPath);
-		run.err = ReadText(errPath);
+		ProgramRun run = RunProgram(std::move(arguments), fDirectory);
+		EXPECT_NE(run.status, -1) << kProgram << " did not run to its end";
 		return run;
 	}
 
@@ -290,7 +255,7 @@ TEST_F(SettingsCommandTest, BadFilesGiveOneLineSayingWhatAndWhere)
 	                   fDirectory.Path() + ": cannot open: is a directory");
 }
 
-TEST_F(SettingsCommandTest, NoFileMakesItCrash)
+TEST_F(SettingsCommandTest, DamagedFilesNeverCrashTheInspector)
 {
 	const std::string sample = ReadText(kSample);
 	uint32 seed = 12345;

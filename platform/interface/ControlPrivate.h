@@ -1,0 +1,52 @@
+// What the kit's controls share: their colours and spacing (light grey panels, bevelled edges,
+// black text) and the fields an invocation adds to the message it sends.
+#pragma once
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <View.h>
+
+namespace saffron {
+
+inline constexpr rgb_color kPanelColor = {216, 216, 216, 255};
+inline constexpr rgb_color kTextColor = {0, 0, 0, 255};
+inline constexpr rgb_color kDisabledTextColor = {152, 152, 152, 255};
+inline constexpr rgb_color kBevelLightColor = {255, 255, 255, 255};
+inline constexpr rgb_color kBevelSoftLightColor = {240, 240, 240, 255};
+inline constexpr rgb_color kBevelShadowColor = {152, 152, 152, 255};
+inline constexpr rgb_color kBevelSoftShadowColor = {184, 184, 184, 255};
+inline constexpr rgb_color kButtonFaceColor = {224, 224, 224, 255};
+inline constexpr rgb_color kButtonPressedFaceColor = {168, 168, 168, 255};
+inline constexpr rgb_color kFrameColor = {80, 80, 80, 255};
+inline constexpr rgb_color kDisabledFrameColor = {160, 160, 160, 255};
+inline constexpr rgb_color kListBackgroundColor = {255, 255, 255, 255};
+inline constexpr rgb_color kListSelectedColor = {194, 194, 194, 255};
+
+// Rows of space above and below the text of a list item, each.
+inline constexpr float kListItemPadding = 2;
+
+// The height of `font`, or of the owner's font without one; false with neither.
+inline bool ItemFontHeight(const BView* owner, const BFont* font, font_height* height)
+{
+	if (font != nullptr)
+		font->GetHeight(height);
+	else if (owner != nullptr)
+		owner->GetFontHeight(height);
+	else
+		return false;
+	return true;
+}
+
+// Marks the copy of a model message that an invoker sends with the time and its sender, in place
+// of any such fields the model carried already.
+inline void AddInvocationFields(BMessage* message, const void* source)
+{
+	message->RemoveName("when");
+	message->RemoveName("source");
+	message->AddInt64("when", system_time());
+	message->AddPointer("source", source);
+}
+
+} // namespace saffron

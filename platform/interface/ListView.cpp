@@ -1,0 +1,333 @@
+// BListView: a vertical list of items that a click selects and a double click invokes.
+#include <ListView.h>
+
+#include <algorithm>
+
+#include <ListItem.h>
+#include <Window.h>
+
+#include "ControlPrivate.h"
+
+using namespace saffron;
+
+BListView::BListView(
+	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	fListType(type)
+{
+	SetViewColor(kListBackgroundColor);
+	SetLowColor(kListBackgroundColor);
+}
+
+BListView::~BListView() = default;
+
+void BListView::AttachedToWindow()
+{
+	if (!Messenger().IsValid())
+		SetTarget(Window());
+	for (BListItem* item : fItems)
+		_UpdateItem(item);
+	BView::AttachedToWindow();
+}
+
+void BListView::Draw(BRect updateRect)
+{
+	BRect frame = Bounds();
+	frame.bottom = frame.top - 1;
+	for (BListItem* item : fItems) {
+		frame.top = frame.bottom + 1;
+		frame.bottom = frame.top + item->Height() - 1;
+		if (frame.bottom < updateRect.top)
+			continue;
+		if (frame.top > updateRect.bottom)
+			break;
+		// The update painted the view colour already, and text blends toward the low colour.
+		SetLowColor(ViewColor());
+		SetHighColor(kTextColor);
+		item->DrawItem(this, frame, false);
+	}
+}
+
+void BListView::MouseDown(BPoint where)
+{
+	const int32 index = IndexOf(where);
+	if (index < 0 || !fItems[index]->IsEnabled())
+		return;
+	int32 clicks = 1;
+	int32 modifiers = 0;
+	if (const BWindow* window = Window(); window != nullptr) {
+		if (const BMessage* message = window->CurrentMessage(); message != nullptr) {
+			message->FindInt32("clicks", &clicks);
+			message->FindInt32("modifiers", &modifiers);
+		}
+	}
+	MakeFocus(true);
+	if (clicks > 1 && IsItemSelected(index)) {
+		Invoke();
+		return;
+	}
+	const bool extend =
+		fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+	if (extend && IsItemSelected(index))
+		Deselect(index);
+	else
+		Select(index, extend);
+}
+
+void BListView::KeyDown(const char* bytes, int32 numBytes)
+{
+	const int32 count = CountItems();
+	const int32 current = CurrentSelection();
+	if (numBytes == 1 && count > 0) {
+		switch (bytes[0]) {
+		case B_UP_ARROW:
+			Select(current <= 0 ? 0 : current - 1);
+			return;
+		case B_DOWN_ARROW:
+			Select(current < 0 ? 0 : std::min(current + 1, count - 1));
+			return;
+		case B_ENTER:
+			if (current >= 0)
+				Invoke();
+			return;
+		default:
+			break;
+		}
+	}
+	BView::KeyDown(bytes, numBytes);
+}
+
+void BListView::FrameResized(float newWidth, float newHeight)
+{
+	for (BListItem* item : fItems)
+		_UpdateItem(item);
+	Invalidate();
+}
+
+bool BListView::AddItem(BListItem* item)
+{
+	return AddItem(item, CountItems());
+}
+
+bool BListView::AddItem(BListItem* item, int32 index)
+{
+	if (item == nullptr || index < 0 || index > CountItems() || IndexOf(item) >= 0)
+		return false;
+	// An item that comes in selected is selected here, under this list's rules.
+	const bool selected = item->IsSelected();
+	item->Deselect();
+	fItems.insert(fItems.begin() + index, item);
+	_UpdateItem(item);
+	_InvalidateFrom(index);
+	if (selected)
+		Select(index, true);
+	return true;
+}
+
+bool BListView::RemoveItem(BListItem* item)
+{
+	const int32 index = IndexOf(item);
+	return index >= 0 && RemoveItem(index) != nullptr;
+}
+
+BListItem* BListView::RemoveItem(int32 index)
+{
+	if (index < 0 || index >= CountItems())
+		return nullptr;
+	_InvalidateFrom(index);
+	BListItem* item = fItems[index];
+	fItems.erase(fItems.begin() + index);
+	if (item->IsSelected()) {
+		item->Deselect();
+		_SelectionChanged();
+	}
+	return item;
+}
+
+void BListView::MakeEmpty()
+{
+	if (fItems.empty())
+		return;
+	const bool hadSelection = CurrentSelection() >= 0;
+	for (BListItem* item : fItems)
+		item->Deselect();
+	fItems.clear();
+	Invalidate();
+	if (hadSelection)
+		_SelectionChanged();
+}
+
+BListItem* BListView::ItemAt(int32 index) const
+{
+	if (index < 0 || index >= CountItems())
+		return nullptr;
+	return fItems[index];
+}
+
+int32 BListView::CountItems() const
+{
+	return static_cast<int32>(fItems.size());
+}
+
+int32 BListView::IndexOf(const BListItem* item) const
+{
+	const auto found = std::find(fItems.begin(), fItems.end(), item);
+	return found == fItems.end() ? -1 : static_cast<int32>(found - fItems.begin());
+}
+
+int32 BListView::IndexOf(BPoint point) const
+{
+	float top = Bounds().top;
+	for (int32 i = 0; i < CountItems(); i++) {
+		const float bottom = top + fItems[i]->Height();
+		if (point.y >= top && point.y < bottom)
+			return i;
+		top = bottom;
+	}
+	return -1;
+}
+
+bool BListView::IsEmpty() const
+{
+	return fItems.empty();
+}
+
+void BListView::Select(int32 index, bool extend)
+{
+	if (index < 0 || index >= CountItems())
+		return;
+	bool changed = false;
+	if (!extend || fListType == B_SINGLE_SELECTION_LIST) {
+		for (int32 i = 0; i < CountItems(); i++) {
+			if (i != index && fItems[i]->IsSelected()) {
+				fItems[i]->Deselect();
+				InvalidateItem(i);
+				changed = true;
+			}
+		}
+	}
+	if (!fItems[index]->IsSelected()) {
+		fItems[index]->Select();
+		InvalidateItem(index);
+		changed = true;
+	}
+	if (changed)
+		_SelectionChanged();
+}
+
+void BListView::Deselect(int32 index)
+{
+	if (!IsItemSelected(index))
+		return;
+	fItems[index]->Deselect();
+	InvalidateItem(index);
+	_SelectionChanged();
+}
+
+void BListView::DeselectAll()
+{
+	bool changed = false;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (fItems[i]->IsSelected()) {
+			fItems[i]->Deselect();
+			InvalidateItem(i);
+			changed = true;
+		}
+	}
+	if (changed)
+		_SelectionChanged();
+}
+
+bool BListView::IsItemSelected(int32 index) const
+{
+	const BListItem* item = ItemAt(index);
+	return item != nullptr && item->IsSelected();
+}
+
+int32 BListView::CurrentSelection(int32 index) const
+{
+	for (int32 i = std::max(index, int32(0)); i < CountItems(); i++) {
+		if (fItems[i]->IsSelected())
+			return i;
+	}
+	return -1;
+}
+
+BRect BListView::ItemFrame(int32 index) const
+{
+	if (index < 0 || index >= CountItems())
+		return BRect();
+	BRect frame = Bounds();
+	for (int32 i = 0; i < index; i++)
+		frame.top += fItems[i]->Height();
+	frame.bottom = frame.top + fItems[index]->Height() - 1;
+	return frame;
+}
+
+void BListView::InvalidateItem(int32 index)
+{
+	if (index >= 0 && index < CountItems())
+		Invalidate(ItemFrame(index));
+}
+
+void BListView::SetSelectionMessage(BMessage* message)
+{
+	if (message != fSelectionMessage.get())
+		fSelectionMessage.reset(message);
+}
+
+BMessage* BListView::SelectionMessage() const
+{
+	return fSelectionMessage.get();
+}
+
+void BListView::SetInvocationMessage(BMessage* message)
+{
+	SetMessage(message);
+}
+
+BMessage* BListView::InvocationMessage() const
+{
+	return Message();
+}
+
+status_t BListView::Invoke(BMessage* message)
+{
+	const BMessage* model = message != nullptr ? message : Message();
+	if (model == nullptr)
+		return B_BAD_VALUE;
+	BMessage copy(*model);
+	AddInvocationFields(&copy, this);
+	copy.RemoveName("index");
+	for (int32 i = CurrentSelection(); i >= 0; i = CurrentSelection(i + 1))
+		copy.AddInt32("index", i);
+	return BInvoker::Invoke(&copy);
+}
+
+void BListView::SelectionChanged() {}
+
+list_view_type BListView::ListType() const
+{
+	return fListType;
+}
+
+void BListView::_UpdateItem(BListItem* item)
+{
+	BFont font;
+	GetFont(&font);
+	item->Update(this, &font);
+}
+
+void BListView::_InvalidateFrom(int32 index)
+{
+	BRect area = Bounds();
+	area.top = ItemFrame(index).top;
+	Invalidate(area);
+}
+
+void BListView::_SelectionChanged()
+{
+	SelectionChanged();
+	if (fSelectionMessage != nullptr)
+		Invoke(fSelectionMessage.get());
+}

@@ -1,0 +1,5 @@
+# The screenshot of the controls for docs/controls.png, on a screen the size of the window.
+add_test(NAME ${SAFFRON_TEST}_screenshot
+	COMMAND ${SAFFRON_TEST} --gtest_filter=ControlsScreenshotTest.*)
+set_tests_properties(${SAFFRON_TEST}_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
+	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=340x220;SAFFRON_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/controls.png")

@@ -1,0 +1,365 @@
+// Fonts and text: faces, metrics, widths, and how text drawing mixes coverage in each mode.
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <render/GlyphCache.h>
+#include <render/Palette.h>
+
+#include "RenderTesting.h"
+
+using namespace saffron::render;
+using namespace saffron::render::testing;
+
+namespace {
+
+class GlyphCacheTest : public ::testing::Test {
+protected:
+	void
+	SetUp() override
+	{
+		fPlain = fCache.Standard(StandardFace::kPlain);
+		ASSERT_NE(fPlain, kNoFace) << "DejaVu Sans is not installed";
+	}
+
+	// Draws `text` at (x, y) into `surface` through a clip of the whole surface.
+	float
+	Draw(Surface& surface, const DrawState& state, const char* text, float x = 2, float y = 14,
+	     float size = 13)
+	{
+		ClipList clip(surface.Bounds());
+		return fCache.DrawString(surface, clip, state, fPlain, size, x, y, text, -1);
+	}
+
+	GlyphCache& fCache = GlyphCache::Default();
+	FaceId fPlain = kNoFace;
+};
+
+bool
+IsBetween(rgb_color color, rgb_color from, rgb_color to)
+{
+	auto between = [](int32 value, int32 a, int32 b) {
+		return value >= std::min(a, b) && value <= std::max(a, b);
+	};
+	return between(color.red, from.red, to.red) && between(color.green, from.green, to.green) &&
+	       between(color.blue, from.blue, to.blue);
+}
+
+} // namespace
+
+TEST_F(GlyphCacheTest, FindsTheStandardFaces)
+{
+	EXPECT_EQ(fCache.FamilyName(fPlain), "DejaVu Sans");
+	FaceId bold = fCache.Standard(StandardFace::kBold);
+	FaceId fixed = fCache.Standard(StandardFace::kFixed);
+	ASSERT_NE(bold, kNoFace);
+	ASSERT_NE(fixed, kNoFace);
+	EXPECT_NE(bold, fPlain);
+	EXPECT_EQ(fCache.StyleName(bold), "Bold");
+	EXPECT_EQ(fCache.FamilyName(fixed), "DejaVu Sans Mono");
+	EXPECT_EQ(fCache.Standard(StandardFace::kPlain), fPlain);
+
+	FaceId found;
+	ASSERT_EQ(fCache.FindFace("dejavu sans", "bold", &found), B_OK);
+	EXPECT_EQ(found, bold);
+	// A fixed face gives every character the same advance.
+	EXPECT_FLOAT_EQ(fCache.CharAdvance(fixed, 12, 'i'), fCache.CharAdvance(fixed, 12, 'W'));
+}
+
+TEST_F(GlyphCacheTest, FamiliesAndStylesThatAreNotInstalledAreNotFound)
+{
+	FaceId face = 77;
+	EXPECT_EQ(fCache.FindFace("No Such Family At All", nullptr, &face), B_NAME_NOT_FOUND);
+	EXPECT_EQ(fCache.FindFace("DejaVu Sans", "Wobbly", &face), B_NAME_NOT_FOUND);
+	EXPECT_EQ(fCache.FindFace(nullptr, nullptr, &face), B_BAD_VALUE);
+	EXPECT_EQ(fCache.FindFace("", nullptr, &face), B_BAD_VALUE);
+	EXPECT_EQ(face, 77);
+	EXPECT_EQ(fCache.FamilyName(12345), "");
+	EXPECT_FLOAT_EQ(fCache.StringWidth(12345, 10, "abc", -1), 0);
+}
+
+TEST_F(GlyphCacheTest, MetricsComeFromTheDesignAndScale)
+{
+	FontMetrics ten = fCache.Metrics(fPlain, 10);
+	FontMetrics twenty = fCache.Metrics(fPlain, 20);
+	// DejaVu Sans: ascender 1901, descender -483 of 2048 units.
+	EXPECT_NEAR(ten.ascent, 10 * 1901 / 2048.0, 1e-4);
+	EXPECT_NEAR(ten.descent, 10 * 483 / 2048.0, 1e-4);
+	EXPECT_GE(ten.leading, 0);
+	EXPECT_NEAR(twenty.ascent, 2 * ten.ascent, 1e-4);
+	EXPECT_NEAR(twenty.descent, 2 * ten.descent, 1e-4);
+	EXPECT_FLOAT_EQ(fCache.Metrics(fPlain, 0).ascent, 0);
+	EXPECT_FLOAT_EQ(fCache.Metrics(fPlain, -3).ascent, 0);
+}
+
+TEST_F(GlyphCacheTest, WidthsAreUnhintedSumsThatScaleWithTheSize)
+{
+	const char* text = "Wednesday 17";
+	float ten = fCache.StringWidth(fPlain, 10, text, -1);
+	EXPECT_NEAR(fCache.StringWidth(fPlain, 20, text, -1), 2 * ten, 1e-3);
+	EXPECT_NEAR(fCache.StringWidth(fPlain, 10.5f, text, -1), 1.05f * ten, 1e-3);
+	EXPECT_NE(ten, std::floor(ten));
+	float sum = 0;
+	for (const char* c = text; *c != '\0'; c++)
+		sum += fCache.CharAdvance(fPlain, 10, uint32(*c));
+	EXPECT_FLOAT_EQ(ten, sum);
+	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, text, 3),
+	                fCache.StringWidth(fPlain, 10, "Wed", -1));
+	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, "", -1), 0);
+	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, nullptr, 5), 0);
+}
+
+TEST_F(GlyphCacheTest, StringWidthEqualsTheAdvanceDrawStringReturns)
+{
+	const char* texts[] = {
+	    "Monday", "L\xc3\xb8rdag", "S\xc3\xb8ndag 31", "iiii WWWW", "\xff\xfe!", "tab\there", ""};
+	const float sizes[] = {10, 13, 14, 10.3f, 57.25f};
+	Surface surface(200, 80, B_RGB32);
+	for (const char* text : texts) {
+		for (float size : sizes) {
+			float drawn = Draw(surface, DrawState(), text, 3.7f, 50, size);
+			EXPECT_EQ(drawn, fCache.StringWidth(fPlain, size, text, -1)) << text << " at " << size;
+		}
+	}
+	// Off the surface or clipped away, the advance is the same.
+	ClipList nothing;
+	EXPECT_EQ(fCache.DrawString(surface, nothing, DrawState(), fPlain, 13, 5, 5, "Friday", -1),
+	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+	EXPECT_EQ(Draw(surface, DrawState(), "Friday", -500, -500),
+	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+}
+
+TEST_F(GlyphCacheTest, CopyModeMixesTheHighColourTowardTheLowColour)
+{
+	// The surface is white, but the low colour (red) stands for the background.
+	Surface surface = FilledSurface(60, 30, B_RGB32, kWhite);
+	DrawState state;
+	state.lowColor = make_color(255, 0, 0);
+	Draw(surface, state, "Sa", 2, 24, 24);
+	int32 partial = 0;
+	int32 full = 0;
+	for (int32 y = 0; y < 30; y++) {
+		for (int32 x = 0; x < 60; x++) {
+			rgb_color color = surface.ColorAt(x, y);
+			if (SameColor(color, kWhite))
+				continue;
+			EXPECT_TRUE(IsBetween(color, state.lowColor, kBlack)) << Describe(color);
+			EXPECT_EQ(color.green, color.blue);
+			full += SameColor(color, kBlack) ? 1 : 0;
+			partial += color.red > 0 && color.red < 255 ? 1 : 0;
+		}
+	}
+	EXPECT_GT(full, 5);
+	EXPECT_GT(partial, 5);
+}
+
+TEST_F(GlyphCacheTest, OverModeMixesOverThePixelsThatAreThere)
+{
+	Surface surface = FilledSurface(60, 20, B_RGB32, kWhite);
+	DrawState state;
+	state.mode = B_OP_OVER;
+	state.lowColor = make_color(255, 0, 0);
+	Draw(surface, state, "Sa");
+	int32 partial = 0;
+	for (int32 y = 0; y < 20; y++) {
+		for (int32 x = 0; x < 60; x++) {
+			rgb_color color = surface.ColorAt(x, y);
+			EXPECT_TRUE(color.red == color.green && color.green == color.blue) << Describe(color);
+			partial += color.red > 0 && color.red < 255 ? 1 : 0;
+		}
+	}
+	EXPECT_GT(partial, 5);
+	EXPECT_GT(CountOtherThan(surface, kWhite), 20);
+}
+
+TEST_F(GlyphCacheTest, AlphaModeWeighsCoverageByTheHighColoursAlpha)
+{
+	Surface surface = FilledSurface(60, 20, B_RGB32, kWhite);
+	DrawState state;
+	state.mode = B_OP_ALPHA;
+	state.highColor = make_color(0, 0, 0, 128);
+	Draw(surface, state, "Sa");
+	int32 darkest = 255;
+	for (int32 y = 0; y < 20; y++) {
+		for (int32 x = 0; x < 60; x++)
+			darkest = std::min<int32>(darkest, surface.ColorAt(x, y).red);
+	}
+	EXPECT_EQ(darkest, 127);
+}
+
+TEST_F(GlyphCacheTest, TextIntoCmap8StoresPaletteIndices)
+{
+	Surface surface = FilledSurface(60, 20, B_CMAP8, make_color(219, 219, 219));
+	DrawState state;
+	state.lowColor = make_color(219, 219, 219);
+	Draw(surface, state, "Sa");
+	const Palette& palette = Palette::System();
+	bool black = false;
+	for (int32 y = 0; y < 20; y++) {
+		for (int32 x = 0; x < 60; x++) {
+			rgb_color color = surface.ColorAt(x, y);
+			EXPECT_NE(surface.Bits()[y * surface.BytesPerRow() + x], Palette::kTransparentIndex);
+			black = black || surface.Bits()[y * surface.BytesPerRow() + x] == 0;
+			EXPECT_TRUE(
+			    IsBetween(color, palette.ColorAt(palette.IndexFor(state.lowColor)), kBlack));
+		}
+	}
+	EXPECT_TRUE(black);
+}
+
+TEST_F(GlyphCacheTest, NonAsciiLettersDrawTheirOwnInk)
+{
+	EXPECT_TRUE(fCache.HasGlyph(fPlain, 0xf8));
+	Surface oSlash = FilledSurface(20, 20, B_RGB32, kWhite);
+	Draw(oSlash, DrawState(), "\xc3\xb8");
+	Surface plainO = FilledSurface(20, 20, B_RGB32, kWhite);
+	Draw(plainO, DrawState(), "o");
+	EXPECT_GT(CountOtherThan(oSlash, kWhite), 10);
+	EXPECT_NE(Picture(oSlash, kWhite), Picture(plainO, kWhite));
+}
+
+TEST_F(GlyphCacheTest, InvalidBytesDrawReplacementsAndNeverStopTheText)
+{
+	Surface surface = FilledSurface(120, 20, B_RGB32, kWhite);
+	const char text[] = "a\xff\xc3\xe2\x82 b";
+	float advance = Draw(surface, DrawState(), text);
+	EXPECT_GT(advance, fCache.StringWidth(fPlain, 13, "a b", -1));
+	EXPECT_GT(CountOtherThan(surface, kWhite), 20);
+	// A cut sequence at the very end of the given length reads no further.
+	const char cut[] = {'x', '\xe2', '\x82'};
+	EXPECT_GT(fCache.StringWidth(fPlain, 13, cut, 3), fCache.StringWidth(fPlain, 13, "x", -1));
+}
+
+TEST_F(GlyphCacheTest, ControlCharactersHaveNoInkAndNoAdvance)
+{
+	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 13, "a\n\t\rb", -1),
+	                fCache.StringWidth(fPlain, 13, "ab", -1));
+	Surface surface = FilledSurface(40, 20, B_RGB32, kWhite);
+	Draw(surface, DrawState(), "\n\t\x7f");
+	EXPECT_EQ(CountOtherThan(surface, kWhite), 0);
+}
+
+TEST_F(GlyphCacheTest, GlyphOriginsRoundToWholePixels)
+{
+	Surface at10 = FilledSurface(30, 20, B_RGB32, kWhite);
+	Draw(at10, DrawState(), "l", 10);
+	Surface at104 = FilledSurface(30, 20, B_RGB32, kWhite);
+	Draw(at104, DrawState(), "l", 10.4f, 14.3f);
+	EXPECT_EQ(Picture(at104, kWhite), Picture(at10, kWhite));
+	Surface at106 = FilledSurface(30, 20, B_RGB32, kWhite);
+	Draw(at106, DrawState(), "l", 10.6f);
+	Surface at11 = FilledSurface(30, 20, B_RGB32, kWhite);
+	Draw(at11, DrawState(), "l", 11);
+	EXPECT_EQ(Picture(at106, kWhite), Picture(at11, kWhite));
+	EXPECT_NE(Picture(at11, kWhite), Picture(at10, kWhite));
+}
+
+TEST_F(GlyphCacheTest, TextStandsOnTheBaseline)
+{
+	Surface surface = FilledSurface(30, 30, B_RGB32, kWhite);
+	Draw(surface, DrawState(), "H", 2, 20, 13);
+	int32 top = 30;
+	int32 bottom = -1;
+	for (int32 y = 0; y < 30; y++) {
+		for (int32 x = 0; x < 30; x++) {
+			if (!SameColor(surface.ColorAt(x, y), kWhite)) {
+				top = std::min(top, y);
+				bottom = std::max(bottom, y);
+			}
+		}
+	}
+	// The H is 0.729 em tall and stands on the baseline: its last row is the one above it.
+	EXPECT_EQ(bottom, 19);
+	EXPECT_EQ(top, 20 - int32(std::ceil(13 * 0.729)));
+}
+
+TEST_F(GlyphCacheTest, TextStaysInsideTheClip)
+{
+	Surface surface = FilledSurface(60, 20, B_RGB32, kWhite);
+	ClipList clip(IntRect(5, 0, 12, 19));
+	clip.Include(IntRect(20, 8, 59, 10));
+	fCache.DrawString(surface, clip, DrawState(), fPlain, 13, 2, 14, "Wednesday", -1);
+	int32 inside = 0;
+	for (int32 y = 0; y < 20; y++) {
+		for (int32 x = 0; x < 60; x++) {
+			bool ink = !SameColor(surface.ColorAt(x, y), kWhite);
+			if (!clip.Contains(x, y)) {
+				EXPECT_FALSE(ink) << "at " << x << ", " << y;
+			}
+			inside += ink ? 1 : 0;
+		}
+	}
+	EXPECT_GT(inside, 10);
+}
+
+TEST_F(GlyphCacheTest, EdgesAreSideBearingsAsFractionsOfTheEm)
+{
+	GlyphEdges l = fCache.Edges(fPlain, 'l');
+	// DejaVu Sans 'l': left side bearing 193, ink 184 wide, advance 569 of 2048 units.
+	EXPECT_NEAR(l.left, 193 / 2048.0, 1e-6);
+	EXPECT_NEAR(l.right, (193 + 184 - 569) / 2048.0, 1e-6);
+	GlyphEdges space = fCache.Edges(fPlain, ' ');
+	EXPECT_FLOAT_EQ(space.left, 0);
+	EXPECT_FLOAT_EQ(space.right, 0);
+}
+
+TEST(GlyphCacheLimits, TheCacheKeepsToItsByteLimit)
+{
+	GlyphCache cache(64 * 1024);
+	FaceId face = cache.Standard(StandardFace::kPlain);
+	ASSERT_NE(face, kNoFace);
+	Surface surface(300, 120, B_RGB32);
+	ClipList clip(surface.Bounds());
+	const char* text = "The quick brown fox jumps over the lazy dog 0123456789";
+	Surface reference = FilledSurface(300, 120, B_RGB32, kWhite);
+	cache.DrawString(reference, clip, DrawState(), face, 40, 0, 60, text, -1);
+	for (int32 size = 10; size < 60; size += 3) {
+		cache.DrawString(surface, clip, DrawState(), face, float(size), 0, 60, text, -1);
+		// One glyph may stand above the limit: the one being drawn is never evicted.
+		EXPECT_LE(cache.CachedBytes(), cache.ByteLimit() + 60 * 60 + 256);
+	}
+	// Evicted glyphs come back the same.
+	Surface again = FilledSurface(300, 120, B_RGB32, kWhite);
+	cache.DrawString(again, clip, DrawState(), face, 40, 0, 60, text, -1);
+	EXPECT_EQ(Picture(again, kWhite), Picture(reference, kWhite));
+}
+
+TEST(GlyphCacheThreads, WindowThreadsShareOneCache)
+{
+	// A small cache, so that the threads render and evict glyphs under each other.
+	GlyphCache cache(16 * 1024);
+	FaceId face = cache.Standard(StandardFace::kPlain);
+	ASSERT_NE(face, kNoFace);
+	const char* texts[] = {"Mandag Tirsdag", "Onsdag Torsdag", "Fredag L\xc3\xb8rdag",
+	                       "S\xc3\xb8ndag 1 2 3"};
+	constexpr int32 kThreads = 4;
+	std::vector<std::string> expected;
+	for (int32 i = 0; i < kThreads; i++) {
+		Surface surface = FilledSurface(160, 24, B_RGB32, kWhite);
+		ClipList clip(surface.Bounds());
+		cache.DrawString(surface, clip, DrawState(), face, 12.0f + i, 1, 18, texts[i], -1);
+		expected.push_back(Picture(surface, kWhite));
+	}
+	std::vector<std::string> drawn(kThreads);
+	std::vector<std::thread> threads;
+	for (int32 i = 0; i < kThreads; i++) {
+		threads.emplace_back([&, i] {
+			for (int32 round = 0; round < 20; round++) {
+				Surface surface = FilledSurface(160, 24, B_RGB32, kWhite);
+				ClipList clip(surface.Bounds());
+				cache.DrawString(surface, clip, DrawState(), face, 12.0f + i, 1, 18, texts[i], -1);
+				cache.StringWidth(face, 12.0f + i, texts[(i + 1) % kThreads], -1);
+				drawn[i] = Picture(surface, kWhite);
+				if (drawn[i] != expected[i])
+					return;
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	for (int32 i = 0; i < kThreads; i++)
+		EXPECT_EQ(drawn[i], expected[i]) << "thread " << i;
+}
