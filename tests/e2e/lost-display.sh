@@ -17,8 +17,10 @@ if [ -n "$title" ]; then
 else
 	wait_for_line "ready"
 fi
+killed=$(date +%s%N)
 kill "$SAFFRON_E2E_XVFB_PID"
 wait_for_end 5
+echo "the program ended $((($(date +%s%N) - killed) / 1000000)) ms after the X server was killed"
 expect_equal "exit status" 1 "$program_status"
 expect_equal "standard error" "saffron: lost the connection to the X display \"$DISPLAY\"" \
 	"$(cat "$program_err")"

@@ -11,13 +11,13 @@ wait_for_line "ready"
 wait_for_line "screen frame=1024x768 space=8"
 wait_for_line "screen read=ok pixel=230,180,40"
 
-expected="210,160 60 120 200
+expected="480,330 60 120 200
 499,349 60 120 200
 260,210 230 180 40
 250,190 230 180 40
 349,269 230 180 40
 350,270 60 120 200
-610,505 250 240 150
+685,512 250 240 150
 150,500 90 160 90"
 points=$(echo "$expected" | cut -d ' ' -f 1)
 

@@ -57,13 +57,22 @@ std::string Hex(const char* bytes, int32 length)
 	return text;
 }
 
-// A plain coloured view that prints the presses, releases and keys it gets.
+// A coloured view with its name in its top-left corner that prints the presses, releases and
+// keys it gets.
 class ProbeView : public BView {
 public:
 	ProbeView(BRect frame, const char* name, rgb_color color) :
 		BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 		SetViewColor(color);
+	}
+
+	void
+	Draw(BRect) override
+	{
+		SetHighColor(0, 0, 0);
+		SetLowColor(ViewColor());
+		DrawString(Name(), BPoint(4, 12));
 	}
 
 	void MouseDown(BPoint where) override
