@@ -37,15 +37,20 @@ constexpr unsigned long kMwmFunctionMaximize = 1ul << 4;
 constexpr unsigned long kMwmFunctionClose = 1ul << 5;
 constexpr unsigned long kMwmDecorationBorder = 1ul << 1;
 
-// X windows are at least one pixel wide and high.
+// The protocol's limits: positions are 16-bit signed, sizes at least one pixel and 15 bits.
+constexpr int32 kMinPosition = -32768;
+constexpr int32 kMaxPosition = 32767;
+constexpr int32 kMaxSize = 32767;
+
+// The X window for a kit frame, within what the protocol can say.
 render::IntRect GeometryOf(BRect frame)
 {
-	render::IntRect geometry = render::IntRect::FromRect(frame);
-	if (!geometry.IsValid()) {
-		geometry.right = std::max(geometry.right, geometry.left);
-		geometry.bottom = std::max(geometry.bottom, geometry.top);
-	}
-	return geometry;
+	const render::IntRect pixels = render::IntRect::FromRect(frame);
+	const int32 left = std::clamp(pixels.left, kMinPosition, kMaxPosition);
+	const int32 top = std::clamp(pixels.top, kMinPosition, kMaxPosition);
+	const int32 width = std::clamp(pixels.right - pixels.left + 1, 1, kMaxSize);
+	const int32 height = std::clamp(pixels.bottom - pixels.top + 1, 1, kMaxSize);
+	return render::IntRect(left, top, left + width - 1, top + height - 1);
 }
 
 bool IsAscii(const char* text)
@@ -155,9 +160,9 @@ void X11Host::_SetNormalHints()
 	if (fixedWidth || fixedHeight) {
 		hints->flags |= PMinSize | PMaxSize;
 		hints->min_width = fixedWidth ? width : 1;
-		hints->max_width = fixedWidth ? width : 32767;
+		hints->max_width = fixedWidth ? width : kMaxSize;
 		hints->min_height = fixedHeight ? height : 1;
-		hints->max_height = fixedHeight ? height : 32767;
+		hints->max_height = fixedHeight ? height : kMaxSize;
 	}
 	XSetWMNormalHints(fContext.display, fWindow, hints);
 	XFree(hints);
