@@ -28,8 +28,10 @@ trap cleanup EXIT
 trap 'exit 143' HUP INT TERM
 
 # Xvfb takes the first free display number itself and writes it to descriptor 3 once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# accepts connections. -noreset: the server keeps its state while no client is connected, as
+# between two xdotool calls.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+	>"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 # Bounded waits: 10 s for the number, then 10 s for the server to answer.
