@@ -1,5 +1,6 @@
 // hello: a month calendar in a window on the screen, saved as a picture.
 #include <Application.h>
+#include <Message.h>
 #include <Window.h>
 #include <calendar/Calender.h>
 #include <display/Desktop.h>

@@ -1,0 +1,126 @@
+// OffscreenBitmap when memory runs out while it makes its bitmap: empty, nothing locked or lost.
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include <flickerfree/FlickerFreeStringView.h>
+
+namespace {
+
+// Allocations the calling thread may still make before one fails; negative: none fails.
+thread_local int tAllocationsBeforeFailure = -1;
+// Allocations the calling thread made.
+thread_local int tAllocations = 0;
+
+void* Allocate(std::size_t size)
+{
+	tAllocations++;
+	if (tAllocationsBeforeFailure == 0) {
+		tAllocationsBeforeFailure = -1;
+		throw std::bad_alloc();
+	}
+	if (tAllocationsBeforeFailure > 0)
+		tAllocationsBeforeFailure--;
+	if (void* memory = std::malloc(size != 0 ? size : 1))
+		return memory;
+	throw std::bad_alloc();
+}
+
+} // namespace
+
+// Every allocation of the program passes here, so that one of them can be made to fail.
+void* operator new(std::size_t size)
+{
+	return Allocate(size);
+}
+
+void* operator new[](std::size_t size)
+{
+	return Allocate(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+namespace {
+
+const BRect kOldBounds(0, 0, 9, 9);
+const BRect kNewBounds(0, 0, 29, 9);
+
+// Whether NewBitmap threw when the allocation after `allowed` others failed.
+bool NewBitmapThrows(OffscreenBitmap& holder, int allowed)
+{
+	tAllocationsBeforeFailure = allowed;
+	bool threw = false;
+	try {
+		holder.NewBitmap(kNewBounds);
+	} catch (const std::bad_alloc&) {
+		threw = true;
+	}
+	tAllocationsBeforeFailure = -1;
+	return threw;
+}
+
+// The holder is empty, and the next use makes a bitmap as if nothing had happened.
+void ExpectEmptyAndUsable(OffscreenBitmap& holder, int allowed)
+{
+	EXPECT_EQ(holder.Bitmap(), nullptr) << "after " << allowed << " allocations";
+	EXPECT_EQ(holder.View(), nullptr);
+	BView* view = holder.BeginUsing(kNewBounds);
+	ASSERT_NE(view, nullptr) << "after " << allowed << " allocations";
+	EXPECT_TRUE(holder.Bitmap()->IsLocked());
+	holder.DoneUsing();
+	EXPECT_FALSE(holder.Bitmap()->IsLocked());
+}
+
+} // namespace
+
+TEST(OffscreenBitmapFailureTest, AnyFailedAllocationLeavesTheHolderEmptyAndUsable)
+{
+	int failures = 0;
+	for (int allowed = 0;; allowed++) {
+		OffscreenBitmap holder;
+		if (!NewBitmapThrows(holder, allowed)) {
+			ASSERT_NE(holder.Bitmap(), nullptr);
+			EXPECT_EQ(holder.Bitmap()->Bounds(), kNewBounds);
+			break;
+		}
+		failures++;
+		ExpectEmptyAndUsable(holder, allowed);
+	}
+	// Making a bitmap and its view allocates more than once: several of them failed above.
+	EXPECT_GT(failures, 2);
+}
+
+TEST(OffscreenBitmapFailureTest, AFailureAfterTheOldBitmapIsGoneKeepsNeitherBitmap)
+{
+	// What deleting an old bitmap allocates, measured on a twin, so that the failure comes
+	// in making the new one.
+	auto twin = std::make_unique<OffscreenBitmap>(kOldBounds);
+	const int before = tAllocations;
+	twin.reset();
+	const int deletion = tAllocations - before;
+
+	OffscreenBitmap holder(kOldBounds);
+	ASSERT_TRUE(NewBitmapThrows(holder, deletion));
+	ExpectEmptyAndUsable(holder, deletion);
+}

@@ -1,0 +1,2 @@
+# The renderer's tests run the saffron program, so it is built first.
+add_dependencies(${SAFFRON_TEST} saffron)
