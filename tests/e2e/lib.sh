@@ -71,10 +71,12 @@ wait_for_end() {
 	program_pid=
 }
 
-# window_id TITLE: the id of the window whose title is exactly TITLE (a grep pattern, anchored).
+# window_id TITLE: the id of the mapped window whose title is exactly TITLE (a grep pattern,
+# anchored); waits, 10 s at most, for it to appear.
 window_id() {
 	tries=0
-	until id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; do
+	until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
+		[ -n "$id" ]; do
 		tries=$((tries + 1))
 		[ "$tries" -gt 200 ] && fail "no window titled \"$1\""
 		sleep 0.05

@@ -9,6 +9,9 @@ start_program "$probe"
 wait_for_line "ready"
 probe_window=$(window_id "Saffron probe")
 
+# On keys of their own: xdotool would otherwise bind each to a spare key just for the moment
+# it types it, and a lookup made after it has put the key back finds nothing.
+"$probe" bind eacute EuroSign || fail "could not add é and € to the keyboard map"
 xdotool windowfocus --sync "$probe_window"
 wait_for_line "activated window=\"Saffron probe\" active=1"
 xdotool type "aé€"

@@ -22,7 +22,7 @@ wait_for_line "up view=outer where=20,150 buttons=0"
 xdotool mousemove 300 320 click 2
 wait_for_line "down view=outer where=100,170 buttons=4 clicks=1 modifiers=0"
 
-xdotool mousemove 400 300 click --repeat 2 --delay 100 1
+xdotool mousemove 400 300 click --repeat 2 --delay 50 1
 wait_for_line "down view=outer where=200,150 buttons=1 clicks=1 modifiers=0"
 wait_for_line "down view=outer where=200,150 buttons=1 clicks=2 modifiers=0"
 

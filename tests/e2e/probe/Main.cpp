@@ -5,6 +5,8 @@
 //                                  way the scripts drive it on X, and ends
 //   test_e2e_probe close WINDOW    asks an X window to close, as a window manager's close
 //                                  button does (WM_DELETE_WINDOW)
+//   test_e2e_probe bind KEYSYM...  puts the keysyms on free key codes of the X keyboard map, so
+//                                  that xdotool types them without remapping a key for each
 //   test_e2e_probe pixels FILE X,Y...   prints "X,Y R G B" for pixels of an xwd screen dump
 #include <cstdarg>
 #include <cstdio>
@@ -67,8 +69,7 @@ public:
 		SetViewColor(color);
 	}
 
-	void
-	Draw(BRect) override
+	void Draw(BRect) override
 	{
 		SetHighColor(0, 0, 0);
 		SetLowColor(ViewColor());
@@ -249,6 +250,50 @@ int CloseWindow(const char* id)
 	return 0;
 }
 
+int BindKeysyms(int count, char** names)
+{
+	::Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr) {
+		fprintf(stderr, "test_e2e_probe: cannot open the X display\n");
+		return 1;
+	}
+	int minimum = 0;
+	int maximum = 0;
+	XDisplayKeycodes(display, &minimum, &maximum);
+	int perKeycode = 0;
+	KeySym* map = XGetKeyboardMapping(display, minimum, maximum - minimum + 1, &perKeycode);
+	// A free key code has no keysym at all.
+	auto isFree = [&](int code) {
+		for (int level = 0; level < perKeycode; level++) {
+			if (map[(code - minimum) * perKeycode + level] != NoSymbol)
+				return false;
+		}
+		return true;
+	};
+	int status = 0;
+	int keycode = minimum;
+	for (int i = 0; i < count; i++) {
+		const KeySym keysym = XStringToKeysym(names[i]);
+		while (keycode <= maximum && !isFree(keycode))
+			keycode++;
+		if (keysym == NoSymbol || keycode > maximum) {
+			fprintf(stderr, "test_e2e_probe: cannot bind %s\n", names[i]);
+			status = 1;
+			break;
+		}
+		std::vector<KeySym> levels(static_cast<size_t>(perKeycode), NoSymbol);
+		levels[0] = keysym;
+		if (perKeycode > 1)
+			levels[1] = keysym;
+		XChangeKeyboardMapping(display, keycode, perKeycode, levels.data(), 1);
+		keycode++;
+	}
+	XFree(map);
+	XSync(display, False);
+	XCloseDisplay(display);
+	return status;
+}
+
 uint32_t BigEndian32(const std::vector<unsigned char>& data, size_t offset)
 {
 	return (uint32_t(data[offset]) << 24) | (uint32_t(data[offset + 1]) << 16) |
@@ -316,8 +361,10 @@ int main(int argc, char** argv)
 		return RunProbe();
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
+	if (argc >= 3 && strcmp(argv[1], "bind") == 0)
+		return BindKeysyms(argc - 2, argv + 2);
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
-	fprintf(stderr, "usage: test_e2e_probe [close WINDOW | pixels FILE X,Y...]\n");
+	fprintf(stderr, "usage: test_e2e_probe [close WINDOW | bind KEYSYM... | pixels FILE X,Y...]\n");
 	return 2;
 }
