@@ -56,7 +56,14 @@ void OffscreenBitmap::NewBitmap(BRect bounds)
 		// Declared after the bitmap, so an exception unlocks it before deleting it.
 		BitmapUnlocker unlocker(*bitmap);
 		auto view = std::make_unique<BView>(bitmap->Bounds(), "", 0, 0);
-		bitmap->AddChild(view.get());
+		try {
+			bitmap->AddChild(view.get());
+		} catch (...) {
+			// A view that got in belongs to the bitmap, which deletes it.
+			if (bitmap->ChildAt(0) == view.get())
+				view.release();
+			throw;
+		}
 		BView* attached = view.release();
 		BRegion clipping;
 		clipping.Set(attached->Bounds());

@@ -1,6 +1,8 @@
 // Bitmaps: pixels in a surface and, for bitmaps that accept views, a drawing target.
 #include "Bitmap.h"
 
+#include <Autolock.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -201,6 +203,8 @@ void BBitmap::AddChild(BView* view)
 {
 	if (fTarget == nullptr || view == nullptr)
 		return;
+	// Attaching takes the bitmap's lock itself, so callers may attach before they lock.
+	BAutolock lock(fLocker.get());
 	fTarget->TopView()->AddChild(view);
 }
 
@@ -208,6 +212,7 @@ bool BBitmap::RemoveChild(BView* view)
 {
 	if (fTarget == nullptr || view == nullptr)
 		return false;
+	BAutolock lock(fLocker.get());
 	return fTarget->TopView()->RemoveChild(view);
 }
 

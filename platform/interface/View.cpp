@@ -135,11 +135,19 @@ void BView::AddChild(BView* child, BView* before)
 	child->fParent = this;
 	if (fTarget == nullptr)
 		return;
-	child->_Attach(fTarget);
-	child->_CallAttached();
-	// Attaching paints nothing at once: a window redraws the area at its next update, a bitmap
-	// keeps its pixels as they are.
-	child->Invalidate();
+	try {
+		child->_Attach(fTarget);
+		child->_CallAttached();
+		// Attaching paints nothing at once: a window redraws the area at its next update, a
+		// bitmap keeps its pixels as they are.
+		child->Invalidate();
+	} catch (...) {
+		// Out of memory half way: the child goes back to the caller as it came.
+		child->_Detach();
+		fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
+		child->fParent = nullptr;
+		throw;
+	}
 }
 
 bool BView::RemoveChild(BView* child)
@@ -724,6 +732,8 @@ void BView::_Attach(saffron::DrawingTarget* target)
 
 void BView::_Detach()
 {
+	if (fTarget == nullptr)
+		return;
 	for (BView* child : fChildren)
 		child->_Detach();
 	fTarget->WillDetach(this);

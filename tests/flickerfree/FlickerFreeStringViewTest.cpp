@@ -64,8 +64,8 @@ Image Composed(
 {
 	BBitmap bitmap(bounds, B_CMAP8, true);
 	auto* view = new BView(bounds, "reference", 0, 0);
-	bitmap.AddChild(view);
 	EXPECT_TRUE(bitmap.Lock());
+	bitmap.AddChild(view);
 	view->SetHighColor(high);
 	view->SetLowColor(low);
 	view->SetFont(&font);

@@ -28,6 +28,12 @@ void* Allocate(std::size_t size)
 	throw std::bad_alloc();
 }
 
+// Out of line, so that the compiler does not take a free of what Allocate gave for a mismatch.
+[[gnu::noinline]] void Release(void* memory)
+{
+	std::free(memory);
+}
+
 } // namespace
 
 // Every allocation of the program passes here, so that one of them can be made to fail.
@@ -43,22 +49,22 @@ void* operator new[](std::size_t size)
 
 void operator delete(void* memory) noexcept
 {
-	std::free(memory);
+	Release(memory);
 }
 
 void operator delete[](void* memory) noexcept
 {
-	std::free(memory);
+	Release(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept
 {
-	std::free(memory);
+	Release(memory);
 }
 
 void operator delete[](void* memory, std::size_t) noexcept
 {
-	std::free(memory);
+	Release(memory);
 }
 
 namespace {

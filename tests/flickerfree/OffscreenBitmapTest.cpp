@@ -151,8 +151,8 @@ TEST(OffscreenBitmapTest, FinishedImageCopiesOntoAnotherView)
 
 	BBitmap target(BRect(0, 0, 19, 9), B_RGB32, true);
 	auto* targetView = new BView(target.Bounds(), "target", 0, 0);
-	target.AddChild(targetView);
 	ASSERT_TRUE(target.Lock());
+	target.AddChild(targetView);
 	targetView->DrawBitmap(holder.Bitmap(), BPoint(10, 0));
 	targetView->Sync();
 	target.Unlock();

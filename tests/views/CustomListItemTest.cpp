@@ -75,8 +75,8 @@ public:
 		fBitmap(kFrame, B_RGB32, true),
 		fOwner(new RecordingOwner)
 	{
-		fBitmap.AddChild(fOwner);
 		fBitmap.Lock();
+		fBitmap.AddChild(fOwner);
 		fOwner->SetViewColor(kOwnerViewColor);
 		fOwner->SetHighColor(kOwnerPicture);
 		fOwner->FillRect(kFrame);
@@ -106,8 +106,8 @@ Image Expected(const rgb_color* background, rgb_color low, rgb_color typeColor,
 {
 	BBitmap bitmap(kFrame, B_RGB32, true);
 	auto* view = new BView(kFrame, "expected", 0, B_WILL_DRAW);
-	bitmap.AddChild(view);
 	bitmap.Lock();
+	bitmap.AddChild(view);
 	view->SetHighColor(background != nullptr ? *background : kOwnerPicture);
 	view->FillRect(kFrame);
 	view->SetLowColor(low);

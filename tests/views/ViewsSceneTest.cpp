@@ -39,8 +39,8 @@ std::unique_ptr<BBitmap> Drawn(BRect bounds, const std::function<void(BView*)>& 
 {
 	auto bitmap = std::make_unique<BBitmap>(bounds, B_RGB32, true);
 	auto* view = new BView(bounds, "painter", 0, 0);
-	bitmap->AddChild(view);
 	bitmap->Lock();
+	bitmap->AddChild(view);
 	draw(view);
 	view->Sync();
 	bitmap->RemoveChild(view);
