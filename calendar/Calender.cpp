@@ -20,9 +20,9 @@ const char* Day4[12] = {"Thursday", "Torsdag", "Thursday", "Thursday", "Thursday
 	"Thursday", "Thursday", "Thursday", "Thursday", "Thursday", "Thursday"};
 const char* Day5[12] = {"Friday", "Fredag", "Friday", "Friday", "Friday", "Friday", "Friday",
 	"Friday", "Friday", "Friday", "Friday", "Friday"};
-const char* Day6[12] = {"Saturday", "L\u00f8rdag", "Saturday", "Saturday", "Saturday", "Saturday",
+const char* Day6[12] = {"Saturday", "Lørdag", "Saturday", "Saturday", "Saturday", "Saturday",
 	"Saturday", "Saturday", "Saturday", "Saturday", "Saturday", "Saturday"};
-const char* Day7[12] = {"Sunday", "S\u00f8ndag", "Sunday", "Sunday", "Sunday", "Sunday", "Sunday",
+const char* Day7[12] = {"Sunday", "Søndag", "Sunday", "Sunday", "Sunday", "Sunday", "Sunday",
 	"Sunday", "Sunday", "Sunday", "Sunday", "Sunday"};
 
 int32 DaysInTheMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -228,8 +228,8 @@ public:
 		fBitmap(BRect(0, 0, width - 1, height - 1), B_RGB32, true),
 		fView(new BView(fBitmap.Bounds(), "reference", B_FOLLOW_NONE, B_WILL_DRAW))
 	{
-		fBitmap.AddChild(fView);
 		fBitmap.Lock();
+		fBitmap.AddChild(fView);
 		fView->SetHighColor(background.red, background.green, background.blue);
 		fView->FillRect(fBitmap.Bounds());
 	}

@@ -226,3 +226,40 @@ TEST_F(CalenderClickTest, APointThatIsNotANumberHitsNothing)
 		EXPECT_EQ(calender->Day(), 15);
 	}
 }
+
+TEST_F(CalenderClickTest, OnlyAPressReachesTheControlAndItsMessageGoesToTheWindow)
+{
+	RecordingCalender* calender = AddCalendar(2000, 1, 15);
+	{
+		BAutolock lock(fWindow);
+		// A target set by the application plays no part in the notification.
+		EXPECT_EQ(calender->SetTarget(fApplication.get()), B_OK);
+		// The focus redraws the control once, as the base control does.
+		calender->MakeFocus();
+	}
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		calender->calls.clear();
+		BMessage toTheControl(kClicked);
+		toTheControl.AddString("day", "3");
+		fWindow->PostMessage(&toTheControl, calender);
+	}
+	saffron::Desktop::MovePointer(BPoint(kLeft + 440, kTop + 30));
+	saffron::Desktop::Key(" ");
+	saffron::Desktop::Key("\n");
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		EXPECT_TRUE(fWindow->notifications.empty());
+		EXPECT_TRUE(calender->Calls(Call::kDraw).empty());
+		EXPECT_EQ(calender->Day(), 15);
+	}
+	Click(BPoint(440, 30));
+	BAutolock lock(fWindow);
+	ASSERT_EQ(fWindow->notifications.size(), 1u);
+	EXPECT_EQ(Field(fWindow->notifications[0].message, "day"), "1");
+	// Invoke would have added these.
+	EXPECT_FALSE(fWindow->notifications[0].message.HasInt64("when"));
+	EXPECT_FALSE(fWindow->notifications[0].message.HasPointer("source"));
+}

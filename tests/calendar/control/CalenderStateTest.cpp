@@ -244,3 +244,12 @@ TEST_F(CalenderStateTest, ControlAwayFromTheOriginDrawsAndFillsFromItsOwnCorner)
 	EXPECT_EQ(picture.At(410 + 40, 30 + 40), kDarkerGray);
 	EXPECT_EQ(picture.At(410, 30 + 40), kLightGray);
 }
+
+TEST_F(CalenderStateTest, ALeapFebruaryLeavesTheExportedTableAlone)
+{
+	RecordingCalender* calender = AddCalendar(2000, 2, 29);
+	BAutolock lock(fWindow);
+	calender->Update();
+	EXPECT_EQ(calender->Calls(Call::kDrawBox).size(), 29u);
+	EXPECT_EQ(DaysInTheMonth[2], 28);
+}
