@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include <calendar/MonthArithmetic.h>
 #include <storage/StoragePrivate.h>
+
+#include "GalleryDates.h"
 
 namespace saffron::tool {
 
@@ -29,16 +30,6 @@ std::filesystem::path SettingsDirectory()
 	if (home != nullptr && home[0] != '\0')
 		return std::filesystem::path(home) / ".config" / "saffron";
 	return {};
-}
-
-// The length of `month` in `year` as the calendar counts it.
-int32 MonthLength(int32 year, int32 month)
-{
-	calendar::MonthTable table;
-	calendar::CopyInitialMonthTable(table);
-	int32 startColumn;
-	calendar::LayOutMonth(year, month, calendar::WeekStyle::kMondayFirst, table, startColumn);
-	return calendar::MonthLength(month, table);
 }
 
 } // namespace
@@ -77,7 +68,8 @@ void GallerySettings::Load(GalleryState* state)
 	fStore.FindInt32(path, kYear, &year, state->year);
 	fStore.FindInt32(path, kMonth, &month, state->month);
 	fStore.FindInt32(path, kDay, &day, state->day);
-	if (year >= 2000 && month >= 1 && month <= 12 && day >= 1 && day <= MonthLength(year, month)) {
+	if (year >= kFirstYear && month >= 1 && month <= 12 && day >= 1 &&
+		day <= DaysInMonth(year, month)) {
 		state->year = year;
 		state->month = month;
 		state->day = day;
