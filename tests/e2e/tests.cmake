@@ -24,3 +24,4 @@ saffron_e2e_test(e2e_calendar_clicks calendar-clicks.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_calendar_lost_display lost-display.sh --title Calendar
 	${saffron} calendar --year 2000 --month 1)
 saffron_e2e_test(e2e_display_choice display-choice.sh ${probe})
+saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${probe})
