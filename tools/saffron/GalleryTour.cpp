@@ -136,7 +136,7 @@ std::vector<GalleryTour::Step> GalleryTour::_Steps()
 				HoverHelp* help = fWindow->Help();
 				const int32 shown = help->CountShown();
 				Desktop::MovePointer(_Locate(
-					[](GalleryWindow* w) { return w->ViewOnScreen("picture") + BPoint(-20, 10); }));
+					[](GalleryWindow* w) { return w->ViewOnScreen("picture") + BPoint(-20, 52); }));
 				if (!help->WaitForShown(shown, kPatience)) {
 					*failure = "the help bubble did not show";
 					return false;
