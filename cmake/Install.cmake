@@ -4,7 +4,7 @@ include(CMakePackageConfigHelpers)
 set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
 # Kit headers that serve the kit itself; no public header includes them.
 set(SAFFRON_INTERNAL_HEADERS DrawingTarget.h LooperPort.h LooperRoster.h MessageField.h
-	MessageFormat.h WaitFor.h)
+	MessageFormat.h MessageTimer.h WaitFor.h)
 foreach(kit IN LISTS SAFFRON_KIT_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS platform/${kit}/*.h)
 	list(FILTER headers EXCLUDE REGEX "Private\\.h$")

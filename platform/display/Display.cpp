@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DisplayChoice.h"
 #include "HeadlessDisplay.h"
+#include "X11Display.h"
 
 namespace saffron::display {
 
@@ -39,6 +41,19 @@ ScreenSize(int32* width, int32* height)
 Display*
 CreateDisplay()
 {
+	const char* setting = getenv("SAFFRON_DISPLAY");
+	bool unknown = false;
+	if (ChooseDisplay(setting, getenv("DISPLAY"), &unknown) == DisplayKind::kX11) {
+		if (std::unique_ptr<X11Display> x11 = X11Display::Open(nullptr))
+			return x11.release();
+		fprintf(stderr, "saffron: cannot open the X display \"%s\"; using the headless desktop\n",
+			X11Display::DefaultName());
+	} else if (unknown) {
+		fprintf(stderr,
+			"saffron: SAFFRON_DISPLAY=\"%s\" is neither x11 nor headless; using the headless "
+			"desktop\n",
+			setting);
+	}
 	int32 width;
 	int32 height;
 	ScreenSize(&width, &height);

@@ -26,7 +26,9 @@ struct HostSpec {
 	window_look look = B_TITLED_WINDOW_LOOK;
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
-	// Where input for this host is posted (B_MOUSE_DOWN, B_KEY_DOWN, B_QUIT_REQUESTED ...).
+	// Where input for this host is posted (B_MOUSE_DOWN, B_KEY_DOWN, B_QUIT_REQUESTED ...), and
+	// B_WINDOW_MOVED ("where") and B_WINDOW_RESIZED ("width", "height", int32) when the host
+	// was moved or resized by someone other than the kit.
 	BMessenger target;
 };
 
@@ -38,7 +40,8 @@ public:
 	virtual ~Display();
 
 	// The process's display, made at first use: X11 when SAFFRON_DISPLAY=x11, or when it is unset
-	// and DISPLAY is set; the headless virtual screen otherwise.
+	// and DISPLAY is set; the headless virtual screen otherwise, and when the X display cannot
+	// be opened (with one line on standard error saying so).
 	static Display& Default();
 
 	virtual BRect Frame() = 0;
@@ -64,7 +67,8 @@ public:
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
-	// Returns once every input event the display has received has been posted to its window.
+	// Returns once every input event the display has received has been posted to its window
+	// and every request made of it has been carried out.
 	virtual void WaitIdle() = 0;
 };
 

@@ -246,6 +246,33 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case B_WINDOW_MOVED:
+		// The display tells where the window now lies when someone else (a window manager,
+		// the user) has moved it; the host is already there.
+		if (forWindow) {
+			BPoint where;
+			if (message->FindPoint("where", &where) == B_OK && where != fFrame.LeftTop()) {
+				fFrame.OffsetTo(where);
+				FrameMoved(where);
+			}
+			return;
+		}
+		break;
+	case B_WINDOW_RESIZED:
+		if (forWindow) {
+			int32 width = 0;
+			int32 height = 0;
+			if (message->FindInt32("width", &width) == B_OK
+				&& message->FindInt32("height", &height) == B_OK && width >= 0 && height >= 0
+				&& (width != fFrame.IntegerWidth() || height != fFrame.IntegerHeight())) {
+				fFrame.right = fFrame.left + width;
+				fFrame.bottom = fFrame.top + height;
+				fTarget->Resize(fFrame);
+				FrameResized(width, height);
+			}
+			return;
+		}
+		break;
 	case B_WINDOW_ACTIVATED:
 		if (forWindow) {
 			bool active = false;

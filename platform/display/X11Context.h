@@ -1,0 +1,36 @@
+// What the parts of the X11 display share on the display thread: the connection and the screen.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "X11PixelFormat.h"
+
+namespace saffron::display {
+
+struct X11Atoms {
+	Atom wmProtocols = 0;
+	Atom wmDeleteWindow = 0;
+	Atom motifWmHints = 0;
+	Atom netWmName = 0;
+	Atom utf8String = 0;
+};
+
+// Made by X11Session when it connects; only the display thread reads it or uses the
+// connection.
+struct X11Context {
+	::Display* display = nullptr;
+	int screen = 0;
+	Window root = 0;
+	// The screen's default visual, a true-colour one.
+	Visual* visual = nullptr;
+	int depth = 0;
+	Colormap colormap = 0;
+	X11PixelFormat format{0, 0, 0};
+	// The server can read our shared memory (MIT-SHM).
+	bool shm = false;
+	X11Atoms atoms;
+	// Draws images into windows; no graphics exposures.
+	GC gc = nullptr;
+};
+
+} // namespace saffron::display

@@ -1,0 +1,291 @@
+// The X11 display's front: the queue of work for the display thread and its loop.
+#include "X11Display.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <String.h>
+
+#include "X11Session.h"
+#include "app/LooperRoster.h"
+#include "render/Surface.h"
+
+namespace saffron::display {
+
+X11Display::X11Display() :
+	fStopping(false),
+	fWakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+X11Display::~X11Display()
+{
+	{
+		std::scoped_lock guard(fLock);
+		fStopping = true;
+	}
+	_Wake();
+	if (fThread.joinable())
+		fThread.join();
+	if (fWakeFd >= 0)
+		close(fWakeFd);
+}
+
+std::unique_ptr<X11Display> X11Display::Open(const char* name)
+{
+	std::unique_ptr<X11Display> display(new X11Display);
+	if (display->fWakeFd < 0)
+		return nullptr;
+	std::promise<bool> opened;
+	std::future<bool> result = opened.get_future();
+	display->fThread = std::thread(&X11Display::_Run, display.get(), name,
+		[&opened](bool success) { opened.set_value(success); });
+	if (!result.get())
+		return nullptr;
+	return display;
+}
+
+const char* X11Display::DefaultName()
+{
+	const char* name = getenv("DISPLAY");
+	return name != nullptr ? name : "";
+}
+
+void X11Display::_Run(const char* name, std::function<void(bool)> opened)
+{
+	// Writing to a connection the server has closed must fail here rather than raise SIGPIPE,
+	// so that the I/O error handler can say what happened. Only this thread writes to it.
+	sigset_t pipe;
+	sigemptyset(&pipe);
+	sigaddset(&pipe, SIGPIPE);
+	pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+	std::unique_ptr<X11Session> session = X11Session::Open(name);
+	if (session != nullptr)
+		fFrame = session->Frame();
+	opened(session != nullptr);
+	if (session != nullptr)
+		_Serve(*session);
+}
+
+void X11Display::_Serve(X11Session& session)
+{
+	for (;;) {
+		session.HandleEvents();
+		pollfd fds[2] = {{session.Connection(), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
+		if (poll(fds, 2, -1) < 0 && errno != EINTR)
+			continue;
+		if ((fds[1].revents & POLLIN) != 0) {
+			uint64_t count;
+			const ssize_t got = read(fWakeFd, &count, sizeof(count));
+			static_cast<void>(got);
+		}
+		std::deque<Request> requests;
+		bool stopping;
+		{
+			std::scoped_lock guard(fLock);
+			requests.swap(fRequests);
+			stopping = fStopping;
+		}
+		int64 counted = 0;
+		for (Request& request : requests) {
+			request.work(session);
+			if (request.counted)
+				counted++;
+		}
+		if (counted > 0) {
+			session.Sync();
+			LooperRoster::Default().EndWork(counted);
+		}
+		if (stopping)
+			return;
+	}
+}
+
+void X11Display::_Wake()
+{
+	const uint64_t one = 1;
+	const ssize_t written = write(fWakeFd, &one, sizeof(one));
+	static_cast<void>(written);
+}
+
+void X11Display::_Queue(Request request)
+{
+	bool queued = false;
+	{
+		std::scoped_lock guard(fLock);
+		if (!fStopping) {
+			if (request.counted)
+				LooperRoster::Default().BeginWork();
+			fRequests.push_back(std::move(request));
+			queued = true;
+		}
+	}
+	// A request refused because the thread is ending is dropped here, outside the lock.
+	if (queued)
+		_Wake();
+}
+
+void X11Display::_Post(Work work)
+{
+	_Queue(Request{std::move(work), true});
+}
+
+void X11Display::_Call(Work work)
+{
+	auto done = std::make_shared<std::promise<void>>();
+	std::future<void> answered = done->get_future();
+	_Queue(Request{[work = std::move(work), done](X11Session& session) {
+					   work(session);
+					   done->set_value();
+				   },
+		false});
+	try {
+		answered.get();
+	} catch (const std::future_error&) {
+		// Dropped unrun: the display thread has ended.
+	}
+}
+
+BRect X11Display::Frame()
+{
+	return fFrame;
+}
+
+color_space X11Display::ColorSpace()
+{
+	return B_RGB32;
+}
+
+HostId X11Display::CreateHost(const HostSpec& spec)
+{
+	HostSpec copy = spec;
+	const BString title(spec.title != nullptr ? spec.title : "");
+	copy.title = nullptr;
+	HostId id = 0;
+	_Call([&](X11Session& session) { id = session.CreateHost(copy, title.String()); });
+	return id;
+}
+
+void X11Display::DestroyHost(HostId host)
+{
+	_Post([host](X11Session& session) { session.DestroyHost(host); });
+}
+
+void X11Display::SetHostFrame(HostId host, BRect frame)
+{
+	_Post([host, frame](X11Session& session) { session.SetHostFrame(host, frame); });
+}
+
+void X11Display::SetHostTitle(HostId host, const char* title)
+{
+	_Post([host, text = BString(title != nullptr ? title : "")](
+			  X11Session& session) { session.SetHostTitle(host, text.String()); });
+}
+
+void X11Display::ShowHost(HostId host)
+{
+	_Post([host](X11Session& session) { session.ShowHost(host); });
+}
+
+void X11Display::HideHost(HostId host)
+{
+	_Post([host](X11Session& session) { session.HideHost(host); });
+}
+
+void X11Display::RaiseHost(HostId host)
+{
+	_Post([host](X11Session& session) { session.RaiseHost(host); });
+}
+
+void X11Display::Present(
+	HostId host, const render::Surface& backing, const std::vector<render::IntRect>& dirty)
+{
+	if (!backing.IsValid() || backing.ColorSpace() != B_RGB32)
+		return;
+	// The backing store is the window's, read only under its lock: what goes to the display
+	// thread is a copy of the dirty areas.
+	std::vector<PresentedArea> areas;
+	areas.reserve(dirty.size());
+	for (const render::IntRect& rect : dirty) {
+		const render::IntRect area = rect & backing.Bounds();
+		if (!area.IsValid())
+			continue;
+		PresentedArea copy{
+			area, std::vector<uint32>(static_cast<size_t>(area.PixelWidth()) * area.PixelHeight())};
+		for (int32 y = area.top; y <= area.bottom; y++) {
+			memcpy(copy.pixels.data() + static_cast<size_t>(y - area.top) * area.PixelWidth(),
+				backing.Row(y) + static_cast<size_t>(area.left) * 4,
+				static_cast<size_t>(area.PixelWidth()) * 4);
+		}
+		areas.push_back(std::move(copy));
+	}
+	if (areas.empty())
+		return;
+	_Post([host, width = backing.Width(), height = backing.Height(), areas = std::move(areas)](
+			  X11Session& session) { session.Present(host, width, height, areas); });
+}
+
+status_t X11Display::ReadScreen(render::Surface& target, const render::IntRect& area)
+{
+	if (!area.IsValid() || !target.IsValid())
+		return B_BAD_VALUE;
+	status_t status = B_ERROR;
+	render::IntRect visible;
+	std::vector<uint32> pixels;
+	_Call([&](X11Session& session) { status = session.ReadScreen(area, &visible, &pixels); });
+	if (status != B_OK)
+		return status;
+	// What lies off the screen, or beyond the target, keeps the target's pixels.
+	const int32 left = visible.left - area.left;
+	const int32 top = visible.top - area.top;
+	const int32 width = std::min(visible.PixelWidth(), target.Width() - left);
+	const int32 height = std::min(visible.PixelHeight(), target.Height() - top);
+	const bool direct = target.ColorSpace() == B_RGB32 || target.ColorSpace() == B_RGBA32;
+	for (int32 y = 0; y < height; y++) {
+		const uint32* source = pixels.data() + static_cast<size_t>(y) * visible.PixelWidth();
+		if (direct) {
+			memcpy(target.Row(top + y) + static_cast<size_t>(left) * 4, source,
+				static_cast<size_t>(width) * 4);
+			continue;
+		}
+		for (int32 x = 0; x < width; x++) {
+			const uint32 pixel = source[x];
+			target.SetColor(left + x, top + y,
+				rgb_color{static_cast<uint8>(pixel >> 16), static_cast<uint8>(pixel >> 8),
+					static_cast<uint8>(pixel), 255});
+		}
+	}
+	return B_OK;
+}
+
+void X11Display::GetPointer(BPoint* where, uint32* buttons)
+{
+	BPoint position(0, 0);
+	uint32 held = 0;
+	_Call([&](X11Session& session) { session.GetPointer(&position, &held); });
+	if (where != nullptr)
+		*where = position;
+	if (buttons != nullptr)
+		*buttons = held;
+}
+
+void X11Display::WaitIdle()
+{
+	_Call([](X11Session& session) {
+		session.Sync();
+		session.HandleEvents();
+		session.Sync();
+	});
+}
+
+} // namespace saffron::display

@@ -1,0 +1,80 @@
+// Real X11 windows: one native top-level window per host, driven by one display thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "Display.h"
+
+namespace saffron::display {
+
+class X11Session;
+
+// One display thread owns the X connection (an X11Session) and is the only thread that calls
+// Xlib. Window threads hand it work through a queue and an eventfd that it watches with poll()
+// beside the connection; calls that need an answer (CreateHost, ReadScreen, GetPointer,
+// WaitIdle) wait for its reply, the others return at once. Work handed over counts as pending
+// in the looper roster until the server has carried it out, so that the kit's WaitIdle also
+// waits for drawing on its way to the screen. The queue's lock is held only to add or take
+// work, never while calling into windows: input reaches them as posted messages.
+class X11Display : public Display {
+public:
+	// Connects to `name` (null: $DISPLAY) on a new display thread. Null, and no thread, when
+	// the display cannot be opened.
+	static std::unique_ptr<X11Display> Open(const char* name);
+	// What Open(nullptr) connects to, for messages: $DISPLAY, or "" when it is unset.
+	static const char* DefaultName();
+	// Ends the display thread, which closes its windows and the connection.
+	~X11Display() override;
+
+	BRect Frame() override;
+	color_space ColorSpace() override;
+
+	HostId CreateHost(const HostSpec& spec) override;
+	void DestroyHost(HostId host) override;
+	void SetHostFrame(HostId host, BRect frame) override;
+	void SetHostTitle(HostId host, const char* title) override;
+	void ShowHost(HostId host) override;
+	void HideHost(HostId host) override;
+	void RaiseHost(HostId host) override;
+
+	void Present(HostId host, const render::Surface& backing,
+		const std::vector<render::IntRect>& dirty) override;
+	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
+	void GetPointer(BPoint* where, uint32* buttons) override;
+	// Returns once every event received so far has been posted as messages and every request
+	// handed over has been carried out by the server.
+	void WaitIdle() override;
+
+private:
+	using Work = std::function<void(X11Session&)>;
+	struct Request {
+		Work work;
+		// Counted as pending in the looper roster until the server has carried it out.
+		bool counted;
+	};
+
+	X11Display();
+
+	void _Run(const char* name, std::function<void(bool)> opened);
+	// Hands `work` to the display thread and returns.
+	void _Post(Work work);
+	// Hands `work` to the display thread and waits for it to be done. Work dropped because
+	// the thread is ending leaves the results as they were.
+	void _Call(Work work);
+	void _Queue(Request request);
+	void _Wake();
+	void _Serve(X11Session& session);
+
+	std::mutex fLock;
+	std::deque<Request> fRequests;
+	bool fStopping;
+	int fWakeFd;
+	BRect fFrame;
+	std::thread fThread;
+};
+
+} // namespace saffron::display

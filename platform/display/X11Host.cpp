@@ -1,0 +1,299 @@
+// Native top-level windows: creation with their hints, placing, titles and presenting.
+#include "X11Host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <InterfaceDefs.h>
+
+namespace saffron::display {
+
+namespace {
+
+// What shows in a window before its first presentation: the kit's window colour.
+constexpr rgb_color kWindowFill = {216, 216, 216, 255};
+
+// The Motif window manager hints, as window managers read them from _MOTIF_WM_HINTS.
+struct MotifHints {
+	unsigned long flags;
+	unsigned long functions;
+	unsigned long decorations;
+	long inputMode;
+	unsigned long status;
+};
+
+constexpr unsigned long kMwmHintsFunctions = 1ul << 0;
+constexpr unsigned long kMwmHintsDecorations = 1ul << 1;
+// With kMwmFunctionAll set, the other function bits name what is taken away.
+constexpr unsigned long kMwmFunctionAll = 1ul << 0;
+constexpr unsigned long kMwmFunctionResize = 1ul << 1;
+constexpr unsigned long kMwmFunctionMove = 1ul << 2;
+constexpr unsigned long kMwmFunctionMinimize = 1ul << 3;
+constexpr unsigned long kMwmFunctionMaximize = 1ul << 4;
+constexpr unsigned long kMwmFunctionClose = 1ul << 5;
+constexpr unsigned long kMwmDecorationBorder = 1ul << 1;
+
+// The protocol's limits: positions are 16-bit signed, sizes at least one pixel and 15 bits.
+constexpr int32 kMinPosition = -32768;
+constexpr int32 kMaxPosition = 32767;
+constexpr int32 kMaxSize = 32767;
+
+// The X window for a kit frame, within what the protocol can say.
+render::IntRect GeometryOf(BRect frame)
+{
+	const render::IntRect pixels = render::IntRect::FromRect(frame);
+	const int32 left = std::clamp(pixels.left, kMinPosition, kMaxPosition);
+	const int32 top = std::clamp(pixels.top, kMinPosition, kMaxPosition);
+	const int32 width = std::clamp(pixels.right - pixels.left + 1, 1, kMaxSize);
+	const int32 height = std::clamp(pixels.bottom - pixels.top + 1, 1, kMaxSize);
+	return render::IntRect(left, top, left + width - 1, top + height - 1);
+}
+
+bool IsAscii(const char* text)
+{
+	for (; *text != '\0'; text++) {
+		if (static_cast<unsigned char>(*text) >= 0x80)
+			return false;
+	}
+	return true;
+}
+
+} // namespace
+
+X11Host::X11Host(
+	const X11Context& context, const HostSpec& spec, const char* title, XIM inputMethod) :
+	fContext(context),
+	fWindow(0),
+	fTarget(spec.target),
+	fFlags(spec.flags),
+	// A borderless window that avoids the focus (a help bubble) is none of the window
+	// manager's business: it never moves, decorates or focuses it.
+	fOverrideRedirect(spec.look == B_NO_BORDER_WINDOW_LOOK && (spec.flags & B_AVOID_FOCUS) != 0),
+	fInputContext(nullptr),
+	fGeometry(GeometryOf(spec.frame)),
+	fConfigureSerial(0),
+	fParent(context.root)
+{
+	::Display* display = context.display;
+	const bool takesKeys = (spec.flags & B_AVOID_FOCUS) == 0;
+	XSetWindowAttributes attributes{};
+	attributes.background_pixel = context.format.ToNative(0xff000000u |
+		(uint32(kWindowFill.red) << 16) | (uint32(kWindowFill.green) << 8) | kWindowFill.blue);
+	attributes.border_pixel = 0;
+	attributes.bit_gravity = NorthWestGravity;
+	attributes.colormap = context.colormap;
+	attributes.override_redirect = fOverrideRedirect ? True : False;
+	attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask |
+		ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | FocusChangeMask;
+	if (takesKeys)
+		attributes.event_mask |= KeyPressMask | KeyReleaseMask;
+	fWindow = XCreateWindow(display, context.root, fGeometry.left, fGeometry.top,
+		static_cast<unsigned int>(fGeometry.PixelWidth()),
+		static_cast<unsigned int>(fGeometry.PixelHeight()), 0, context.depth, InputOutput,
+		context.visual,
+		CWBackPixel | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
+		&attributes);
+
+	Atom protocols[] = {context.atoms.wmDeleteWindow};
+	XSetWMProtocols(display, fWindow, protocols, 1);
+	XClassHint classHint;
+	classHint.res_name = program_invocation_short_name;
+	classHint.res_class = const_cast<char*>("Saffron");
+	XSetClassHint(display, fWindow, &classHint);
+	_SetWmHints();
+	_SetNormalHints();
+	_SetMotifHints(spec.look);
+	SetTitle(title);
+
+	if (inputMethod != nullptr && takesKeys) {
+		fInputContext = XCreateIC(inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+			XNClientWindow, fWindow, XNFocusWindow, fWindow, nullptr);
+		long filterEvents = 0;
+		if (fInputContext != nullptr &&
+			XGetICValues(fInputContext, XNFilterEvents, &filterEvents, nullptr) == nullptr) {
+			XSelectInput(display, fWindow, attributes.event_mask | filterEvents);
+		}
+	}
+}
+
+X11Host::~X11Host()
+{
+	fImage.reset();
+	if (fInputContext != nullptr)
+		XDestroyIC(fInputContext);
+	XDestroyWindow(fContext.display, fWindow);
+}
+
+void X11Host::_SetWmHints()
+{
+	XWMHints* hints = XAllocWMHints();
+	if (hints == nullptr)
+		return;
+	hints->flags = InputHint | StateHint;
+	hints->input = (fFlags & B_AVOID_FOCUS) != 0 ? False : True;
+	hints->initial_state = NormalState;
+	XSetWMHints(fContext.display, fWindow, hints);
+	XFree(hints);
+}
+
+void X11Host::_SetNormalHints()
+{
+	XSizeHints* hints = XAllocSizeHints();
+	if (hints == nullptr)
+		return;
+	const int width = fGeometry.PixelWidth();
+	const int height = fGeometry.PixelHeight();
+	// The kit places windows itself; a static gravity keeps the content area where it asks,
+	// with any frame of the window manager around it.
+	hints->flags = PPosition | USPosition | PSize | PWinGravity;
+	hints->x = fGeometry.left;
+	hints->y = fGeometry.top;
+	hints->width = width;
+	hints->height = height;
+	hints->win_gravity = StaticGravity;
+	const bool fixedWidth = (fFlags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) != 0;
+	const bool fixedHeight = (fFlags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) != 0;
+	if (fixedWidth || fixedHeight) {
+		hints->flags |= PMinSize | PMaxSize;
+		hints->min_width = fixedWidth ? width : 1;
+		hints->max_width = fixedWidth ? width : kMaxSize;
+		hints->min_height = fixedHeight ? height : 1;
+		hints->max_height = fixedHeight ? height : kMaxSize;
+	}
+	XSetWMNormalHints(fContext.display, fWindow, hints);
+	XFree(hints);
+}
+
+void X11Host::_SetMotifHints(window_look look)
+{
+	MotifHints hints{};
+	if (look == B_NO_BORDER_WINDOW_LOOK) {
+		hints.flags |= kMwmHintsDecorations;
+		hints.decorations = 0;
+	} else if (look == B_BORDERED_WINDOW_LOOK) {
+		hints.flags |= kMwmHintsDecorations;
+		hints.decorations = kMwmDecorationBorder;
+	}
+	unsigned long removed = 0;
+	if ((fFlags & B_NOT_MOVABLE) != 0)
+		removed |= kMwmFunctionMove;
+	if ((fFlags & B_NOT_RESIZABLE) != 0)
+		removed |= kMwmFunctionResize | kMwmFunctionMaximize;
+	if ((fFlags & B_NOT_ZOOMABLE) != 0)
+		removed |= kMwmFunctionMaximize;
+	if ((fFlags & B_NOT_MINIMIZABLE) != 0)
+		removed |= kMwmFunctionMinimize;
+	if ((fFlags & B_NOT_CLOSABLE) != 0)
+		removed |= kMwmFunctionClose;
+	if (removed != 0) {
+		hints.flags |= kMwmHintsFunctions;
+		hints.functions = kMwmFunctionAll | removed;
+	}
+	if (hints.flags == 0)
+		return;
+	XChangeProperty(fContext.display, fWindow, fContext.atoms.motifWmHints,
+		fContext.atoms.motifWmHints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
+		sizeof(MotifHints) / sizeof(long));
+}
+
+void X11Host::_SetTitleProperty(Atom property, const char* title, bool utf8Only)
+{
+	const Atom type = utf8Only || !IsAscii(title) ? fContext.atoms.utf8String : XA_STRING;
+	XChangeProperty(fContext.display, fWindow, property, type, 8, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(title), static_cast<int>(strlen(title)));
+}
+
+void X11Host::SetTitle(const char* title)
+{
+	if (title == nullptr)
+		title = "";
+	_SetTitleProperty(XA_WM_NAME, title, false);
+	_SetTitleProperty(fContext.atoms.netWmName, title, true);
+}
+
+void X11Host::SetFrame(BRect frame)
+{
+	const render::IntRect geometry = GeometryOf(frame);
+	const bool resized = geometry.PixelWidth() != fGeometry.PixelWidth() ||
+		geometry.PixelHeight() != fGeometry.PixelHeight();
+	fGeometry = geometry;
+	fConfigureSerial = NextRequest(fContext.display);
+	// A window that may not be resized says so with its new size before it takes it.
+	if (resized)
+		_SetNormalHints();
+	XMoveResizeWindow(fContext.display, fWindow, geometry.left, geometry.top,
+		static_cast<unsigned int>(geometry.PixelWidth()),
+		static_cast<unsigned int>(geometry.PixelHeight()));
+}
+
+void X11Host::Show()
+{
+	XMapRaised(fContext.display, fWindow);
+}
+
+void X11Host::Hide()
+{
+	if (fOverrideRedirect)
+		XUnmapWindow(fContext.display, fWindow);
+	else
+		XWithdrawWindow(fContext.display, fWindow, fContext.screen);
+}
+
+void X11Host::Raise()
+{
+	XRaiseWindow(fContext.display, fWindow);
+}
+
+void X11Host::Present(int32 width, int32 height, const std::vector<PresentedArea>& areas)
+{
+	if (fImage == nullptr || fImage->Width() != width || fImage->Height() != height) {
+		fImage.reset();
+		fImage = std::make_unique<X11Image>(fContext, width, height, kWindowFill);
+	}
+	for (const PresentedArea& area : areas) {
+		fImage->Write(area.area, area.pixels.data());
+		fImage->Put(fWindow, area.area);
+	}
+}
+
+void X11Host::Repaint(const render::IntRect& area)
+{
+	if (fImage != nullptr)
+		fImage->Put(fWindow, area);
+}
+
+bool X11Host::TakeConfigure(
+	const XConfigureEvent& event, BRect* _frame, bool* _moved, bool* _resized)
+{
+	if (event.serial < fConfigureSerial)
+		return false;
+	int x = event.x;
+	int y = event.y;
+	// A real event inside a window manager's frame is relative to the frame; a synthetic one,
+	// which the window manager sends, is in root coordinates.
+	if (!event.send_event && fParent != fContext.root) {
+		Window child;
+		XTranslateCoordinates(fContext.display, fWindow, fContext.root, 0, 0, &x, &y, &child);
+	}
+	const render::IntRect geometry(
+		x, y, x + std::max(event.width, 1) - 1, y + std::max(event.height, 1) - 1);
+	if (geometry == fGeometry)
+		return false;
+	*_moved = geometry.left != fGeometry.left || geometry.top != fGeometry.top;
+	*_resized = geometry.PixelWidth() != fGeometry.PixelWidth() ||
+		geometry.PixelHeight() != fGeometry.PixelHeight();
+	fGeometry = geometry;
+	*_frame = BRect(geometry.left, geometry.top, geometry.right, geometry.bottom);
+	return true;
+}
+
+void X11Host::TakeReparent(const XReparentEvent& event)
+{
+	fParent = event.parent;
+}
+
+} // namespace saffron::display

@@ -1,0 +1,84 @@
+// One BWindow's native top-level window: its hints, its place on the screen and its pixels.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+#include <Messenger.h>
+#include <Rect.h>
+
+#include "Display.h"
+#include "X11Context.h"
+#include "X11Image.h"
+#include "render/ClipList.h"
+
+namespace saffron::display {
+
+// Pixels a window presented: the rows of `area`, kit pixels (B_RGB32).
+struct PresentedArea {
+	render::IntRect area;
+	std::vector<uint32> pixels;
+};
+
+// Lives on the display thread. Keeps a copy of the pixels last presented, so that it can
+// repaint itself whenever the server asks, without the window.
+class X11Host {
+public:
+	// Makes the window, not yet mapped, with the place, look, flags and title of `spec`
+	// (`title` stands for spec.title, which the caller may not keep). `inputMethod` may be null.
+	X11Host(const X11Context& context, const HostSpec& spec, const char* title, XIM inputMethod);
+	~X11Host();
+
+	X11Host(const X11Host&) = delete;
+	X11Host& operator=(const X11Host&) = delete;
+
+	Window NativeWindow() const { return fWindow; }
+	const BMessenger& Target() const { return fTarget; }
+	// Where the window lies as far as the kit knows, in screen pixels.
+	const render::IntRect& Geometry() const { return fGeometry; }
+	// Null when keys are looked up without an input method.
+	XIC InputContext() const { return fInputContext; }
+
+	// Moves and resizes; `frame` is the content area in screen coordinates.
+	void SetFrame(BRect frame);
+	void SetTitle(const char* title);
+	void Show();
+	void Hide();
+	void Raise();
+
+	// Takes what the window presented from a backing store of `width` x `height` pixels and
+	// sends it to the server.
+	void Present(int32 width, int32 height, const std::vector<PresentedArea>& areas);
+	// Sends the pixels last presented inside `area` again.
+	void Repaint(const render::IntRect& area);
+
+	// Takes a ConfigureNotify. True, with the new frame and what changed, when the window now
+	// lies elsewhere than the kit last knew: moved or resized by someone else, or kept from
+	// where the kit asked. Events made before the kit's last request are stale and ignored.
+	bool TakeConfigure(const XConfigureEvent& event, BRect* _frame, bool* _moved, bool* _resized);
+	void TakeReparent(const XReparentEvent& event);
+
+private:
+	void _SetTitleProperty(Atom property, const char* title, bool utf8Only);
+	void _SetNormalHints();
+	void _SetMotifHints(window_look look);
+	void _SetWmHints();
+
+	const X11Context& fContext;
+	Window fWindow;
+	BMessenger fTarget;
+	uint32 fFlags;
+	bool fOverrideRedirect;
+	XIC fInputContext;
+	// Where the window lies as far as the kit knows, in screen pixels.
+	render::IntRect fGeometry;
+	// The serial number of the kit's last move or resize.
+	unsigned long fConfigureSerial;
+	// The window manager's frame around the window, or the root.
+	Window fParent;
+	std::unique_ptr<X11Image> fImage;
+};
+
+} // namespace saffron::display

@@ -1,0 +1,175 @@
+// Mouse and key messages from X events.
+#include "X11Input.h"
+
+#include <cstdlib>
+
+#include <X11/Xutil.h>
+
+#include <AppDefs.h>
+#include <OS.h>
+#include <Point.h>
+
+#include "X11InputCodes.h"
+
+namespace saffron::display {
+
+namespace {
+
+// Two presses this close in time (milliseconds, the server's clock) and place make a double
+// click, as on the headless display.
+constexpr Time kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 4;
+
+} // namespace
+
+X11Input::X11Input(::Display* display) :
+	fInputMethod(nullptr),
+	fLastPressTime(0),
+	fLastPressX(0),
+	fLastPressY(0),
+	fClicks(0)
+{
+	// The input method of XMODIFIERS, or Xlib's own, which composes and gives UTF-8 whatever
+	// the locale.
+	XSetLocaleModifiers("");
+	fInputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
+	if (fInputMethod == nullptr) {
+		XSetLocaleModifiers("@im=none");
+		fInputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
+	}
+}
+
+X11Input::~X11Input()
+{
+	if (fInputMethod != nullptr)
+		XCloseIM(fInputMethod);
+}
+
+void X11Input::_MouseMessage(uint32 what, int x, int y, int rootX, int rootY, unsigned int state,
+	uint32 buttons, BMessage* _message) const
+{
+	_message->MakeEmpty();
+	_message->what = what;
+	_message->AddInt64("when", system_time());
+	_message->AddPoint("where", BPoint(x, y));
+	_message->AddPoint("screen_where", BPoint(rootX, rootY));
+	_message->AddInt32("buttons", static_cast<int32>(buttons));
+	_message->AddInt32("modifiers", KitModifiers(state));
+}
+
+int32 X11Input::_CountClick(const XButtonEvent& event)
+{
+	const bool again = fClicks > 0 && event.time - fLastPressTime < kDoubleClickTime &&
+		std::abs(event.x_root - fLastPressX) <= kDoubleClickDistance &&
+		std::abs(event.y_root - fLastPressY) <= kDoubleClickDistance;
+	fClicks = again ? fClicks + 1 : 1;
+	fLastPressTime = event.time;
+	fLastPressX = event.x_root;
+	fLastPressY = event.y_root;
+	return fClicks;
+}
+
+bool X11Input::PointerMessage(const XEvent& event, int width, int height, BMessage* _message)
+{
+	switch (event.type) {
+	case ButtonPress: {
+		const XButtonEvent& button = event.xbutton;
+		float deltaX;
+		float deltaY;
+		if (WheelDelta(button.button, &deltaX, &deltaY)) {
+			_message->MakeEmpty();
+			_message->what = B_MOUSE_WHEEL_CHANGED;
+			_message->AddInt64("when", system_time());
+			_message->AddFloat("be:wheel_delta_x", deltaX);
+			_message->AddFloat("be:wheel_delta_y", deltaY);
+			return true;
+		}
+		const uint32 pressed = KitButton(button.button);
+		if (pressed == 0)
+			return false;
+		_MouseMessage(B_MOUSE_DOWN, button.x, button.y, button.x_root, button.y_root, button.state,
+			KitButtons(button.state) | pressed, _message);
+		_message->AddInt32("clicks", _CountClick(button));
+		return true;
+	}
+	case ButtonRelease: {
+		const XButtonEvent& button = event.xbutton;
+		const uint32 released = KitButton(button.button);
+		if (released == 0)
+			return false;
+		_MouseMessage(B_MOUSE_UP, button.x, button.y, button.x_root, button.y_root, button.state,
+			KitButtons(button.state) & ~released, _message);
+		return true;
+	}
+	case MotionNotify: {
+		const XMotionEvent& motion = event.xmotion;
+		_MouseMessage(B_MOUSE_MOVED, motion.x, motion.y, motion.x_root, motion.y_root, motion.state,
+			KitButtons(motion.state), _message);
+		return true;
+	}
+	case LeaveNotify: {
+		// Tells the window the pointer has gone, so that its views see it leave. Leaving
+		// because a grab begins or ends, or for a window mapped on top, moves nothing.
+		const XCrossingEvent& crossing = event.xcrossing;
+		const bool outside =
+			crossing.x < 0 || crossing.y < 0 || crossing.x >= width || crossing.y >= height;
+		if (crossing.mode != NotifyNormal || !outside)
+			return false;
+		_MouseMessage(B_MOUSE_MOVED, crossing.x, crossing.y, crossing.x_root, crossing.y_root,
+			crossing.state, KitButtons(crossing.state), _message);
+		return true;
+	}
+	default:
+		return false;
+	}
+}
+
+std::string X11Input::_PressBytes(XKeyEvent& event, XIC context, KeySym* _keysym)
+{
+	char buffer[64];
+	if (context != nullptr) {
+		Status status = 0;
+		const int length =
+			Xutf8LookupString(context, &event, buffer, sizeof(buffer), _keysym, &status);
+		if (status == XLookupChars || status == XLookupBoth)
+			return std::string(buffer, static_cast<size_t>(length));
+		if (status == XLookupKeySym)
+			return KeysymText(*_keysym);
+		return std::string();
+	}
+	// Without an input method: the lookup's text is Latin-1, so only plain ASCII (control
+	// characters included) is taken as it is; other characters come from the keysym.
+	const int length = XLookupString(&event, buffer, sizeof(buffer), _keysym, nullptr);
+	if (length == 1 && static_cast<unsigned char>(buffer[0]) < 0x80)
+		return std::string(buffer, 1);
+	return KeysymText(*_keysym);
+}
+
+bool X11Input::KeyMessage(XKeyEvent& event, XIC context, BMessage* _message)
+{
+	std::string bytes;
+	if (event.type == KeyPress) {
+		KeySym keysym = NoSymbol;
+		const std::string text = _PressBytes(event, context, &keysym);
+		bytes = KeyBytes(keysym, text);
+		if (bytes.empty() || bytes[0] == '\0')
+			return false;
+		fHeldKeys[event.keycode] = bytes;
+	} else {
+		auto held = fHeldKeys.find(event.keycode);
+		if (held == fHeldKeys.end())
+			return false;
+		bytes = held->second;
+		fHeldKeys.erase(held);
+	}
+	_message->MakeEmpty();
+	_message->what = event.type == KeyPress ? B_KEY_DOWN : B_KEY_UP;
+	_message->AddInt64("when", system_time());
+	_message->AddString("bytes", bytes.c_str());
+	_message->AddInt32("key", static_cast<int32>(event.keycode));
+	_message->AddInt32("raw_char", static_cast<uint8>(bytes[0]));
+	_message->AddInt32("modifiers", KitModifiers(event.state));
+	return true;
+}
+
+} // namespace saffron::display

@@ -1,0 +1,384 @@
+// The X connection on the display thread: hosts, screen reads and the events that become input.
+#include "X11Session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <AppDefs.h>
+#include <OS.h>
+
+#include "X11InputCodes.h"
+
+namespace saffron::display {
+
+namespace {
+
+// Errors the server reports; only the display thread calls Xlib, so only it touches these.
+int sErrorCount = 0;
+// The line written when the connection breaks, made while the connection is still there.
+char sLostLine[512];
+
+int CountError(::Display*, XErrorEvent*)
+{
+	// A request on a window the server has already let go of, or a probe that fails: nothing
+	// to tell anyone. The error is counted for the probes that look.
+	sErrorCount++;
+	return 0;
+}
+
+int EndOnLostConnection(::Display*)
+{
+	// Runs on the display thread with the connection gone: say so and end at once, without
+	// exit handlers that might wait on the display.
+	const ssize_t written = write(STDERR_FILENO, sLostLine, strlen(sLostLine));
+	static_cast<void>(written);
+	_exit(1);
+}
+
+// Whether the server can attach our shared memory: a local server in the same IPC namespace.
+// SAFFRON_X11_SHM=0 turns shared memory off.
+bool SharedMemoryWorks(::Display* display)
+{
+	const char* setting = getenv("SAFFRON_X11_SHM");
+	if (setting != nullptr && strcmp(setting, "0") == 0)
+		return false;
+	if (!XShmQueryExtension(display))
+		return false;
+	XShmSegmentInfo segment{};
+	segment.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+	if (segment.shmid < 0)
+		return false;
+	segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+	shmctl(segment.shmid, IPC_RMID, nullptr);
+	if (segment.shmaddr == reinterpret_cast<char*>(-1))
+		return false;
+	segment.readOnly = False;
+	const int errorsBefore = sErrorCount;
+	bool attached = XShmAttach(display, &segment) != 0;
+	XSync(display, False);
+	attached = attached && sErrorCount == errorsBefore;
+	if (attached) {
+		XShmDetach(display, &segment);
+		XSync(display, False);
+	}
+	shmdt(segment.shmaddr);
+	return attached;
+}
+
+void Post(const BMessenger& target, BMessage& message)
+{
+	// The window may be gone already; then there is nobody to tell.
+	target.SendMessage(&message);
+}
+
+} // namespace
+
+std::unique_ptr<X11Session> X11Session::Open(const char* name)
+{
+	::Display* display = XOpenDisplay(name);
+	if (display == nullptr)
+		return nullptr;
+	X11Context context;
+	context.display = display;
+	context.screen = DefaultScreen(display);
+	context.root = RootWindow(display, context.screen);
+	context.visual = DefaultVisual(display, context.screen);
+	context.depth = DefaultDepth(display, context.screen);
+	context.colormap = DefaultColormap(display, context.screen);
+	if (context.visual->c_class != TrueColor) {
+		XCloseDisplay(display);
+		return nullptr;
+	}
+	context.format = X11PixelFormat(
+		context.visual->red_mask, context.visual->green_mask, context.visual->blue_mask);
+
+	fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+	snprintf(sLostLine, sizeof(sLostLine), "saffron: lost the connection to the X display \"%s\"\n",
+		DisplayString(display));
+	XSetErrorHandler(CountError);
+	XSetIOErrorHandler(EndOnLostConnection);
+
+	char atomNames[][24] = {
+		"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
+	char* names[] = {atomNames[0], atomNames[1], atomNames[2], atomNames[3], atomNames[4]};
+	Atom atoms[5];
+	XInternAtoms(display, names, 5, False, atoms);
+	context.atoms.wmProtocols = atoms[0];
+	context.atoms.wmDeleteWindow = atoms[1];
+	context.atoms.motifWmHints = atoms[2];
+	context.atoms.netWmName = atoms[3];
+	context.atoms.utf8String = atoms[4];
+
+	XGCValues values{};
+	values.graphics_exposures = False;
+	context.gc = XCreateGC(display, context.root, GCGraphicsExposures, &values);
+	context.shm = SharedMemoryWorks(display);
+	return std::unique_ptr<X11Session>(new X11Session(context));
+}
+
+X11Session::X11Session(const X11Context& context) :
+	fContext(context),
+	fInput(std::make_unique<X11Input>(context.display)),
+	fNextHost(1)
+{
+}
+
+X11Session::~X11Session()
+{
+	fWindows.clear();
+	fHosts.clear();
+	fInput.reset();
+	XFreeGC(fContext.display, fContext.gc);
+	// The handler must not report the connection we close ourselves.
+	XSetIOErrorHandler(nullptr);
+	XCloseDisplay(fContext.display);
+}
+
+int X11Session::Connection() const
+{
+	return ConnectionNumber(fContext.display);
+}
+
+BRect X11Session::Frame() const
+{
+	return BRect(0, 0, DisplayWidth(fContext.display, fContext.screen) - 1,
+		DisplayHeight(fContext.display, fContext.screen) - 1);
+}
+
+X11Host* X11Session::_Host(HostId host) const
+{
+	auto found = fHosts.find(host);
+	return found != fHosts.end() ? found->second.get() : nullptr;
+}
+
+X11Host* X11Session::_HostFor(Window window) const
+{
+	auto found = fWindows.find(window);
+	return found != fWindows.end() ? found->second : nullptr;
+}
+
+HostId X11Session::CreateHost(const HostSpec& spec, const char* title)
+{
+	auto host = std::make_unique<X11Host>(fContext, spec, title, fInput->InputMethod());
+	const HostId id = fNextHost++;
+	fWindows[host->NativeWindow()] = host.get();
+	fHosts[id] = std::move(host);
+	return id;
+}
+
+void X11Session::DestroyHost(HostId id)
+{
+	auto found = fHosts.find(id);
+	if (found == fHosts.end())
+		return;
+	fWindows.erase(found->second->NativeWindow());
+	fHosts.erase(found);
+}
+
+void X11Session::SetHostFrame(HostId id, BRect frame)
+{
+	if (X11Host* host = _Host(id))
+		host->SetFrame(frame);
+}
+
+void X11Session::SetHostTitle(HostId id, const char* title)
+{
+	if (X11Host* host = _Host(id))
+		host->SetTitle(title);
+}
+
+void X11Session::ShowHost(HostId id)
+{
+	if (X11Host* host = _Host(id))
+		host->Show();
+}
+
+void X11Session::HideHost(HostId id)
+{
+	if (X11Host* host = _Host(id))
+		host->Hide();
+}
+
+void X11Session::RaiseHost(HostId id)
+{
+	if (X11Host* host = _Host(id))
+		host->Raise();
+}
+
+void X11Session::Present(
+	HostId id, int32 width, int32 height, const std::vector<PresentedArea>& areas)
+{
+	if (X11Host* host = _Host(id))
+		host->Present(width, height, areas);
+}
+
+status_t X11Session::ReadScreen(
+	const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels)
+{
+	const BRect frame = Frame();
+	*_visible = area & render::IntRect::FromRect(frame);
+	_pixels->clear();
+	if (!_visible->IsValid())
+		return B_OK;
+	XImage* image = XGetImage(fContext.display, fContext.root, _visible->left, _visible->top,
+		static_cast<unsigned int>(_visible->PixelWidth()),
+		static_cast<unsigned int>(_visible->PixelHeight()), AllPlanes, ZPixmap);
+	if (image == nullptr)
+		return B_ERROR;
+	X11Image::ReadPixels(image, fContext.format, *_pixels);
+	XDestroyImage(image);
+	return B_OK;
+}
+
+void X11Session::GetPointer(BPoint* _where, uint32* _buttons)
+{
+	Window root;
+	Window child;
+	int rootX = 0;
+	int rootY = 0;
+	int x;
+	int y;
+	unsigned int state = 0;
+	XQueryPointer(fContext.display, fContext.root, &root, &child, &rootX, &rootY, &x, &y, &state);
+	*_where = BPoint(rootX, rootY);
+	*_buttons = KitButtons(state);
+}
+
+void X11Session::Sync()
+{
+	XSync(fContext.display, False);
+}
+
+void X11Session::HandleEvents()
+{
+	while (XPending(fContext.display) > 0) {
+		XEvent event;
+		XNextEvent(fContext.display, &event);
+		if (XFilterEvent(&event, None))
+			continue;
+		if (_IsSuperseded(event))
+			continue;
+		_HandleEvent(event);
+	}
+}
+
+bool X11Session::_IsSuperseded(const XEvent& event)
+{
+	if (event.type != MotionNotify && event.type != KeyRelease)
+		return false;
+	if (XEventsQueued(fContext.display, QueuedAfterReading) == 0)
+		return false;
+	XEvent next;
+	XPeekEvent(fContext.display, &next);
+	if (next.xany.window != event.xany.window)
+		return false;
+	// Moves are merged: only the last of a run matters.
+	if (event.type == MotionNotify)
+		return next.type == MotionNotify && next.xmotion.state == event.xmotion.state;
+	// A key held down repeats as a release and a press at the same moment: the key stays down.
+	return next.type == KeyPress && next.xkey.keycode == event.xkey.keycode &&
+		next.xkey.time == event.xkey.time;
+}
+
+void X11Session::_HandleEvent(XEvent& event)
+{
+	if (event.type == MappingNotify) {
+		XRefreshKeyboardMapping(&event.xmapping);
+		return;
+	}
+	X11Host* host = _HostFor(event.xany.window);
+	if (host == nullptr)
+		return;
+	BMessage message;
+	switch (event.type) {
+	case Expose: {
+		const XExposeEvent& expose = event.xexpose;
+		host->Repaint(render::IntRect(
+			expose.x, expose.y, expose.x + expose.width - 1, expose.y + expose.height - 1));
+		break;
+	}
+	case ConfigureNotify: {
+		BRect frame;
+		bool moved = false;
+		bool resized = false;
+		if (!host->TakeConfigure(event.xconfigure, &frame, &moved, &resized))
+			break;
+		if (moved) {
+			message.what = B_WINDOW_MOVED;
+			message.AddInt64("when", system_time());
+			message.AddPoint("where", frame.LeftTop());
+			Post(host->Target(), message);
+		}
+		if (resized) {
+			BMessage resize(B_WINDOW_RESIZED);
+			resize.AddInt64("when", system_time());
+			resize.AddInt32("width", frame.IntegerWidth());
+			resize.AddInt32("height", frame.IntegerHeight());
+			Post(host->Target(), resize);
+		}
+		break;
+	}
+	case ReparentNotify:
+		host->TakeReparent(event.xreparent);
+		break;
+	case ButtonPress:
+	case ButtonRelease:
+	case MotionNotify:
+	case LeaveNotify: {
+		const render::IntRect& geometry = host->Geometry();
+		if (fInput->PointerMessage(
+				event, geometry.PixelWidth(), geometry.PixelHeight(), &message)) {
+			Post(host->Target(), message);
+		}
+		break;
+	}
+	case KeyPress:
+	case KeyRelease:
+		if (fInput->KeyMessage(event.xkey, host->InputContext(), &message))
+			Post(host->Target(), message);
+		break;
+	case FocusIn:
+	case FocusOut: {
+		const XFocusChangeEvent& focus = event.xfocus;
+		// Focus passing through while a grab begins or ends, or to the pointer's window, is
+		// not the window becoming active or inactive.
+		if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab ||
+			focus.detail == NotifyPointer || focus.detail == NotifyInferior) {
+			break;
+		}
+		const bool active = event.type == FocusIn;
+		if (XIC context = host->InputContext()) {
+			if (active)
+				XSetICFocus(context);
+			else
+				XUnsetICFocus(context);
+		}
+		message.what = B_WINDOW_ACTIVATED;
+		message.AddBool("active", active);
+		Post(host->Target(), message);
+		break;
+	}
+	case ClientMessage: {
+		const XClientMessageEvent& client = event.xclient;
+		if (client.message_type == fContext.atoms.wmProtocols && client.format == 32 &&
+			static_cast<Atom>(client.data.l[0]) == fContext.atoms.wmDeleteWindow) {
+			message.what = B_QUIT_REQUESTED;
+			Post(host->Target(), message);
+		}
+		break;
+	}
+	default:
+		break;
+	}
+}
+
+} // namespace saffron::display

@@ -1,0 +1,76 @@
+// The display thread's side of the X11 display: the connection, the hosts and their events.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+#include <Rect.h>
+
+#include "Display.h"
+#include "X11Context.h"
+#include "X11Host.h"
+#include "X11Input.h"
+#include "render/ClipList.h"
+
+namespace saffron::display {
+
+// Made, used and destroyed on the display thread only: it is the one user of the connection.
+// Input reaches windows only as messages posted to their hosts' targets.
+class X11Session {
+public:
+	// Connects to `name` (null: $DISPLAY). Null when the display cannot be opened or its
+	// screen is not true-colour. From then on a broken connection ends the process with
+	// `saffron: lost the connection to the X display "NAME"` on standard error and status 1.
+	static std::unique_ptr<X11Session> Open(const char* name);
+	~X11Session();
+
+	X11Session(const X11Session&) = delete;
+	X11Session& operator=(const X11Session&) = delete;
+
+	// The connection's file descriptor, to wait on for events.
+	int Connection() const;
+	BRect Frame() const;
+	bool UsesSharedMemory() const { return fContext.shm; }
+
+	HostId CreateHost(const HostSpec& spec, const char* title);
+	void DestroyHost(HostId host);
+	void SetHostFrame(HostId host, BRect frame);
+	void SetHostTitle(HostId host, const char* title);
+	void ShowHost(HostId host);
+	void HideHost(HostId host);
+	void RaiseHost(HostId host);
+	void Present(HostId host, int32 width, int32 height, const std::vector<PresentedArea>& areas);
+
+	// The screen's pixels inside `area`, clipped to the screen (`_visible`), as kit pixels in
+	// rows of the clipped width. B_OK also when nothing of `area` is on the screen.
+	status_t ReadScreen(
+		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
+	void GetPointer(BPoint* _where, uint32* _buttons);
+
+	// Handles every event received so far.
+	void HandleEvents();
+	// Returns once the server has carried out every request sent so far; the events they
+	// caused are then queued for HandleEvents.
+	void Sync();
+
+private:
+	explicit X11Session(const X11Context& context);
+
+	void _HandleEvent(XEvent& event);
+	// True for an event that a later one in the queue makes redundant.
+	bool _IsSuperseded(const XEvent& event);
+	X11Host* _HostFor(Window window) const;
+	X11Host* _Host(HostId host) const;
+
+	X11Context fContext;
+	std::unique_ptr<X11Input> fInput;
+	HostId fNextHost;
+	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
+	std::unordered_map<Window, X11Host*> fWindows;
+};
+
+} // namespace saffron::display

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Real clicks through xdotool reach the probe's views at their own coordinates, with the
+# buttons, the click count and the modifiers; the view that got a press gets its release even
+# outside the window.
+#   probe-mouse.sh PROBE
+. "$(dirname "$0")/lib.sh"
+probe=$1
+
+start_program "$probe"
+wait_for_line "ready"
+# The probe window's content lies at (200, 150); its inner view at (250, 190).
+expect_equal "probe window origin" "200 150" "$(window_origin "$(window_id "Saffron probe")")"
+
+xdotool mousemove 260 210 click 1
+wait_for_line "down view=inner where=10,20 buttons=1 clicks=1 modifiers=0"
+wait_for_line "up view=inner where=10,20 buttons=0"
+
+xdotool mousemove 220 300 click 3
+wait_for_line "down view=outer where=20,150 buttons=2 clicks=1 modifiers=0"
+wait_for_line "up view=outer where=20,150 buttons=0"
+
+xdotool mousemove 300 320 click 2
+wait_for_line "down view=outer where=100,170 buttons=4 clicks=1 modifiers=0"
+
+xdotool mousemove 400 300 click --repeat 2 --delay 50 1
+wait_for_line "down view=outer where=200,150 buttons=1 clicks=1 modifiers=0"
+wait_for_line "down view=outer where=200,150 buttons=1 clicks=2 modifiers=0"
+
+# Pressed on the inner view, released far outside the window.
+xdotool mousemove 260 210 mousedown 1 mousemove 560 400 mouseup 1
+wait_for_line "up view=inner where=310,210 buttons=0"
+
+xdotool mousemove 420 330 keydown shift click 1 keyup shift
+wait_for_line "down view=outer where=220,180 buttons=1 clicks=1 modifiers=1"
+
+# The borderless window that avoids the focus still gets the mouse.
+xdotool mousemove 610 505 click 1
+wait_for_line "down view=bubble where=10,5 buttons=1 clicks=1 modifiers=0"
+
+expect_equal "presses seen" 8 "$(count_lines "down view=")"

@@ -1,0 +1,370 @@
+// The end-to-end probe: windows that print the input they get, and two small X tools.
+//
+//   test_e2e_probe                 shows the probe windows and prints what reaches them, one
+//                                  line each; on the headless desktop it drives itself, the
+//                                  way the scripts drive it on X, and ends
+//   test_e2e_probe close WINDOW    asks an X window to close, as a window manager's close
+//                                  button does (WM_DELETE_WINDOW)
+//   test_e2e_probe bind KEYSYM...  puts the keysyms on free key codes of the X keyboard map, so
+//                                  that xdotool types them without remapping a key for each
+//   test_e2e_probe pixels FILE X,Y...   prints "X,Y R G B" for pixels of an xwd screen dump
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Bitmap.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <Screen.h>
+#include <View.h>
+#include <Window.h>
+#include <display/Desktop.h>
+
+#include "display/Display.h"
+#include "display/HeadlessDisplay.h"
+
+namespace {
+
+// Every line goes out whole and at once: the scripts read them while the probe runs.
+void Print(const char* format, ...)
+{
+	static std::mutex sLock;
+	std::scoped_lock guard(sLock);
+	va_list arguments;
+	va_start(arguments, format);
+	vprintf(format, arguments);
+	va_end(arguments);
+	putchar('\n');
+	fflush(stdout);
+}
+
+std::string Hex(const char* bytes, int32 length)
+{
+	std::string text;
+	char digits[3];
+	for (int32 i = 0; i < length; i++) {
+		snprintf(digits, sizeof(digits), "%02x", static_cast<unsigned char>(bytes[i]));
+		text += digits;
+	}
+	return text;
+}
+
+// A coloured view with its name in its top-left corner that prints the presses, releases and
+// keys it gets.
+class ProbeView : public BView {
+public:
+	ProbeView(BRect frame, const char* name, rgb_color color) :
+		BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+		SetViewColor(color);
+	}
+
+	void Draw(BRect) override
+	{
+		SetHighColor(0, 0, 0);
+		SetLowColor(ViewColor());
+		DrawString(Name(), BPoint(4, 12));
+	}
+
+	void MouseDown(BPoint where) override
+	{
+		int32 buttons = -1;
+		int32 clicks = -1;
+		int32 modifiers = -1;
+		if (const BMessage* message = Window()->CurrentMessage()) {
+			message->FindInt32("buttons", &buttons);
+			message->FindInt32("clicks", &clicks);
+			message->FindInt32("modifiers", &modifiers);
+		}
+		Print("down view=%s where=%.0f,%.0f buttons=%d clicks=%d modifiers=%d", Name(), where.x,
+			where.y, buttons, clicks, modifiers);
+	}
+
+	void MouseUp(BPoint where) override
+	{
+		int32 buttons = -1;
+		if (const BMessage* message = Window()->CurrentMessage())
+			message->FindInt32("buttons", &buttons);
+		Print("up view=%s where=%.0f,%.0f buttons=%d", Name(), where.x, where.y, buttons);
+	}
+
+	void KeyDown(const char* bytes, int32 length) override
+	{
+		int32 modifiers = -1;
+		if (const BMessage* message = Window()->CurrentMessage())
+			message->FindInt32("modifiers", &modifiers);
+		Print("key down view=%s bytes=%s modifiers=%d", Name(), Hex(bytes, length).c_str(),
+			modifiers);
+		// "p" asks where the pointer is.
+		if (length == 1 && bytes[0] == 'p') {
+			BPoint where;
+			uint32 buttons = 0;
+			GetMouse(&where, &buttons, false);
+			Print("pointer view=%s where=%.0f,%.0f buttons=%u", Name(), where.x, where.y, buttons);
+		}
+	}
+
+	void KeyUp(const char* bytes, int32 length) override
+	{
+		Print("key up view=%s bytes=%s", Name(), Hex(bytes, length).c_str());
+	}
+};
+
+// A window that says when it is moved, resized, activated or asked to close; closing it
+// ends the probe.
+class ProbeWindow : public BWindow {
+public:
+	ProbeWindow(BRect frame, const char* title, window_look look, uint32 flags) :
+		BWindow(frame, title, look, B_NORMAL_WINDOW_FEEL, flags)
+	{
+	}
+
+	void FrameMoved(BPoint where) override
+	{
+		Print("moved window=\"%s\" to=%.0f,%.0f", Title(), where.x, where.y);
+	}
+
+	void FrameResized(float width, float height) override
+	{
+		Print("resized window=\"%s\" to=%.0fx%.0f", Title(), width + 1, height + 1);
+	}
+
+	void WindowActivated(bool active) override
+	{
+		Print("activated window=\"%s\" active=%d", Title(), active ? 1 : 0);
+	}
+
+	bool QuitRequested() override
+	{
+		Print("quit requested window=\"%s\"", Title());
+		be_app->PostMessage(B_QUIT_REQUESTED);
+		return true;
+	}
+};
+
+// The screen as the kit sees it, and a pixel of the inner view read back from it.
+void PrintScreen()
+{
+	BScreen screen;
+	const BRect frame = screen.Frame();
+	Print("screen frame=%.0fx%.0f space=%d", frame.Width() + 1, frame.Height() + 1,
+		static_cast<int>(screen.ColorSpace()));
+	BBitmap bitmap(BRect(0, 0, 3, 1), B_RGB32);
+	BRect area(258, 209, 261, 210);
+	const status_t status = screen.ReadBitmap(&bitmap, false, &area);
+	const auto* bits = static_cast<const uint8*>(bitmap.Bits());
+	Print("screen read=%s pixel=%d,%d,%d", status == B_OK ? "ok" : "failed", bits[2], bits[1],
+		bits[0]);
+}
+
+// The scenario the scripts play on X, played through the headless desktop.
+void DriveHeadless(BWindow* probe)
+{
+	using saffron::Desktop;
+	Desktop::Click(BPoint(260, 210), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::Click(BPoint(220, 300), B_SECONDARY_MOUSE_BUTTON);
+	if (probe->Lock()) {
+		probe->Activate();
+		probe->Unlock();
+	}
+	Desktop::Key("a");
+	Desktop::Key("\n");
+	Desktop::Key("\xc3\xa9");
+	Desktop::MovePointer(BPoint(300, 250));
+	Desktop::Key("p");
+	// The window asks where the pointer is when it handles the key: leave it there till then.
+	Desktop::WaitIdle();
+	Desktop::Click(BPoint(610, 505), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::WaitIdle();
+	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
+}
+
+int RunProbe()
+{
+	BApplication application("application/x-vnd.saffron-e2e-probe");
+
+	auto* probe =
+		new ProbeWindow(BRect(200, 150, 499, 349), "Saffron probe", B_TITLED_WINDOW_LOOK, 0);
+	auto* outer = new ProbeView(probe->Bounds(), "outer", rgb_color{60, 120, 200, 255});
+	auto* inner = new ProbeView(BRect(50, 40, 149, 119), "inner", rgb_color{230, 180, 40, 255});
+	outer->AddChild(inner);
+	probe->AddChild(outer);
+	inner->MakeFocus();
+
+	// Like the help bubble's window: borderless, not movable, not resizable, never focused.
+	auto* bubble = new ProbeWindow(BRect(600, 500, 689, 515), "Saffron bubble probe",
+		B_NO_BORDER_WINDOW_LOOK, B_NOT_MOVABLE | B_NOT_RESIZABLE | B_AVOID_FOCUS);
+	auto* bubbleView = new ProbeView(bubble->Bounds(), "bubble", rgb_color{250, 240, 150, 255});
+	bubble->AddChild(bubbleView);
+	// Were keys ever to reach the bubble, its view would say so.
+	bubbleView->MakeFocus();
+
+	auto* fixed =
+		new ProbeWindow(BRect(100, 450, 299, 549), "Fixed \xe2\x80\x93 \xc3\xa6\xc3\xb8\xc3\xa5",
+			B_TITLED_WINDOW_LOOK, B_NOT_MOVABLE | B_NOT_RESIZABLE);
+	fixed->AddChild(new ProbeView(fixed->Bounds(), "fixed", rgb_color{90, 160, 90, 255}));
+
+	probe->Show();
+	bubble->Show();
+	fixed->Show();
+	saffron::Desktop::WaitIdle();
+	PrintScreen();
+	Print("ready");
+
+	if (dynamic_cast<saffron::display::HeadlessDisplay*>(&saffron::display::Display::Default()))
+		DriveHeadless(probe);
+	application.Run();
+	Print("done");
+	return 0;
+}
+
+int CloseWindow(const char* id)
+{
+	char* end = nullptr;
+	const Window window = strtoul(id, &end, 0);
+	::Display* display = XOpenDisplay(nullptr);
+	if (end == id || *end != '\0' || display == nullptr) {
+		fprintf(stderr, "test_e2e_probe: cannot reach window %s\n", id);
+		return 1;
+	}
+	XEvent event{};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window;
+	event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(display, window, False, NoEventMask, &event);
+	XSync(display, False);
+	XCloseDisplay(display);
+	return 0;
+}
+
+int BindKeysyms(int count, char** names)
+{
+	::Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr) {
+		fprintf(stderr, "test_e2e_probe: cannot open the X display\n");
+		return 1;
+	}
+	int minimum = 0;
+	int maximum = 0;
+	XDisplayKeycodes(display, &minimum, &maximum);
+	int perKeycode = 0;
+	KeySym* map = XGetKeyboardMapping(display, minimum, maximum - minimum + 1, &perKeycode);
+	// A free key code has no keysym at all.
+	auto isFree = [&](int code) {
+		for (int level = 0; level < perKeycode; level++) {
+			if (map[(code - minimum) * perKeycode + level] != NoSymbol)
+				return false;
+		}
+		return true;
+	};
+	int status = 0;
+	int keycode = minimum;
+	for (int i = 0; i < count; i++) {
+		const KeySym keysym = XStringToKeysym(names[i]);
+		while (keycode <= maximum && !isFree(keycode))
+			keycode++;
+		if (keysym == NoSymbol || keycode > maximum) {
+			fprintf(stderr, "test_e2e_probe: cannot bind %s\n", names[i]);
+			status = 1;
+			break;
+		}
+		std::vector<KeySym> levels(static_cast<size_t>(perKeycode), NoSymbol);
+		levels[0] = keysym;
+		if (perKeycode > 1)
+			levels[1] = keysym;
+		XChangeKeyboardMapping(display, keycode, perKeycode, levels.data(), 1);
+		keycode++;
+	}
+	XFree(map);
+	XSync(display, False);
+	XCloseDisplay(display);
+	return status;
+}
+
+uint32_t BigEndian32(const std::vector<unsigned char>& data, size_t offset)
+{
+	return (uint32_t(data[offset]) << 24) | (uint32_t(data[offset + 1]) << 16) |
+		(uint32_t(data[offset + 2]) << 8) | data[offset + 3];
+}
+
+int Channel(uint32_t pixel, uint32_t mask)
+{
+	if (mask == 0)
+		return 0;
+	return static_cast<int>((pixel & mask) >> __builtin_ctz(mask));
+}
+
+// An xwd dump of a true-colour screen with 8-bit channels in 24- or 32-bit pixels, as Xvfb
+// -screen 0 WxHx24 gives.
+int PrintPixels(const char* path, int count, char** points)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::vector<unsigned char> data(
+		(std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	if (data.size() < 100 || BigEndian32(data, 4) != 7 || BigEndian32(data, 8) != 2) {
+		fprintf(stderr, "test_e2e_probe: %s is not an xwd ZPixmap dump\n", path);
+		return 1;
+	}
+	const uint32_t headerSize = BigEndian32(data, 0);
+	const uint32_t width = BigEndian32(data, 16);
+	const uint32_t height = BigEndian32(data, 20);
+	const uint32_t byteOrder = BigEndian32(data, 28);
+	const uint32_t bitsPerPixel = BigEndian32(data, 44);
+	const uint32_t bytesPerLine = BigEndian32(data, 48);
+	const uint32_t masks[3] = {BigEndian32(data, 56), BigEndian32(data, 60), BigEndian32(data, 64)};
+	const uint32_t colors = BigEndian32(data, 76);
+	const size_t pixelsStart = headerSize + size_t(colors) * 12;
+	if ((bitsPerPixel != 24 && bitsPerPixel != 32) ||
+		data.size() < pixelsStart + size_t(height) * bytesPerLine) {
+		fprintf(stderr, "test_e2e_probe: %s has %u bits per pixel or is cut short\n", path,
+			bitsPerPixel);
+		return 1;
+	}
+	const uint32_t bytes = bitsPerPixel / 8;
+	for (int i = 0; i < count; i++) {
+		unsigned x = 0;
+		unsigned y = 0;
+		if (sscanf(points[i], "%u,%u", &x, &y) != 2 || x >= width || y >= height) {
+			fprintf(stderr, "test_e2e_probe: %s is not a point on the screen\n", points[i]);
+			return 1;
+		}
+		const unsigned char* at = data.data() + pixelsStart + size_t(y) * bytesPerLine + x * bytes;
+		uint32_t pixel = 0;
+		for (uint32_t b = 0; b < bytes; b++) {
+			const uint32_t shift = byteOrder == LSBFirst ? 8 * b : 8 * (bytes - 1 - b);
+			pixel |= uint32_t(at[b]) << shift;
+		}
+		printf("%u,%u %d %d %d\n", x, y, Channel(pixel, masks[0]), Channel(pixel, masks[1]),
+			Channel(pixel, masks[2]));
+	}
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc == 1)
+		return RunProbe();
+	if (argc == 3 && strcmp(argv[1], "close") == 0)
+		return CloseWindow(argv[2]);
+	if (argc >= 3 && strcmp(argv[1], "bind") == 0)
+		return BindKeysyms(argc - 2, argv + 2);
+	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
+		return PrintPixels(argv[2], argc - 3, argv + 3);
+	fprintf(stderr, "usage: test_e2e_probe [close WINDOW | bind KEYSYM... | pixels FILE X,Y...]\n");
+	return 2;
+}

@@ -1,0 +1,93 @@
+// The gallery's main window: every widget of the library, each with a help bubble.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <Messenger.h>
+#include <Window.h>
+
+#include "GallerySettings.h"
+
+class BButton;
+class BListView;
+class BStringView;
+class BitmapView;
+class MBubble;
+class MCalender;
+class MCustomListItem;
+
+namespace saffron::tool {
+
+class ClockPanel;
+class GalleryPanel;
+class HoverHelp;
+
+// Shows the calendar with buttons for the previous and next month and for its two styles, a
+// flicker-free clock over a gradient, a bitmap view, a list of two-column items and a button that
+// opens a note; resting the pointer on any of them shows a help bubble. Every calendar notification
+// is printed to standard output. The date, the styles and the window's place are saved in the
+// settings as they change and when the window goes; closing it quits the application.
+class GalleryWindow : public BWindow {
+public:
+	// The content area's size.
+	static constexpr float kWidth = 980;
+	static constexpr float kHeight = 690;
+
+	// Starts from `state`; `settings` and `bubble` stay the caller's and must outlive the window.
+	GalleryWindow(const GalleryState& state, GallerySettings* settings, MBubble* bubble);
+	~GalleryWindow() override;
+
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
+	void MessageReceived(BMessage* message) override;
+	void WindowActivated(bool active) override;
+	bool QuitRequested() override;
+
+	// For the tour, with the window locked: where things are on the screen.
+	BPoint DayOnScreen(int32 day) const;
+	BPoint ListItemOnScreen(int32 index) const;
+	BPoint ViewOnScreen(const char* name) const;
+	// The note opened last; not valid once it has closed.
+	BMessenger Note() const { return fNote; }
+	HoverHelp* Help() const { return fHelp.get(); }
+	MCalender* Calendar() const { return fCalendar; }
+	// "March 2026".
+	const char* ShownMonth() const;
+
+private:
+	void _BuildCalendarGroup(const GalleryState& state);
+	void _BuildClockGroup();
+	void _BuildPictureGroup();
+	void _BuildNoteGroup();
+	void _BuildListGroup();
+	void _BuildHelpGroup();
+	BButton* _AddButton(BRect frame, const char* name, const char* label, uint32 what);
+
+	void _ShowMonth(int32 year, int32 month);
+	void _UpdateMonthControls();
+	void _UpdateStyleLabels();
+	void _ToggleAmericanStyle();
+	void _ToggleColorful();
+	void _OpenNote();
+	void _PrintNotification(BMessage* message);
+	void _SaveState();
+
+	GallerySettings* fSettings;
+	GalleryPanel* fPanel;
+	MCalender* fCalendar;
+	BStringView* fMonthTitle;
+	BButton* fPrevious;
+	BButton* fNext;
+	BButton* fAmerican;
+	BButton* fColorful;
+	BStringView* fPosted;
+	ClockPanel* fClock;
+	BitmapView* fPicture;
+	BListView* fList;
+	// The list view leaves its items to their owner.
+	std::vector<std::unique_ptr<MCustomListItem>> fItems;
+	std::unique_ptr<HoverHelp> fHelp;
+	BMessenger fNote;
+};
+
+} // namespace saffron::tool
