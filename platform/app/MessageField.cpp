@@ -1,7 +1,6 @@
 // Items of a message field.
 #include "MessageField.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace saffron {
@@ -52,15 +51,6 @@ ItemBytes::Reserve(size_t capacity)
 }
 
 void
-ItemBytes::Append(const uint8* bytes, size_t count)
-{
-	if (fSize + count > fCapacity)
-		Reserve(std::max(fSize + count, 2 * fCapacity));
-	memcpy(Data() + fSize, bytes, count);
-	fSize += count;
-}
-
-void
 ItemBytes::Assign(const uint8* bytes, size_t count)
 {
 	fSize = 0;
@@ -103,43 +93,6 @@ MessageField::RemoveItem(int32 index)
 		fixedData.Erase(static_cast<size_t>(index) * itemSize, itemSize);
 	else
 		variableItems.erase(variableItems.begin() + index);
-}
-
-uint32
-NameHash(const char* text, size_t length)
-{
-	// A word of eight bytes at a time, each multiplied in: names are short, so this takes a step
-	// or two. A name of eight bytes or more ends with its last eight, which may overlap the word
-	// before; a shorter one is one word of its bytes.
-	auto mix = [](uint64 hash, uint64 word) {
-		hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
-		return hash ^ (hash >> 29);
-	};
-	uint64 hash = length;
-	if (length < sizeof(uint64)) {
-		uint64 word = 0;
-		for (size_t i = 0; i < length; i++)
-			word |= static_cast<uint64>(static_cast<uint8>(text[i])) << (8 * i);
-		return static_cast<uint32>(mix(hash, word));
-	}
-	uint64 word;
-	size_t offset = 0;
-	for (; offset + sizeof(word) <= length; offset += sizeof(word)) {
-		memcpy(&word, text + offset, sizeof(word));
-		hash = mix(hash, word);
-	}
-	if (offset < length) {
-		memcpy(&word, text + length - sizeof(word), sizeof(word));
-		hash = mix(hash, word);
-	}
-	return static_cast<uint32>(hash);
-}
-
-uint32
-NameHash(const char* text, size_t* _length)
-{
-	*_length = strlen(text);
-	return NameHash(text, *_length);
 }
 
 size_t

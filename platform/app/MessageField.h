@@ -29,7 +29,14 @@ public:
 
 	// Makes room for `capacity` bytes in all. Throws std::bad_alloc, as the appends may.
 	void Reserve(size_t capacity);
-	void Append(const uint8* bytes, size_t count);
+	void
+	Append(const uint8* bytes, size_t count)
+	{
+		if (fSize + count > fCapacity)
+			Reserve(fSize + count > 2 * fCapacity ? fSize + count : 2 * fCapacity);
+		memcpy(Data() + fSize, bytes, count);
+		fSize += count;
+	}
 	void Assign(const uint8* bytes, size_t count);
 	// Removes `count` bytes from `offset` on, which must lie inside.
 	void Erase(size_t offset, size_t count);
@@ -40,6 +47,64 @@ private:
 	std::unique_ptr<uint8[]> fHeap;
 	uint8 fInline[kInline] = {};
 };
+
+// The hash of a field name of `length` bytes: a word of eight bytes at a time, each multiplied
+// in, so that a name takes a step or two. A name of eight bytes or more ends with its last eight,
+// which may overlap the word before; a shorter one is one word of its bytes.
+inline uint32
+NameHash(const char* text, size_t length)
+{
+	auto mix = [](uint64 hash, uint64 word) {
+		hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+		return hash ^ (hash >> 29);
+	};
+	uint64 hash = length;
+	if (length < sizeof(uint64)) {
+		uint64 word = 0;
+		for (size_t i = 0; i < length; i++)
+			word |= static_cast<uint64>(static_cast<uint8>(text[i])) << (8 * i);
+		return static_cast<uint32>(mix(hash, word));
+	}
+	uint64 word;
+	size_t offset = 0;
+	for (; offset + sizeof(word) <= length; offset += sizeof(word)) {
+		memcpy(&word, text + offset, sizeof(word));
+		hash = mix(hash, word);
+	}
+	if (offset < length) {
+		memcpy(&word, text + length - sizeof(word), sizeof(word));
+		hash = mix(hash, word);
+	}
+	return static_cast<uint32>(hash);
+}
+
+// The hash and, in `_length`, the length of a name that ends with a zero.
+inline uint32
+NameHash(const char* text, size_t* _length)
+{
+	*_length = strlen(text);
+	return NameHash(text, *_length);
+}
+
+// memcmp() == 0 for names, which are short: words of eight bytes, the last one overlapping the
+// one before, rather than a call.
+inline bool
+SameBytes(const char* a, const char* b, size_t length)
+{
+	if (length < sizeof(uint64) || length > 4 * sizeof(uint64))
+		return memcmp(a, b, length) == 0;
+	uint64 left;
+	uint64 right;
+	for (size_t offset = 0; offset + sizeof(left) < length; offset += sizeof(left)) {
+		memcpy(&left, a + offset, sizeof(left));
+		memcpy(&right, b + offset, sizeof(right));
+		if (left != right)
+			return false;
+	}
+	memcpy(&left, a + length - sizeof(left), sizeof(left));
+	memcpy(&right, b + length - sizeof(right), sizeof(right));
+	return left == right;
+}
 
 struct MessageField {
 	// Set with SetName, which keeps the hash that lookups compare first.
@@ -62,7 +127,7 @@ struct MessageField {
 	IsNamed(const char* text, size_t length, uint32 hash) const
 	{
 		return nameHash == hash && static_cast<size_t>(name.Length()) == length &&
-		       memcmp(name.String(), text, length) == 0;
+		       SameBytes(name.String(), text, length);
 	}
 
 	int32 CountItems() const;
@@ -94,11 +159,6 @@ struct MessageField {
 	}
 	void RemoveItem(int32 index);
 };
-
-// The hash of a field name of `length` bytes.
-uint32 NameHash(const char* text, size_t length);
-// The hash and, in `_length`, the length of a name that ends with a zero.
-uint32 NameHash(const char* text, size_t* _length);
 
 // The item size of the types whose items all have one size, or 0 for variable-size types.
 size_t FixedSizeOfType(type_code type);
