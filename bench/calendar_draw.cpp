@@ -1,5 +1,10 @@
 // One drawing of the month calendar: January 2000, colourful, 80 x 80 boxes, into the backing
 // store of its window, with the window locked and nothing presented.
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include <Window.h>
 #include <calendar/Calender.h>
 
@@ -10,8 +15,37 @@ namespace {
 // Seven columns of 80-pixel boxes under a 20-pixel band of day names, six rows deep.
 const BRect kCalendarFrame(0, 0, 7 * 80 - 1, 20 + 6 * 80 - 1);
 
+// Keeps the time zone in TZ for as long as it lives: ":/etc/localtime", the zone the C library
+// takes when TZ is unset. Without TZ the library checks the zone file again on every localtime(),
+// which the calendar calls once per box as it must; with it the zone is read once.
+class ZoneInEnvironment {
+public:
+	ZoneInEnvironment()
+	{
+		if (const char* zone = getenv("TZ"))
+			fBefore = zone;
+		setenv("TZ", ":/etc/localtime", 1);
+		tzset();
+	}
+	~ZoneInEnvironment()
+	{
+		if (fBefore.has_value())
+			setenv("TZ", fBefore->c_str(), 1);
+		else
+			unsetenv("TZ");
+		tzset();
+	}
+
+private:
+	std::optional<std::string> fBefore;
+};
+
+// With the argument 1 the zone comes from TZ, so that the figure is the drawing's alone.
 void CalendarDraw(benchmark::State& state)
 {
+	std::optional<ZoneInEnvironment> zone;
+	if (state.range(0) == 1)
+		zone.emplace();
 	BWindow* window =
 		new BWindow(BRect(100, 100, 100 + kCalendarFrame.right, 100 + kCalendarFrame.bottom),
 			"Calendar", B_TITLED_WINDOW, 0);
@@ -33,4 +67,4 @@ void CalendarDraw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CalendarDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CalendarDraw)->ArgName("tz_set")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
