@@ -334,7 +334,9 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 	float advance = 0;
 	const char* end = TextEnd(utf8, length);
 	for (const char* cursor = utf8; cursor < end;) {
-		uint32 codePoint = NextCodePoint(cursor, end);
+		// Mostly ASCII, whose bytes are their code points.
+		const uint8 lead = static_cast<uint8>(*cursor);
+		const uint32 codePoint = lead < 0x80 ? (cursor++, lead) : NextCodePoint(cursor, end);
 		if (IsControl(codePoint))
 			continue;
 		const uint32 glyphIndex = _GlyphIndex(*known, codePoint);
@@ -347,11 +349,10 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 		Glyph* glyph = _Render(*strike, *known, glyphIndex);
 		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
 			continue;
-		int32 originX = RoundToPixel(penX);
-		IntRect box(originX + glyph->left, baseline - glyph->top,
-		            originX + glyph->left + glyph->width - 1,
-		            baseline - glyph->top + glyph->height - 1);
-		box = box & visible;
+		const int32 left = RoundToPixel(penX) + glyph->left;
+		const int32 top = baseline - glyph->top;
+		const IntRect box =
+		    IntRect(left, top, left + glyph->width - 1, top + glyph->height - 1) & visible;
 		if (!box.IsValid())
 			continue;
 		CoverageMask mask = glyph->Mask();
@@ -359,10 +360,14 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 			mask.copyPixels = _CopyPixels(*glyph, copyRamp);
 			mask.keptBits = glyph->kept.data();
 		}
-		for (const IntRect& part : clip.Rects()) {
-			if (part.Intersects(box))
-				blend.DrawCoverage(part & visible, originX + glyph->left, baseline - glyph->top,
-				                   mask);
+		// Mostly one rectangle, the visible area itself.
+		if (clip.CountRects() == 1) {
+			blend.DrawCoverage(visible, left, top, mask);
+		} else {
+			for (const IntRect& part : clip.Rects()) {
+				if (part.Intersects(box))
+					blend.DrawCoverage(part & visible, left, top, mask);
+			}
 		}
 		inked = inked.IsValid() ? inked | box : box;
 	}
