@@ -1,5 +1,6 @@
 // Fonts and text: faces, metrics, widths, and how text drawing mixes coverage in each mode.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -294,6 +295,63 @@ TEST_F(GlyphCacheTest, TextStaysInsideTheClip)
 	}
 	EXPECT_GT(inside, 10);
 }
+
+// Text in each mode comes out the same whichever way the glyph cache and the blender take: whole
+// glyph rows at once through one clip rectangle, pixel runs through a clip of one-pixel columns,
+// and after the glyphs were drawn in more colour pairs than they keep pixels for.
+struct TextPathCase {
+	drawing_mode mode;
+	color_space space;
+};
+
+class GlyphCacheTextPathTest : public GlyphCacheTest,
+                               public ::testing::WithParamInterface<TextPathCase> {
+protected:
+	// Draws the test's text over a grey with a light red background into a fresh surface.
+	Surface
+	Drawn(const ClipList& clip, rgb_color low)
+	{
+		Surface surface = FilledSurface(90, 24, GetParam().space, make_color(200, 210, 220));
+		DrawState state;
+		state.mode = GetParam().mode;
+		state.highColor = make_color(20, 40, 160, 200);
+		state.lowColor = low;
+		fCache.DrawString(surface, clip, state, fPlain, 13, 1.3f, 17, "Wednesday 29", -1);
+		return surface;
+	}
+
+	static bool
+	SameBits(const Surface& a, const Surface& b)
+	{
+		return a.BitsLength() == b.BitsLength() && memcmp(a.Bits(), b.Bits(), a.BitsLength()) == 0;
+	}
+};
+
+TEST_P(GlyphCacheTextPathTest, EveryPathGivesTheSamePixels)
+{
+	const rgb_color low = make_color(250, 200, 200);
+	const ClipList whole(IntRect(0, 0, 89, 23));
+	const Surface reference = Drawn(whole, low);
+	EXPECT_GT(CountOtherThan(reference, make_color(200, 210, 220)), 50);
+
+	ClipList columns;
+	for (int32 x = 0; x < 90; x++)
+		columns.Include(IntRect(x, 0, x, 23));
+	ASSERT_EQ(columns.CountRects(), 90);
+	EXPECT_TRUE(SameBits(Drawn(columns, low), reference));
+
+	for (int32 i = 0; i < 10; i++)
+		Drawn(whole, make_color(uint8(10 * i), 100, 50));
+	EXPECT_TRUE(SameBits(Drawn(whole, low), reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndSpaces, GlyphCacheTextPathTest,
+                         ::testing::Values(TextPathCase{B_OP_COPY, B_RGB32},
+                                           TextPathCase{B_OP_COPY, B_RGBA32},
+                                           TextPathCase{B_OP_COPY, B_CMAP8},
+                                           TextPathCase{B_OP_OVER, B_RGB32},
+                                           TextPathCase{B_OP_ALPHA, B_RGBA32},
+                                           TextPathCase{B_OP_BLEND, B_RGB32}));
 
 TEST_F(GlyphCacheTest, EdgesAreSideBearingsAsFractionsOfTheEm)
 {
