@@ -2,6 +2,7 @@
 #include "Save.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -59,6 +60,24 @@ FilePath(BPath& directory, const char* leaf)
 	return directory.Append(leaf, false) == B_OK ? directory.Path() : nullptr;
 }
 
+// Reads the message at the start of the just opened `file` into `settings`. A settings message
+// fits in the first piece, so this takes one read; a larger one is read again as a stream, which
+// takes just its message. Either way the bytes behind the message play no part.
+status_t
+ReadSettings(BFile& file, BMessage& settings)
+{
+	char piece[4096];
+	const ssize_t got = file.Read(piece, sizeof(piece));
+	if (got < 0)
+		return static_cast<status_t>(got);
+	const status_t status = settings.Unflatten(piece, got);
+	if (status == B_OK || static_cast<size_t>(got) < sizeof(piece))
+		return status;
+	if (file.Seek(0, SEEK_SET) != 0)
+		return B_IO_ERROR;
+	return settings.Unflatten(&file);
+}
+
 // Truncation toward zero, saturated at the ends of int32; not-a-number gives 0.
 int32
 TruncatedFloat(float value)
@@ -85,7 +104,7 @@ MSave::_Cycle(const char* path, Step step)
 	fStatus = fFile.SetTo(path, kOpenMode);
 	// A failed read leaves the settings message as it was; the cycle goes on with it.
 	if (fStatus == B_OK)
-		fStatus = fSettings.Unflatten(&fFile);
+		fStatus = ReadSettings(fFile, fSettings);
 	step(fSettings);
 	// Just opened, so the one write of Flatten lands at the file's start. Bytes of a longer
 	// earlier message stay behind it; the next read stops at the message's own end.

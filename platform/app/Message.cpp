@@ -24,17 +24,25 @@ IsTerminatedString(const void* data, ssize_t size)
 
 BMessage::BMessage()
 	:
-	what(0)
+	what(0),
+	fLastField(0)
 {
 }
 
 BMessage::BMessage(uint32 what)
 	:
-	what(what)
+	what(what),
+	fLastField(0)
 {
 }
 
-BMessage::BMessage(const BMessage& other) = default;
+BMessage::BMessage(const BMessage& other)
+	:
+	what(other.what),
+	fFields(other.fFields),
+	fLastField(0)
+{
+}
 
 BMessage&
 BMessage::operator=(const BMessage& other)
@@ -69,21 +77,32 @@ BMessage::_FindField(const char* name)
 	return const_cast<MessageField*>(static_cast<const BMessage*>(this)->_FindField(name));
 }
 
-const MessageField*
+inline const MessageField*
 BMessage::_FindField(const char* name) const
 {
 	if (name == nullptr)
 		return nullptr;
-	const size_t length = strlen(name);
-	for (const MessageField& field : fFields) {
-		if (static_cast<size_t>(field.name.Length()) == length
-			&& memcmp(field.name.String(), name, length) == 0)
-			return &field;
+	size_t length;
+	const uint32 hash = saffron::NameHash(name, &length);
+	return _FindField(name, length, hash);
+}
+
+const MessageField*
+BMessage::_FindField(const char* name, size_t length, uint32 hash) const
+{
+	const size_t last = fLastField.load(std::memory_order_relaxed);
+	if (last < fFields.size() && fFields[last].IsNamed(name, length, hash))
+		return &fFields[last];
+	for (size_t i = 0; i < fFields.size(); i++) {
+		if (fFields[i].IsNamed(name, length, hash)) {
+			fLastField.store(i, std::memory_order_relaxed);
+			return &fFields[i];
+		}
 	}
 	return nullptr;
 }
 
-status_t
+inline status_t
 BMessage::_FindItem(const char* name, type_code type, int32 index,
 	const MessageField** _field) const
 {
@@ -94,7 +113,7 @@ BMessage::_FindItem(const char* name, type_code type, int32 index,
 		return B_NAME_NOT_FOUND;
 	if (type != B_ANY_TYPE && field->type != type)
 		return B_BAD_TYPE;
-	if (index < 0 || index >= field->CountItems())
+	if (!field->HasItem(index))
 		return B_BAD_INDEX;
 	*_field = field;
 	return B_OK;
@@ -207,8 +226,11 @@ status_t
 BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 	bool isFixedSize, int32 count)
 {
-	if (name == nullptr || *name == '\0' || strlen(name) > 255 || numBytes < 0
-		|| (data == nullptr && numBytes > 0) || type == B_ANY_TYPE)
+	if (name == nullptr || numBytes < 0 || (data == nullptr && numBytes > 0) || type == B_ANY_TYPE)
+		return B_BAD_VALUE;
+	size_t length;
+	const uint32 hash = saffron::NameHash(name, &length);
+	if (length == 0 || length > 255)
 		return B_BAD_VALUE;
 	if (type == B_MESSAGE_TYPE) {
 		BMessage message;
@@ -217,7 +239,7 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 	}
 	if (type == B_STRING_TYPE && !IsTerminatedString(data, numBytes))
 		return B_BAD_VALUE;
-	MessageField* field = _FindField(name);
+	MessageField* field = const_cast<MessageField*>(_FindField(name, length, hash));
 	if (field != nullptr && field->type != type)
 		return B_BAD_TYPE;
 	const size_t size = static_cast<size_t>(numBytes);
@@ -229,18 +251,19 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 		if (fixed && size == 0)
 			return B_BAD_VALUE;
 		field = &fFields.emplace_back();
-		field->name = name;
+		fLastField.store(fFields.size() - 1, std::memory_order_relaxed);
+		field->SetName(name, length, hash);
 		field->type = type;
 		field->fixedSize = fixed;
 		field->itemSize = fixed ? size : 0;
 		if (fixed && count > 1)
-			field->fixedData.reserve(size * static_cast<size_t>(count));
+			field->fixedData.Reserve(size * static_cast<size_t>(count));
 	} else if (field->fixedSize && size != field->itemSize) {
 		return B_BAD_VALUE;
 	}
 	const uint8* bytes = static_cast<const uint8*>(data);
 	if (field->fixedSize)
-		field->fixedData.insert(field->fixedData.end(), bytes, bytes + size);
+		field->fixedData.Append(bytes, size);
 	else
 		field->variableItems.emplace_back(reinterpret_cast<const char*>(bytes), size);
 	return B_OK;
@@ -295,7 +318,7 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index, const void*
 	if (field->fixedSize) {
 		if (size != field->itemSize)
 			return B_BAD_VALUE;
-		memcpy(field->fixedData.data() + static_cast<size_t>(index) * size, data, size);
+		memcpy(field->fixedData.Data() + static_cast<size_t>(index) * size, data, size);
 	} else {
 		field->variableItems[static_cast<size_t>(index)].assign(
 			static_cast<const char*>(data), size);
@@ -324,7 +347,8 @@ BMessage::_AddFixed(const char* name, type_code type, const void* data, size_t s
 	return AddData(name, type, data, static_cast<ssize_t>(size), true, 1);
 }
 
-status_t
+// Inline, so that each typed Find copies its item with a size the compiler knows.
+inline status_t
 BMessage::_FindFixed(const char* name, type_code type, int32 index, void* out, size_t size) const
 {
 	if (out == nullptr)
@@ -594,14 +618,19 @@ BMessage::HasString(const char* name, int32 index) const
 status_t
 BMessage::AddMessage(const char* name, const BMessage* message)
 {
-	if (name == nullptr || *name == '\0' || strlen(name) > 255 || message == nullptr)
+	if (name == nullptr || message == nullptr)
 		return B_BAD_VALUE;
-	MessageField* field = _FindField(name);
+	size_t length;
+	const uint32 hash = saffron::NameHash(name, &length);
+	if (length == 0 || length > 255)
+		return B_BAD_VALUE;
+	MessageField* field = const_cast<MessageField*>(_FindField(name, length, hash));
 	if (field != nullptr && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
 	if (field == nullptr) {
 		field = &fFields.emplace_back();
-		field->name = name;
+		fLastField.store(fFields.size() - 1, std::memory_order_relaxed);
+		field->SetName(name, length, hash);
 		field->type = B_MESSAGE_TYPE;
 	}
 	field->messages.push_back(*message);

@@ -1,6 +1,7 @@
 // A message: a what code and named fields, each holding one or more items of one type.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include <GraphicsDefs.h>
@@ -185,6 +186,8 @@ private:
 
 	saffron::MessageField* _FindField(const char* name);
 	const saffron::MessageField* _FindField(const char* name) const;
+	// `length` and `hash` are the name's, as saffron::NameHash gives them.
+	const saffron::MessageField* _FindField(const char* name, size_t length, uint32 hash) const;
 	status_t _FindItem(const char* name, type_code type, int32 index,
 		const saffron::MessageField** field) const;
 	status_t _AddFixed(const char* name, type_code type, const void* data, size_t size);
@@ -194,4 +197,8 @@ private:
 		size_t size);
 
 	std::vector<saffron::MessageField> fFields;
+	// The index of the field found or added last, tried first: callers mostly look a name up
+	// again right after adding or finding it. Atomic, so that threads may read a message
+	// together; any value is safe, as the name is compared.
+	mutable std::atomic<size_t> fLastField;
 };

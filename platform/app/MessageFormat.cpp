@@ -44,15 +44,21 @@ constexpr size_t kItemAlignment = 8;
 // A stream is read in pieces of at most this many bytes, so memory follows what arrives.
 constexpr size_t kStreamPiece = 64 * 1024;
 
-constexpr std::array<uint32, 256> kCrcTable = [] {
-	std::array<uint32, 256> table{};
+// The checksum's tables for eight bytes at a time ("slicing by eight"): kCrcTables[0] is the
+// classic byte table, kCrcTables[k] the effect of a byte followed by k zero bytes.
+constexpr std::array<std::array<uint32, 256>, 8> kCrcTables = [] {
+	std::array<std::array<uint32, 256>, 8> tables{};
 	for (uint32 i = 0; i < 256; i++) {
 		uint32 value = i;
 		for (int bit = 0; bit < 8; bit++)
 			value = (value & 1) != 0 ? 0xEDB88320u ^ (value >> 1) : value >> 1;
-		table[i] = value;
+		tables[0][i] = value;
 	}
-	return table;
+	for (size_t k = 1; k < 8; k++) {
+		for (uint32 i = 0; i < 256; i++)
+			tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xff];
+	}
+	return tables;
 }();
 
 // A variable-size item: its size word, its bytes and the zeros up to the next multiple of 8.
@@ -94,7 +100,7 @@ FieldDataLength(const MessageField& field, int32 level, size_t& length)
 		return true;
 	}
 	if (field.fixedSize) {
-		length = field.fixedData.size();
+		length = field.fixedData.Size();
 		return true;
 	}
 	length = 0;
@@ -200,7 +206,7 @@ WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
 			WriteVariableItem(out, nestedSize, [&] { WriteMessage(out, nested, level + 1); });
 		}
 	} else if (field.fixedSize) {
-		WriteBytes(out, field.fixedData.data(), field.fixedData.size());
+		WriteBytes(out, field.fixedData.Data(), field.fixedData.Size());
 	} else {
 		for (const std::string& item : field.variableItems)
 			WriteVariableItem(out, item.size(), [&] { WriteBytes(out, item.data(), item.size()); });
@@ -342,7 +348,7 @@ private:
 			return _Fail(lengthOffset, "data runs past the end of the message");
 
 		MessageField field;
-		field.name.SetTo(name, static_cast<int32>(nameLength));
+		field.SetName(name, nameLength, NameHash(name, nameLength));
 		field.type = type;
 		status_t status = (flags & kFieldFixedSize) != 0
 		                      ? _FixedItems(field, position, length, count, start, lengthOffset)
@@ -365,7 +371,7 @@ private:
 			return _Fail(lengthOffset, "fixed-size data length is not count times the item size");
 		field.fixedSize = true;
 		field.itemSize = itemSize;
-		field.fixedData.assign(fData + position, fData + position + length);
+		field.fixedData.Assign(fData + position, length);
 		return B_OK;
 	}
 
@@ -416,7 +422,7 @@ private:
 		if (field.fixedSize) {
 			if (size != field.itemSize)
 				return _Fail(position - kItemSizeWord, "item of the wrong size for its type");
-			field.fixedData.insert(field.fixedData.end(), item, item + size);
+			field.fixedData.Append(item, size);
 			return B_OK;
 		}
 		field.variableItems.emplace_back(reinterpret_cast<const char*>(item), size);
@@ -429,14 +435,14 @@ private:
 	{
 		std::vector<MessageField>& fields = MessageFormat::FieldsOf(message);
 		for (MessageField& existing : fields) {
-			if (existing.name != field.name)
+			if (!existing.IsNamed(field.name.String(), static_cast<size_t>(field.name.Length()),
+			                      field.nameHash))
 				continue;
 			if (existing.type != field.type)
 				return _Fail(nameOffset, "name used again with another type");
 			if (existing.fixedSize != field.fixedSize || existing.itemSize != field.itemSize)
 				return _Fail(nameOffset, "name used again with items of another size");
-			existing.fixedData.insert(existing.fixedData.end(), field.fixedData.begin(),
-			                          field.fixedData.end());
+			existing.fixedData.Append(field.fixedData.Data(), field.fixedData.Size());
 			for (std::string& item : field.variableItems)
 				existing.variableItems.push_back(std::move(item));
 			for (BMessage& nested : field.messages)
@@ -500,9 +506,18 @@ MessageFormat::FieldsOf(BMessage& message)
 uint32
 MessageFormat::Checksum(const uint8* message, size_t size)
 {
+	const auto& t = kCrcTables;
 	uint32 crc = 0xFFFFFFFFu;
-	for (size_t i = kSizeOffset; i < size; i++)
-		crc = kCrcTable[(crc ^ message[i]) & 0xff] ^ (crc >> 8);
+	size_t i = kSizeOffset;
+	for (; i + 8 <= size; i += 8) {
+		const uint32 low = crc ^ ReadWord(message + i);
+		const uint32 high = ReadWord(message + i + 4);
+		crc = t[7][low & 0xff] ^ t[6][(low >> 8) & 0xff] ^ t[5][(low >> 16) & 0xff] ^
+		      t[4][low >> 24] ^ t[3][high & 0xff] ^ t[2][(high >> 8) & 0xff] ^
+		      t[1][(high >> 16) & 0xff] ^ t[0][high >> 24];
+	}
+	for (; i < size; i++)
+		crc = t[0][(crc ^ message[i]) & 0xff] ^ (crc >> 8);
 	return crc ^ 0xFFFFFFFFu;
 }
 

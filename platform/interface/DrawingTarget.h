@@ -6,6 +6,8 @@
 #include <Rect.h>
 #include <Region.h>
 
+#include "render/ClipList.h"
+
 class BView;
 class BWindow;
 
@@ -47,6 +49,11 @@ public:
 	// The region being redrawn, during an update; null otherwise.
 	const BRegion* UpdateRegion() const { return fUpdating ? &fUpdateRegion : nullptr; }
 
+	// Where one drawing call at a time keeps its visible region and clip list, so that drawing
+	// does not allocate memory for them on every call.
+	BRegion& PaintRegion() { return fPaintRegion; }
+	render::ClipList& PaintClip() { return fPaintClip; }
+
 	// The deepest, topmost shown view under `where` (target coordinates); null when only the top
 	// view is there.
 	BView* ViewAt(BPoint where) const;
@@ -70,6 +77,8 @@ private:
 	BRect fBounds;
 	std::unique_ptr<BView> fTopView;
 	BRegion fUpdateRegion;
+	BRegion fPaintRegion;
+	render::ClipList fPaintClip;
 	bool fUpdating;
 	bool fDeletingViews;
 };

@@ -2,14 +2,16 @@
 #include "Region.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 int32 RoundEdge(float value)
 {
-	return static_cast<int32>(std::floor(value + 0.5f));
+	// floor() of the sum without the library call, which drawing would pay on every call.
+	const float shifted = value + 0.5f;
+	const int32 truncated = static_cast<int32>(shifted);
+	return static_cast<float>(truncated) > shifted ? truncated - 1 : truncated;
 }
 
 clipping_rect ToClipping(BRect rect)
@@ -27,6 +29,13 @@ clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b)
 {
 	return clipping_rect{std::max(a.left, b.left), std::max(a.top, b.top),
 		std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Whether `inner`, which is not empty, lies wholly inside `outer`.
+bool Holds(const clipping_rect& outer, const clipping_rect& inner)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+		inner.bottom <= outer.bottom;
 }
 
 int64 Area(const clipping_rect& rect)
@@ -149,13 +158,24 @@ void BRegion::Include(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
+	// What was drawn since the last flush grows this way, one call's rectangle at a time, and
+	// mostly by rectangles that lie inside one held already.
+	if (fRects.empty()) {
+		fRects.push_back(rect);
+		return;
+	}
+	for (const clipping_rect& own : fRects) {
+		if (Holds(own, rect))
+			return;
+	}
 	// Keep the rectangles disjoint: only the parts of `rect` not yet covered are added.
 	std::vector<clipping_rect> pieces{rect};
+	std::vector<clipping_rect> rest;
 	for (const clipping_rect& own : fRects) {
-		std::vector<clipping_rect> rest;
+		rest.clear();
 		for (const clipping_rect& piece : pieces)
 			Subtract(piece, own, rest);
-		pieces = std::move(rest);
+		pieces.swap(rest);
 		if (pieces.empty())
 			return;
 	}

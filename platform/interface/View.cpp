@@ -688,15 +688,22 @@ bool BView::_IsShownInTarget() const
 BRegion BView::_VisibleRegion() const
 {
 	BRegion visible;
+	_GetVisibleRegion(visible);
+	return visible;
+}
+
+void BView::_GetVisibleRegion(BRegion& visible) const
+{
+	visible.MakeEmpty();
 	if (!_IsShownInTarget() || fTarget->Pixels() == nullptr)
-		return visible;
+		return;
 
 	BRect area = Bounds().OffsetByCopy(_TargetOffset());
 	for (const BView* view = fParent; view != nullptr; view = view->fParent)
 		area = area & view->Bounds().OffsetByCopy(view->_TargetOffset());
 	area = area & fTarget->Bounds();
 	if (!area.IsValid())
-		return visible;
+		return;
 	visible.Set(area);
 
 	const BPoint offset = _TargetOffset();
@@ -715,7 +722,6 @@ BRegion BView::_VisibleRegion() const
 	}
 	if (const BRegion* update = fTarget->UpdateRegion())
 		visible.IntersectWith(update);
-	return visible;
 }
 
 void BView::_Attach(saffron::DrawingTarget* target)

@@ -203,6 +203,8 @@ private:
 	// ancestor, less its shown children (unless B_DRAW_ON_CHILDREN), within its constrained
 	// region and, during an update, the update region. Empty when it may draw nothing.
 	BRegion _VisibleRegion() const;
+	// The same into `visible`, reusing its memory.
+	void _GetVisibleRegion(BRegion& visible) const;
 	bool _IsTopView() const;
 	bool _IsShownInTarget() const;
 	void _Attach(saffron::DrawingTarget* target);
@@ -217,7 +219,9 @@ private:
 	// Fills `area` (target coordinates) with `color` in copy mode, whatever the state says.
 	void _FillRegion(const BRegion& area, rgb_color color);
 	// Runs `paint` for one drawing call, clipped to the visible area, with the view's state and
-	// `fill`. `area` (view coordinates) bounds what the call may change, for the next flush.
+	// `fill`. `area` (view coordinates, rounded to pixels as shapes are) bounds what the call may
+	// change, for the next flush; when it is invalid the paint step says so itself (the
+	// DrawCall's `changed`).
 	template <class Paint>
 	void _Paint(const pattern& fill, BRect area, Paint&& paint);
 	void _DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta);

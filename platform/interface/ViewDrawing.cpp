@@ -25,13 +25,19 @@ using saffron::render::Rasterizer;
 
 namespace {
 
-ClipList ToClipList(const BRegion& region)
+void ToClipList(const BRegion& region, ClipList& clip)
 {
-	ClipList clip;
+	clip.MakeEmpty();
 	for (int32 i = 0; i < region.CountRects(); i++) {
 		const clipping_rect rect = region.RectAtInt(i);
 		clip.Include(IntRect(rect.left, rect.top, rect.right, rect.bottom));
 	}
+}
+
+ClipList ToClipList(const BRegion& region)
+{
+	ClipList clip;
+	ToClipList(region, clip);
 	return clip;
 }
 
@@ -48,7 +54,11 @@ struct DrawCall {
 	const DrawState& state;
 	// From the view's coordinates to the target's.
 	BPoint offset;
-	Rasterizer rasterizer;
+	// The target's pixels that may have changed; a paint step that knows better narrows it.
+	IntRect changed;
+
+	// Text needs none, so a call makes its rasteriser only when it draws shapes or bitmaps.
+	Rasterizer MakeRasterizer() const { return Rasterizer(surface, clip, state); }
 };
 
 } // namespace
@@ -62,11 +72,13 @@ template <class Paint> void BView::_Paint(const pattern& fill, BRect area, Paint
 	saffron::render::Surface* surface = fTarget->Pixels();
 	if (surface == nullptr)
 		return;
-	const BRegion visible = _VisibleRegion();
+	BRegion& visible = fTarget->PaintRegion();
+	_GetVisibleRegion(visible);
 	if (visible.CountRects() == 0)
 		return;
 
-	const ClipList clip = ToClipList(visible);
+	ClipList& clip = fTarget->PaintClip();
+	ToClipList(visible, clip);
 	DrawState state;
 	state.highColor = fState->highColor;
 	state.lowColor = fState->lowColor;
@@ -75,14 +87,16 @@ template <class Paint> void BView::_Paint(const pattern& fill, BRect area, Paint
 	state.sourceAlpha = fState->sourceAlpha;
 	state.alphaFunction = fState->alphaFunction;
 	const BPoint offset = _TargetOffset();
-	DrawCall call{*surface, clip, state, offset, Rasterizer(*surface, clip, state)};
+	// What may change: the pixels of the call's area, rounded as the rasteriser rounds its
+	// shapes, within the clip.
+	const IntRect bounds = clip.Bounds();
+	IntRect changed = bounds;
+	if (area.IsValid())
+		changed = changed & IntRect::FromRect(area.OffsetByCopy(offset));
+	DrawCall call{*surface, clip, state, offset, changed};
 	paint(call);
 
-	// What may have changed: the call's area, a pixel wider for rounding, within the clip.
-	BRect changed = visible.Frame();
-	if (area.IsValid())
-		changed = changed & area.OffsetByCopy(offset).InsetByCopy(-1, -1);
-	const IntRect pixels = IntRect::FromRect(changed);
+	const IntRect pixels = call.changed & bounds;
 	if (pixels.IsValid())
 		fTarget->DidDraw({pixels.left, pixels.top, pixels.right, pixels.bottom});
 }
@@ -96,40 +110,40 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
 	_Paint(p, Span(start, end), [&](DrawCall& call) {
-		call.rasterizer.StrokeLine(start + call.offset, end + call.offset);
+		call.MakeRasterizer().StrokeLine(start + call.offset, end + call.offset);
 	});
 }
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-		[&](DrawCall& call) { call.rasterizer.StrokeRect(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.MakeRasterizer().StrokeRect(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::FillRect(BRect rect, const pattern& p)
 {
 	_Paint(
-		p, rect, [&](DrawCall& call) { call.rasterizer.FillRect(rect.OffsetByCopy(call.offset)); });
+		p, rect, [&](DrawCall& call) { call.MakeRasterizer().FillRect(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
 	_Paint(p, rect, [&](DrawCall& call) {
-		call.rasterizer.StrokeRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
+		call.MakeRasterizer().StrokeRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
 }
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
 	_Paint(p, rect, [&](DrawCall& call) {
-		call.rasterizer.FillRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
+		call.MakeRasterizer().FillRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
 }
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-		[&](DrawCall& call) { call.rasterizer.StrokeEllipse(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.MakeRasterizer().StrokeEllipse(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
@@ -141,7 +155,7 @@ void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pat
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
 	_Paint(p, rect,
-		[&](DrawCall& call) { call.rasterizer.FillEllipse(rect.OffsetByCopy(call.offset)); });
+		[&](DrawCall& call) { call.MakeRasterizer().FillEllipse(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
@@ -154,11 +168,12 @@ void BView::FillRegion(BRegion* region, const pattern& p)
 {
 	if (region == nullptr || region->CountRects() == 0)
 		return;
-	_Paint(p, region->Frame(), [&](DrawCall& call) {
+	// The region's pixels move by the rounded offset, which may round apart from its edges.
+	_Paint(p, region->Frame().InsetByCopy(-1, -1), [&](DrawCall& call) {
 		ClipList pixels = ToClipList(*region);
 		pixels.OffsetBy(saffron::render::RoundToPixel(call.offset.x),
 			saffron::render::RoundToPixel(call.offset.y));
-		call.rasterizer.FillRegion(pixels);
+		call.MakeRasterizer().FillRegion(pixels);
 	});
 }
 
@@ -189,40 +204,46 @@ void BView::_DrawText(const char* text, int32 length, BPoint where, escapement_d
 	GlyphCache& cache = GlyphCache::Default();
 	const BFont& font = fState->font;
 	const float size = font.Size();
+	const saffron::render::FaceId face = font.FaceId();
 	const bool spaced = delta != nullptr && (delta->nonspace != 0 || delta->space != 0);
-	float advance = cache.StringWidth(font.FaceId(), size, text, length);
-	if (spaced) {
-		// Each character's advance grows by the delta, in pixels per character.
-		const char* cursor = text;
-		const char* end = saffron::render::TextEnd(text, length);
-		while (cursor < end) {
-			advance +=
-				saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space : delta->nonspace;
-		}
-	}
-
-	font_height height;
-	font.GetHeight(&height);
-	const BRect area(where.x - size, where.y - height.ascent - 2, where.x + advance + size,
-		where.y + height.descent + 2);
-	_Paint(B_SOLID_HIGH, area, [&](DrawCall& call) {
+	// Plain text is measured by drawing it; text that is spaced out or not drawn, apart.
+	bool measured = false;
+	float advance = 0;
+	_Paint(B_SOLID_HIGH, BRect(), [&](DrawCall& call) {
 		const float y = where.y + call.offset.y;
 		if (!spaced) {
-			cache.DrawString(call.surface, call.clip, call.state, font.FaceId(), size,
-				where.x + call.offset.x, y, text, length);
+			advance = cache.DrawString(call.surface, call.clip, call.state, face, size,
+				where.x + call.offset.x, y, text, length, &call.changed);
+			measured = true;
 			return;
 		}
+		call.changed = IntRect();
 		float x = where.x + call.offset.x;
 		const char* cursor = text;
 		const char* end = saffron::render::TextEnd(text, length);
 		while (cursor < end) {
 			const char* start = cursor;
 			const uint32 codePoint = saffron::render::NextCodePoint(cursor, end);
-			x += cache.DrawString(call.surface, call.clip, call.state, font.FaceId(), size, x, y,
-				start, static_cast<int32>(cursor - start));
+			IntRect inked;
+			x += cache.DrawString(call.surface, call.clip, call.state, face, size, x, y, start,
+				static_cast<int32>(cursor - start), &inked);
 			x += codePoint == ' ' ? delta->space : delta->nonspace;
+			if (inked.IsValid())
+				call.changed = call.changed.IsValid() ? call.changed | inked : inked;
 		}
 	});
+	if (!measured) {
+		advance = cache.StringWidth(face, size, text, length);
+		if (spaced) {
+			// Each character's advance grows by the delta, in pixels per character.
+			const char* cursor = text;
+			const char* end = saffron::render::TextEnd(text, length);
+			while (cursor < end) {
+				advance +=
+					saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space : delta->nonspace;
+			}
+		}
+	}
 	fState->pen = BPoint(where.x + advance, where.y);
 }
 
@@ -234,7 +255,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 	const BPoint origin = bitmap->Bounds().LeftTop();
 	const BRect source = srcRect.OffsetByCopy(-origin.x, -origin.y);
 	_Paint(B_SOLID_HIGH, dstRect, [&](DrawCall& call) {
-		call.rasterizer.CopyBits(bitmap->_Surface(), source, dstRect.OffsetByCopy(call.offset));
+		call.MakeRasterizer().CopyBits(bitmap->_Surface(), source, dstRect.OffsetByCopy(call.offset));
 	});
 }
 

@@ -2,7 +2,6 @@
 #include "Blend.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <cwchar>
 
@@ -19,6 +18,12 @@ static_assert(sizeof(wchar_t) == sizeof(uint32));
 void
 FillWords(uint32* words, int32 count, uint32 value)
 {
+	// A call costs more than a few stores: lines and box edges fill one pixel per row.
+	if (count <= 8) {
+		for (int32 i = 0; i < count; i++)
+			words[i] = value;
+		return;
+	}
 	wmemset(reinterpret_cast<wchar_t*>(words), static_cast<wchar_t>(value), size_t(count));
 }
 
@@ -127,21 +132,9 @@ MixPacked(uint32 from, uint32 to, uint16 weight)
 	       MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
 }
 
-// Which bits of the pixel under each coverage value stay: all for 0, none otherwise. Looked up
-// rather than computed, and without a branch, which coverage would mispredict.
-constexpr std::array<uint32, 256>
-MakeKeptBits()
-{
-	std::array<uint32, 256> kept = {};
-	kept[0] = 0xffffffff;
-	return kept;
-}
-
-constexpr std::array<uint32, 256> kKeptBits = MakeKeptBits();
-
 // Text in B_OP_COPY on 32-bit pixels looks each coverage value's mix of the low and the high
-// colour up in a ramp; entry 0 is 0, to be or-ed with the kept pixel. Views draw many strings
-// in few colour pairs, so each thread keeps its last few ramps.
+// colour up in a ramp. Views draw many strings in few colour pairs, so each thread keeps its last
+// few ramps.
 const uint32*
 Ramp(uint32 low, uint32 high)
 {
@@ -151,7 +144,7 @@ Ramp(uint32 low, uint32 high)
 		bool valid = false;
 		uint32 pixels[256];
 	};
-	constexpr int32 kEntries = 4;
+	constexpr int32 kEntries = 16;
 	thread_local Entry sRamps[kEntries];
 	thread_local int32 sNext = 0;
 	for (Entry& entry : sRamps) {
@@ -162,11 +155,34 @@ Ramp(uint32 low, uint32 high)
 	sNext = (sNext + 1) % kEntries;
 	for (int32 weight = 0; weight < 256; weight++)
 		entry.pixels[weight] = MixPacked(low, high, uint16(weight));
-	entry.pixels[0] = 0;
 	entry.low = low;
 	entry.high = high;
 	entry.valid = true;
 	return entry.pixels;
+}
+
+// Four 32-bit pixels, for loops that the compiler turns into vector instructions.
+typedef uint32 FourPixels __attribute__((vector_size(16)));
+
+// Calls paint(y, left, count, values) for the part of each run of the mask inside `clip`, in
+// the runs' order, with `values` pointing at the run's first value in that part.
+template <class Paint>
+[[gnu::always_inline]] inline void
+ForEachClippedRun(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask,
+                  Paint&& paint)
+{
+	for (const CoverageRun* run = mask.runs; run < mask.runs + mask.runCount; run++) {
+		const int32 y = top + run->row;
+		if (y < clip.top)
+			continue;
+		if (y > clip.bottom)
+			return;
+		const int32 first = std::max(left + run->left, clip.left);
+		const int32 last = std::min(left + run->left + run->count - 1, clip.right);
+		if (first <= last)
+			paint(y, first, last - first + 1,
+			      mask.values + size_t(run->row) * size_t(mask.stride) + size_t(first - left));
+	}
 }
 
 uint8
@@ -187,7 +203,8 @@ MixColor(rgb_color from, rgb_color to, uint32 weight)
 Blend::Blend(Surface& target, const DrawState& state)
     : fTarget(target), fState(state), fSolid(-1),
       fComposite(state.alphaFunction == B_ALPHA_COMPOSITE && target.ColorSpace() == B_RGBA32),
-      fHighPixel(target.PixelFor(state.highColor)), fLowPixel(target.PixelFor(state.lowColor))
+      fHighPixel(target.PixelFor(state.highColor)), fLowPixel(target.PixelFor(state.lowColor)),
+      fRamp(nullptr)
 {
 	bool allSet = true;
 	bool noneSet = true;
@@ -199,6 +216,32 @@ Blend::Blend(Surface& target, const DrawState& state)
 		fSolid = 1;
 	else if (noneSet)
 		fSolid = 0;
+
+	// Fills that store one value everywhere, or change nothing.
+	drawing_mode mode = state.mode;
+	fUniform = Uniform::kVaries;
+	fUniformPixel = 0;
+	if (fSolid >= 0 && (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ERASE)) {
+		if (fSolid == 1) {
+			fUniform = Uniform::kStores;
+			fUniformPixel = mode == B_OP_ERASE ? fLowPixel : fHighPixel;
+		} else if (mode == B_OP_COPY) {
+			fUniform = Uniform::kStores;
+			fUniformPixel = fLowPixel;
+		} else {
+			fUniform = Uniform::kKeeps;
+		}
+	} else if (fSolid >= 0 && mode == B_OP_ALPHA) {
+		// An opaque solid fill in alpha mode is a plain copy where no destination alpha is kept.
+		rgb_color source = fSolid == 1 ? state.highColor : state.lowColor;
+		uint8 alpha = state.sourceAlpha == B_CONSTANT_ALPHA ? state.highColor.alpha : source.alpha;
+		if (alpha == 0) {
+			fUniform = Uniform::kKeeps;
+		} else if (alpha == 255 && target.ColorSpace() != B_RGBA32) {
+			fUniform = Uniform::kStores;
+			fUniformPixel = fSolid == 1 ? fHighPixel : fLowPixel;
+		}
+	}
 }
 
 void
@@ -223,8 +266,27 @@ Blend::FillSpan(int32 y, int32 left, int32 right)
 void
 Blend::FillBlock(const IntRect& rect)
 {
-	for (int32 y = rect.top; y <= rect.bottom; y++)
-		FillSpan(y, rect.left, rect.right);
+	if (!rect.IsValid() || fUniform == Uniform::kKeeps)
+		return;
+	if (fUniform == Uniform::kVaries) {
+		for (int32 y = rect.top; y <= rect.bottom; y++)
+			FillSpan(y, rect.left, rect.right);
+		return;
+	}
+	// Locals, which the stores into the rows cannot be taken to change.
+	const int32 left = rect.left;
+	const int32 width = rect.PixelWidth();
+	const uint32 pixel = fUniformPixel;
+	const size_t bytesPerRow = fTarget.BytesPerRow();
+	uint8* row = fTarget.Row(rect.top);
+	auto fill = [&]<class Access>(Access) {
+		for (int32 y = rect.top; y <= rect.bottom; y++, row += bytesPerRow)
+			Access::FillNative(row, left, width, pixel);
+	};
+	if (Surface::BytesPerPixel(fTarget.ColorSpace()) == 4)
+		fill(Rgb32Access());
+	else
+		fill(ByteAccess());
 }
 
 void
@@ -245,22 +307,46 @@ Blend::DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 }
 
 void
-Blend::DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
-	if (!area.IsValid())
+	if (!clip.IsValid())
 		return;
+	// Copy pixels come from the ramp CopyRamp() gave, so a blend that gave none draws otherwise.
+	if (mask.copyPixels != nullptr && mask.keptBits != nullptr && fRamp != nullptr &&
+	    _DrawCopyPixels(clip, left, top, mask))
+		return;
+	auto draw = [&]<class Access>(Access) {
+		if constexpr (Access::kPacked) {
+			if (_DrawPackedCoverage(clip, left, top, mask))
+				return;
+		}
+		ForEachClippedRun(clip, left, top, mask,
+		                  [this](int32 y, int32 first, int32 count, const uint8* values) {
+			                  _DrawCoverageRow<Access>(y, first, count, values);
+		                  });
+	};
 	switch (fTarget.ColorSpace()) {
 	case B_RGB32:
-		return _DrawCoverage<Rgb32Access>(area, coverage, stride);
+		return draw(Rgb32Access());
 	case B_RGBA32:
-		return _DrawCoverage<Rgba32Access>(area, coverage, stride);
+		return draw(Rgba32Access());
 	case B_CMAP8:
-		return _DrawCoverage<Cmap8Access>(area, coverage, stride);
+		return draw(Cmap8Access());
 	case B_GRAY8:
-		return _DrawCoverage<Gray8Access>(area, coverage, stride);
+		return draw(Gray8Access());
 	default:
 		return;
 	}
+}
+
+const uint32*
+Blend::CopyRamp()
+{
+	if (fState.mode != B_OP_COPY || Surface::BytesPerPixel(fTarget.ColorSpace()) != 4)
+		return nullptr;
+	if (fRamp == nullptr)
+		fRamp = Ramp(fLowPixel, fHighPixel);
+	return fRamp;
 }
 
 template <class Access>
@@ -271,16 +357,16 @@ Blend::_FillSpan(int32 y, int32 left, int32 right)
 	int32 count = right - left + 1;
 	drawing_mode mode = fState.mode;
 
+	if (fUniform == Uniform::kKeeps)
+		return;
+	if (fUniform == Uniform::kStores) {
+		Access::FillNative(row, left, count, fUniformPixel);
+		return;
+	}
+
 	// Modes that only write the high or low colour, or nothing, per pattern bit.
 	if (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ERASE) {
 		uint32 opaquePixel = mode == B_OP_ERASE ? fLowPixel : fHighPixel;
-		if (fSolid >= 0) {
-			if (fSolid == 1)
-				Access::FillNative(row, left, count, opaquePixel);
-			else if (mode == B_OP_COPY)
-				Access::FillNative(row, left, count, fLowPixel);
-			return;
-		}
 		for (int32 x = left; x <= right; x++) {
 			if (_IsHighBit(x, y))
 				Access::StoreNative(row, x, opaquePixel);
@@ -301,19 +387,6 @@ Blend::_FillSpan(int32 y, int32 left, int32 right)
 				Access::StoreNative(row, x, fHighPixel);
 		}
 		return;
-	}
-
-	// An opaque solid fill in alpha mode is a plain copy where no destination alpha is kept.
-	if (mode == B_OP_ALPHA && fSolid >= 0) {
-		rgb_color source = fSolid == 1 ? fState.highColor : fState.lowColor;
-		uint8 alpha =
-		    fState.sourceAlpha == B_CONSTANT_ALPHA ? fState.highColor.alpha : source.alpha;
-		if (alpha == 0)
-			return;
-		if (alpha == 255 && fTarget.ColorSpace() != B_RGBA32) {
-			Access::FillNative(row, left, count, fSolid == 1 ? fHighPixel : fLowPixel);
-			return;
-		}
 	}
 
 	for (int32 x = left; x <= right; x++) {
@@ -353,87 +426,121 @@ Blend::_DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 
 template <class Access>
 void
-Blend::_DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
 {
-	if constexpr (Access::kPacked) {
-		if (_DrawPackedCoverage(area, coverage, stride))
-			return;
-	}
 	drawing_mode mode = fState.mode;
 	const rgb_color high = fState.highColor;
-	for (int32 y = area.top; y <= area.bottom; y++, coverage += stride) {
-		uint8* row = fTarget.Row(y);
-		for (int32 x = area.left; x <= area.right; x++) {
-			uint32 weight = coverage[x - area.left];
-			if (weight == 0)
-				continue;
-			if (mode == B_OP_COPY) {
-				Access::StoreNative(row, x,
-				                    weight == 255
-				                        ? fHighPixel
-				                        : Access::Native(MixColor(fState.lowColor, high, weight)));
-				continue;
-			}
-			rgb_color destination = Access::Load(row, x);
-			rgb_color result;
-			if (mode == B_OP_ALPHA) {
-				result = _AlphaOver(high, DivideBy255(weight * high.alpha), destination);
-			} else {
-				rgb_color full;
-				if (mode == B_OP_SELECT) {
-					uint32 pixel = Access::LoadNative(row, x);
-					full = pixel == fHighPixel  ? fState.lowColor
-					       : pixel == fLowPixel ? high
-					                            : destination;
-				} else {
-					full = _Combine(high, true, destination);
-				}
-				result = weight == 255 ? full : MixColor(destination, full, weight);
-			}
-			Access::StoreNative(row, x, Access::Native(result));
+	uint8* row = fTarget.Row(y);
+	for (int32 x = left; x < left + count; x++) {
+		uint32 weight = coverage[x - left];
+		if (weight == 0)
+			continue;
+		if (mode == B_OP_COPY) {
+			Access::StoreNative(row, x,
+			                    weight == 255
+			                        ? fHighPixel
+			                        : Access::Native(MixColor(fState.lowColor, high, weight)));
+			continue;
 		}
+		rgb_color destination = Access::Load(row, x);
+		rgb_color result;
+		if (mode == B_OP_ALPHA) {
+			result = _AlphaOver(high, DivideBy255(weight * high.alpha), destination);
+		} else {
+			rgb_color full;
+			if (mode == B_OP_SELECT) {
+				uint32 pixel = Access::LoadNative(row, x);
+				full = pixel == fHighPixel  ? fState.lowColor
+				       : pixel == fLowPixel ? high
+				                            : destination;
+			} else {
+				full = _Combine(high, true, destination);
+			}
+			result = weight == 255 ? full : MixColor(destination, full, weight);
+		}
+		Access::StoreNative(row, x, Access::Native(result));
 	}
 }
 
 bool
-Blend::_DrawPackedCoverage(const IntRect& area, const uint8* coverage, int32 stride)
+Blend::_DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	// Text's common cases on 32-bit pixels, mixed without unpacking and without branches
-	// (coverage changes from pixel to pixel, so branches would mispredict). A weight of 255
-	// mixes to the high colour exactly, one of 0 to the pixel as it is. The members are copied to
-	// locals: stores through the rows might otherwise alias them.
+	// (coverage changes from pixel to pixel, so branches would mispredict). Only the runs are
+	// drawn: they hold every non-zero value. The members are copied to locals: stores through the
+	// rows might otherwise alias them.
 	drawing_mode mode = fState.mode;
 	if (mode != B_OP_COPY && mode != B_OP_OVER && !(mode == B_OP_ALPHA && !fComposite))
 		return false;
 	const uint32 highPixel = fHighPixel;
 	const uint32 opaque = fTarget.ColorSpace() == B_RGB32 ? 0xff000000 : 0;
 	const uint32 alpha = fState.highColor.alpha;
-	const uint32* __restrict ramp = mode == B_OP_COPY ? Ramp(fLowPixel, highPixel) : nullptr;
-	const int32 length = area.PixelWidth();
+	uint8* const bits = fTarget.Bits();
 	const size_t bytesPerRow = fTarget.BytesPerRow();
-	uint8* bits = fTarget.Bits() + size_t(area.top) * bytesPerRow;
-	for (int32 y = area.top; y <= area.bottom; y++, coverage += stride, bits += bytesPerRow) {
-		// Coverage, ramp and pixels never overlap; saying so lets the loops keep values in
-		// registers.
-		uint32* __restrict pixels = reinterpret_cast<uint32*>(bits) + area.left;
-		const uint8* __restrict weights = coverage;
-		if (mode == B_OP_COPY) {
-			for (int32 i = 0; i < length; i++) {
-				uint32 weight = weights[i];
-				pixels[i] = ramp[weight] | (pixels[i] & kKeptBits[weight]);
-			}
-		} else if (mode == B_OP_OVER) {
-			for (int32 i = 0; i < length; i++) {
-				uint32 weight = weights[i];
-				pixels[i] = MixPacked(pixels[i] | opaque, highPixel, uint16(weight));
-			}
-		} else {
-			for (int32 i = 0; i < length; i++) {
-				uint32 weight = weights[i];
-				uint32 pixel = pixels[i] | opaque;
-				uint32 mixed = MixPacked(pixel, highPixel, uint16(DivideBy255(weight * alpha)));
-				pixels[i] = (mixed & 0x00ffffff) | (pixel & 0xff000000);
-			}
+	auto pixelsAt = [=](int32 y, int32 x) {
+		return reinterpret_cast<uint32*>(bits + size_t(y) * bytesPerRow) + x;
+	};
+	if (mode == B_OP_COPY) {
+		const uint32* __restrict ramp = CopyRamp();
+		ForEachClippedRun(clip, left, top, mask,
+		                  [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+			                  uint32* __restrict pixels = pixelsAt(y, x);
+			                  for (int32 i = 0; i < count; i++)
+				                  pixels[i] = ramp[weights[i]];
+		                  });
+	} else if (mode == B_OP_OVER) {
+		ForEachClippedRun(clip, left, top, mask,
+		                  [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+			                  uint32* __restrict pixels = pixelsAt(y, x);
+			                  for (int32 i = 0; i < count; i++)
+				                  pixels[i] =
+				                      MixPacked(pixels[i] | opaque, highPixel, uint16(weights[i]));
+		                  });
+	} else {
+		ForEachClippedRun(
+		    clip, left, top, mask,
+		    [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+			    uint32* __restrict pixels = pixelsAt(y, x);
+			    for (int32 i = 0; i < count; i++) {
+				    uint32 pixel = pixels[i] | opaque;
+				    uint32 mixed =
+				        MixPacked(pixel, highPixel, uint16(DivideBy255(weights[i] * alpha)));
+				    pixels[i] = (mixed & 0x00ffffff) | (pixel & 0xff000000);
+			    }
+		    });
+	}
+	return true;
+}
+
+bool
+Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
+{
+	// Whole rows four pixels at a time, without a loop per run: a pixel of coverage 0 is written
+	// back as it was. Only pixels inside the clip may be written, so the padded rows must fit.
+	const int32 stride = mask.stride;
+	if ((stride & 3) != 0 || left < clip.left || left + stride - 1 > clip.right)
+		return false;
+	const int32 firstRow = std::max(top, clip.top);
+	const int32 lastRow = std::min(top + mask.height - 1, clip.bottom);
+	if (firstRow > lastRow)
+		return true;
+	// Locals, which the stores into the rows cannot be taken to change.
+	const size_t offset = size_t(firstRow - top) * size_t(stride);
+	const uint32* copy = mask.copyPixels + offset;
+	const uint32* kept = mask.keptBits + offset;
+	const size_t bytesPerRow = fTarget.BytesPerRow();
+	uint8* row = fTarget.Row(firstRow) + size_t(left) * sizeof(uint32);
+	for (int32 y = firstRow; y <= lastRow; y++, copy += stride, kept += stride, row += bytesPerRow) {
+		uint8* pixels = row;
+		for (int32 x = 0; x < stride; x += 4, pixels += sizeof(FourPixels)) {
+			FourPixels pixel;
+			FourPixels copied;
+			FourPixels keptBits;
+			memcpy(&pixel, pixels, sizeof(pixel));
+			memcpy(&copied, copy + x, sizeof(copied));
+			memcpy(&keptBits, kept + x, sizeof(keptBits));
+			pixel = copied | (pixel & keptBits);
+			memcpy(pixels, &pixel, sizeof(pixel));
 		}
 	}
 	return true;

@@ -10,6 +10,31 @@
 
 namespace saffron::render {
 
+// A run of non-zero coverage values on one row of a coverage mask: `count` values from column
+// `left` of row `row`.
+struct CoverageRun {
+	int32 row;
+	int32 left;
+	int32 count;
+};
+
+// How much of each pixel of a rectangle text covers: `height` rows of `width` values (0 none,
+// 255 full), the rows `stride` >= width bytes apart, every byte from `width` to `stride` of a
+// row 0. The runs list every non-zero value, row by row from the top, left to right.
+struct CoverageMask {
+	const uint8* values = nullptr;
+	int32 width = 0;
+	int32 height = 0;
+	int32 stride = 0;
+	const CoverageRun* runs = nullptr;
+	int32 runCount = 0;
+	// When not null, both in rows `stride` pixels apart: for each value, the pixel that B_OP_COPY
+	// makes of it on a 32-bit surface (CopyRamp()[value], 0 where the value is 0), and the bits of
+	// the pixel that stay (all where the value is 0, none elsewhere).
+	const uint32* copyPixels = nullptr;
+	const uint32* keptBits = nullptr;
+};
+
 // Paints runs of pixels of one surface under one DrawState. Callers clip: every pixel handed in
 // must lie inside the surface. The rules per mode, with the source colour s (for shape fills the
 // high or low colour that the pattern bit selects, for bitmaps the bitmap's pixel) and the
@@ -43,22 +68,29 @@ public:
 	void FillBlock(const IntRect& rect);
 	// Draws `count` bitmap colours from (left, y) rightwards under the mode.
 	void DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors);
-	// Draws the high colour over `area` by coverage values (0 none, 255 full), as text is drawn:
-	// the value for area's top-left pixel is coverage[0], rows lie `stride` bytes apart. Pixels
-	// of coverage 0 stay. In B_OP_COPY the high colour is mixed toward the low colour by the
-	// coverage (the low colour stands for the background); in B_OP_ALPHA it goes over the pixel
-	// by coverage times the high colour's alpha; in every other mode the pixel is mixed toward
-	// what the mode would make of it by the coverage.
-	void DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride);
+	// Draws the high colour by a coverage mask, as text is drawn: the mask's top-left value lies
+	// on pixel (left, top). Only pixels inside `clip`, which must lie inside the surface, change,
+	// and pixels of coverage 0 stay. In B_OP_COPY the high colour is mixed toward the low colour
+	// by the coverage (the low colour stands for the background); in B_OP_ALPHA it goes over the
+	// pixel by coverage times the high colour's alpha; in every other mode the pixel is mixed
+	// toward what the mode would make of it by the coverage.
+	void DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
+	// In B_OP_COPY on a 32-bit surface, the pixel DrawCoverage writes for each coverage value,
+	// which depends on nothing else; null in every other case.
+	const uint32* CopyRamp();
 
 private:
 	template <class Access> void _FillSpan(int32 y, int32 left, int32 right);
 	template <class Access>
 	void _DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors);
+	// Draws the values of one row of coverage, `count` of them from pixel (left, y).
 	template <class Access>
-	void _DrawCoverage(const IntRect& area, const uint8* coverage, int32 stride);
+	void _DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage);
 	// DrawCoverage's fast cases on 32-bit surfaces; false when the mode is not one of them.
-	bool _DrawPackedCoverage(const IntRect& area, const uint8* coverage, int32 stride);
+	bool _DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
+	// B_OP_COPY on a 32-bit surface from the mask's copy pixels and kept bits over whole padded
+	// rows; false when those rows do not lie wholly inside `clip`.
+	bool _DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
 
 	bool
 	_IsHighBit(int32 x, int32 y) const
@@ -74,9 +106,15 @@ private:
 	const DrawState& fState;
 	// 1 when every pattern bit is set, 0 when none is, -1 for a mixed pattern.
 	int32 fSolid;
+	// Whether a fill stores fUniformPixel everywhere, keeps every pixel, or varies by pixel.
+	enum class Uniform { kStores, kKeeps, kVaries };
+	Uniform fUniform;
+	uint32 fUniformPixel;
 	bool fComposite;
 	uint32 fHighPixel;
 	uint32 fLowPixel;
+	// CopyRamp(), looked up at the first use.
+	const uint32* fRamp;
 };
 
 } // namespace saffron::render

@@ -1,8 +1,6 @@
 // Pixel rectangles and clip lists.
 #include "ClipList.h"
 
-#include <cmath>
-
 namespace saffron::render {
 
 namespace {
@@ -28,29 +26,6 @@ Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out)
 }
 
 } // namespace
-
-int32
-RoundToPixel(float value)
-{
-	double shifted = static_cast<double>(value) + 0.5;
-	if (!(shifted > -kMaxCoordinate))
-		return std::isnan(shifted) ? 0 : -kMaxCoordinate;
-	if (shifted >= kMaxCoordinate)
-		return kMaxCoordinate;
-	// floor() without the library call: truncate, then step down for negative fractions.
-	int32 truncated = static_cast<int32>(shifted);
-	return truncated > shifted ? truncated - 1 : truncated;
-}
-
-IntRect
-IntRect::FromRect(const BRect& rect)
-{
-	if (std::isnan(rect.left) || std::isnan(rect.top) || std::isnan(rect.right) ||
-	    std::isnan(rect.bottom))
-		return IntRect();
-	return IntRect(RoundToPixel(rect.left), RoundToPixel(rect.top), RoundToPixel(rect.right),
-	               RoundToPixel(rect.bottom));
-}
 
 bool
 IntRect::Contains(const IntRect& other) const
@@ -89,6 +64,15 @@ ClipList::Include(const IntRect& rect)
 {
 	if (!rect.IsValid())
 		return;
+	// Drawing calls include one rectangle into an empty list, or one that is held already.
+	if (fRects.empty()) {
+		fRects.push_back(rect);
+		return;
+	}
+	for (const IntRect& held : fRects) {
+		if (held.Contains(rect))
+			return;
+	}
 	// Only the parts of `rect` that no rectangle holds yet are added, so none overlap.
 	std::vector<IntRect> pieces{rect};
 	std::vector<IntRect> rest;

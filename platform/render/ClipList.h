@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <Rect.h>
@@ -15,7 +16,18 @@ constexpr int32 kMaxCoordinate = 1 << 28;
 
 // The pixel a kit coordinate falls on: floor(value + 0.5), limited to +-kMaxCoordinate.
 // Not-a-number gives 0; callers reject such shapes before rounding.
-int32 RoundToPixel(float value);
+inline int32
+RoundToPixel(float value)
+{
+	double shifted = static_cast<double>(value) + 0.5;
+	if (!(shifted > -kMaxCoordinate))
+		return std::isnan(shifted) ? 0 : -kMaxCoordinate;
+	if (shifted >= kMaxCoordinate)
+		return kMaxCoordinate;
+	// floor() without the library call: truncate, then step down for negative fractions.
+	int32 truncated = static_cast<int32>(shifted);
+	return truncated > shifted ? truncated - 1 : truncated;
+}
 
 // A rectangle of whole pixels. Edges are inclusive: (0, 0, 9, 9) is 10 x 10 pixels.
 // It is empty when right < left or bottom < top.
@@ -30,7 +42,15 @@ struct IntRect {
 
 	// The pixels a kit rectangle covers: each edge rounded with RoundToPixel. A rectangle with
 	// an edge that is not a number gives an empty one.
-	static IntRect FromRect(const BRect& rect);
+	static IntRect
+	FromRect(const BRect& rect)
+	{
+		if (std::isnan(rect.left) || std::isnan(rect.top) || std::isnan(rect.right) ||
+		    std::isnan(rect.bottom))
+			return IntRect();
+		return IntRect(RoundToPixel(rect.left), RoundToPixel(rect.top), RoundToPixel(rect.right),
+		               RoundToPixel(rect.bottom));
+	}
 
 	bool
 	IsValid() const
@@ -68,6 +88,14 @@ struct IntRect {
 	{
 		return IntRect(std::max(left, other.left), std::max(top, other.top),
 		               std::min(right, other.right), std::min(bottom, other.bottom));
+	}
+
+	// The smallest rectangle holding both, which must not be empty.
+	IntRect
+	operator|(const IntRect& other) const
+	{
+		return IntRect(std::min(left, other.left), std::min(top, other.top),
+		               std::max(right, other.right), std::max(bottom, other.bottom));
 	}
 
 	IntRect

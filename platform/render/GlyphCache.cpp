@@ -81,19 +81,71 @@ struct GlyphCache::Face {
 };
 
 struct GlyphCache::Glyph {
+	// Text drawn in copy mode keeps its pixels for this many pairs of low and high colours.
+	static constexpr size_t kTints = 8;
+
+	// The copy mode's pixels for one ramp: CoverageMask::copyPixels.
+	struct Tint {
+		uint32 low = 0;
+		uint32 high = 0;
+		std::vector<uint32> pixels;
+	};
+
 	// Offset of the coverage's top-left pixel from the origin: right, and up.
 	int32 left = 0;
 	int32 top = 0;
 	int32 width = 0;
 	int32 height = 0;
+	// The width rounded up to four; the values beyond the width are 0.
+	int32 stride = 0;
 	std::vector<uint8> coverage;
+	// Where the coverage is not 0: drawing touches only these pixels.
+	std::vector<CoverageRun> runs;
+	// For copy mode: CoverageMask::keptBits, and the tints, the most recently used first.
+	std::vector<uint32> kept;
+	std::vector<Tint> tints;
 	uint64 lastUse = 0;
 
 	// What the glyph counts against the byte limit.
 	size_t
 	Bytes() const
 	{
-		return coverage.size() + kGlyphOverhead;
+		size_t bytes = coverage.size() + runs.size() * sizeof(CoverageRun) +
+		               kept.size() * sizeof(uint32) + kGlyphOverhead;
+		for (const Tint& tint : tints)
+			bytes += tint.pixels.size() * sizeof(uint32) + sizeof(Tint);
+		return bytes;
+	}
+
+	CoverageMask
+	Mask() const
+	{
+		CoverageMask mask;
+		mask.values = coverage.data();
+		mask.width = width;
+		mask.height = height;
+		mask.stride = stride;
+		mask.runs = runs.data();
+		mask.runCount = int32(runs.size());
+		return mask;
+	}
+
+	void
+	FindRuns()
+	{
+		for (int32 row = 0; row < height; row++) {
+			const uint8* values = coverage.data() + size_t(row) * size_t(stride);
+			for (int32 x = 0; x < width;) {
+				if (values[x] == 0) {
+					x++;
+					continue;
+				}
+				const int32 start = x;
+				while (x < width && values[x] != 0)
+					x++;
+				runs.push_back({row, start, x - start});
+			}
+		}
 	}
 };
 
@@ -118,8 +170,8 @@ struct GlyphCache::Strike {
 
 GlyphCache::GlyphCache(size_t byteLimit)
     : fByteLimit(byteLimit), fInitStatus(B_NO_INIT), fLibrary(nullptr),
-      fConfig(nullptr), fStandard{kNoFace, kNoFace, kNoFace}, fStandardKnown{false, false, false},
-      fBytes(0), fClock(0)
+      fConfig(nullptr), fStandard{kUnknownFace, kUnknownFace, kUnknownFace},
+      fBytes(0), fClock(0), fLastStrike(nullptr), fLastSize(0)
 {
 	FT_Library library;
 	if (FT_Init_FreeType(&library) != 0)
@@ -161,13 +213,17 @@ GlyphCache::Standard(StandardFace which)
 	static const char* const kFamilies[3] = {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans Mono"};
 	static const char* const kStyles[3] = {nullptr, "Bold", nullptr};
 	int32 slot = int32(which);
+	FaceId known = fStandard[slot].load(std::memory_order_acquire);
+	if (known != kUnknownFace)
+		return known;
 	std::scoped_lock lock(fLock);
-	if (!fStandardKnown[slot]) {
+	known = fStandard[slot].load(std::memory_order_relaxed);
+	if (known == kUnknownFace) {
 		FaceId face;
-		fStandard[slot] = _FindFace(kFamilies[slot], kStyles[slot], &face) == B_OK ? face : kNoFace;
-		fStandardKnown[slot] = true;
+		known = _FindFace(kFamilies[slot], kStyles[slot], &face) == B_OK ? face : kNoFace;
+		fStandard[slot].store(known, std::memory_order_release);
 	}
-	return fStandard[slot];
+	return known;
 }
 
 std::string
@@ -256,8 +312,11 @@ GlyphCache::Edges(FaceId face, uint32 codePoint)
 
 float
 GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
-                       float size, float x, float y, const char* utf8, int32 length)
+                       float size, float x, float y, const char* utf8, int32 length,
+                       IntRect* _inked)
 {
+	if (_inked != nullptr)
+		*_inked = IntRect();
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
 	if (known == nullptr || !(size > 0))
@@ -268,19 +327,24 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 	// Made on the first glyph drawn, so that no strike stays empty.
 	Strike* strike = nullptr;
 	Blend blend(target, state);
+	const uint32* copyRamp = blend.CopyRamp();
 	int32 baseline = RoundToPixel(y);
+	IntRect inked;
 
 	float advance = 0;
 	const char* end = TextEnd(utf8, length);
 	for (const char* cursor = utf8; cursor < end;) {
 		uint32 codePoint = NextCodePoint(cursor, end);
+		if (IsControl(codePoint))
+			continue;
+		const uint32 glyphIndex = _GlyphIndex(*known, codePoint);
 		float penX = x + advance;
-		advance += _Advance(*known, scale, codePoint);
-		if (!draw || IsControl(codePoint))
+		advance += _GlyphAdvance(*known, scale, glyphIndex);
+		if (!draw)
 			continue;
 		if (strike == nullptr)
 			strike = _StrikeFor(face, size);
-		const Glyph* glyph = _Render(*strike, *known, _GlyphIndex(*known, codePoint));
+		Glyph* glyph = _Render(*strike, *known, glyphIndex);
 		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
 			continue;
 		int32 originX = RoundToPixel(penX);
@@ -290,18 +354,20 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 		box = box & visible;
 		if (!box.IsValid())
 			continue;
-		int32 boxLeft = originX + glyph->left;
-		int32 boxTop = baseline - glyph->top;
-		for (const IntRect& part : clip.Rects()) {
-			IntRect piece = box & part;
-			if (!piece.IsValid())
-				continue;
-			const uint8* coverage = glyph->coverage.data() +
-			                        size_t(piece.top - boxTop) * glyph->width +
-			                        (piece.left - boxLeft);
-			blend.DrawCoverage(piece, coverage, glyph->width);
+		CoverageMask mask = glyph->Mask();
+		if (copyRamp != nullptr) {
+			mask.copyPixels = _CopyPixels(*glyph, copyRamp);
+			mask.keptBits = glyph->kept.data();
 		}
+		for (const IntRect& part : clip.Rects()) {
+			if (part.Intersects(box))
+				blend.DrawCoverage(part & visible, originX + glyph->left, baseline - glyph->top,
+				                   mask);
+		}
+		inked = inked.IsValid() ? inked | box : box;
 	}
+	if (_inked != nullptr)
+		*_inked = inked;
 	return advance;
 }
 
@@ -404,7 +470,7 @@ GlyphCache::_LoadFace(const char* path, int32 index, const char* family, const c
 	return B_OK;
 }
 
-uint32
+inline uint32
 GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
 {
 	if (codePoint < 256)
@@ -412,7 +478,7 @@ GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
 	return FT_Get_Char_Index(face.ft, codePoint);
 }
 
-bool
+inline bool
 GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 {
 	if (glyphIndex >= face.design.size())
@@ -432,12 +498,17 @@ GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 	return true;
 }
 
-float
+inline float
 GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 {
 	if (IsControl(codePoint))
 		return 0;
-	uint32 glyphIndex = _GlyphIndex(face, codePoint);
+	return _GlyphAdvance(face, scale, _GlyphIndex(face, codePoint));
+}
+
+inline float
+GlyphCache::_GlyphAdvance(Face& face, float scale, uint32 glyphIndex)
+{
 	if (!_LoadDesign(face, glyphIndex))
 		return 0;
 	return float(face.design[glyphIndex].advance) * scale;
@@ -446,6 +517,9 @@ GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 GlyphCache::Strike*
 GlyphCache::_StrikeFor(FaceId faceId, float size)
 {
+	// Text comes in runs of one face and size.
+	if (fLastStrike != nullptr && fLastStrike->face == faceId && fLastSize == size)
+		return fLastStrike;
 	int32 size64 = Size64(size);
 	std::unique_ptr<Strike>& strike = fStrikes[StrikeKey(faceId, size64)];
 	if (!strike) {
@@ -453,10 +527,12 @@ GlyphCache::_StrikeFor(FaceId faceId, float size)
 		strike->face = faceId;
 		strike->size64 = size64;
 	}
-	return strike.get();
+	fLastStrike = strike.get();
+	fLastSize = size;
+	return fLastStrike;
 }
 
-const GlyphCache::Glyph*
+inline GlyphCache::Glyph*
 GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 {
 	Glyph* known = nullptr;
@@ -467,10 +543,15 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 		if (found != strike.glyphs.end())
 			known = &found->second;
 	}
-	if (known != nullptr) {
-		known->lastUse = ++fClock;
-		return known;
-	}
+	if (known == nullptr)
+		return _RenderNew(strike, face, glyphIndex);
+	known->lastUse = ++fClock;
+	return known;
+}
+
+GlyphCache::Glyph*
+GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
+{
 	if (face.size64 != strike.size64) {
 		if (FT_Set_Char_Size(face.ft, 0, strike.size64, 72, 72) != 0)
 			return nullptr;
@@ -487,14 +568,16 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 		glyph.top = slot->bitmap_top;
 		glyph.width = int32(bitmap.width);
 		glyph.height = int32(bitmap.rows);
-		glyph.coverage.resize(size_t(glyph.width) * glyph.height);
+		glyph.stride = (glyph.width + 3) & ~3;
+		glyph.coverage.resize(size_t(glyph.stride) * glyph.height);
 		int32 pitch = bitmap.pitch;
 		for (int32 row = 0; row < glyph.height; row++) {
 			const uint8* from =
 			    pitch >= 0 ? bitmap.buffer + size_t(row) * pitch
 			               : bitmap.buffer + size_t(glyph.height - 1 - row) * size_t(-pitch);
-			memcpy(glyph.coverage.data() + size_t(row) * glyph.width, from, glyph.width);
+			memcpy(glyph.coverage.data() + size_t(row) * glyph.stride, from, glyph.width);
 		}
+		glyph.FindRuns();
 	}
 	glyph.lastUse = ++fClock;
 	fBytes += glyph.Bytes();
@@ -504,6 +587,53 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 	if (fBytes > fByteLimit)
 		_Evict();
 	return &stored;
+}
+
+inline const uint32*
+GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
+{
+	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart. Text
+	// mostly comes in the colours of the text before it.
+	if (!glyph.tints.empty() && glyph.tints.front().low == ramp[0] &&
+	    glyph.tints.front().high == ramp[255])
+		return glyph.tints.front().pixels.data();
+	return _Tint(glyph, ramp);
+}
+
+const uint32*
+GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
+{
+	const uint32 low = ramp[0];
+	const uint32 high = ramp[255];
+	auto tint = std::find_if(glyph.tints.begin(), glyph.tints.end(),
+	                         [&](const Glyph::Tint& t) { return t.low == low && t.high == high; });
+	if (tint != glyph.tints.end()) {
+		// The most recently used first, so that text in one colour finds its tint at once.
+		std::rotate(glyph.tints.begin(), tint, tint + 1);
+		return glyph.tints.front().pixels.data();
+	}
+	const size_t before = glyph.Bytes();
+	if (glyph.kept.empty()) {
+		glyph.kept.resize(glyph.coverage.size());
+		for (size_t i = 0; i < glyph.coverage.size(); i++)
+			glyph.kept[i] = glyph.coverage[i] == 0 ? 0xffffffff : 0;
+	}
+	// A new tint takes the place of the least recently used one.
+	if (glyph.tints.size() < Glyph::kTints)
+		glyph.tints.emplace_back();
+	std::rotate(glyph.tints.begin(), glyph.tints.end() - 1, glyph.tints.end());
+	Glyph::Tint& fresh = glyph.tints.front();
+	fresh.low = low;
+	fresh.high = high;
+	fresh.pixels.resize(glyph.coverage.size());
+	for (size_t i = 0; i < glyph.coverage.size(); i++)
+		fresh.pixels[i] = glyph.coverage[i] != 0 ? ramp[glyph.coverage[i]] : 0;
+	fBytes += glyph.Bytes() - before;
+	const uint32* pixels = fresh.pixels.data();
+	// The glyph was drawn last, so eviction keeps it.
+	if (fBytes > fByteLimit)
+		_Evict();
+	return pixels;
 }
 
 void
@@ -534,6 +664,7 @@ GlyphCache::_Evict()
 		fBytes -= entry.bytes;
 	}
 	std::erase_if(fStrikes, [](const auto& entry) { return entry.second->glyphs.empty(); });
+	fLastStrike = nullptr;
 }
 
 } // namespace saffron::render

@@ -1,6 +1,7 @@
 // Fonts: faces found through fontconfig, glyphs rendered by FreeType and cached, text drawing.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -103,12 +104,15 @@ public:
 
 	// Draws the text with its baseline's left end at (x, y) in surface coordinates, changing only
 	// pixels inside `clip` and the surface, and returns the advance (the same as StringWidth).
+	// `_inked`, when given, gets a rectangle holding every pixel that may have changed (empty
+	// when none did).
 	// The pen x runs in floating point; each glyph's origin is rounded, floor(v + 0.5), to a
 	// whole pixel. Coverage is applied as Blend::DrawCoverage describes: in B_OP_COPY the high
 	// colour is mixed toward the low colour (the low colour stands for the background), in
 	// B_OP_OVER and B_OP_ALPHA over the pixels actually there.
 	float DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
-	                 float size, float x, float y, const char* utf8, int32 length);
+	                 float size, float x, float y, const char* utf8, int32 length,
+	                 IntRect* _inked = nullptr);
 
 	// Bytes of rendered glyphs held now, and the limit.
 	size_t CachedBytes();
@@ -132,8 +136,15 @@ private:
 	// The design metrics of a glyph, loaded on first use; false for an index the face lacks.
 	bool _LoadDesign(Face& face, uint32 glyphIndex);
 	float _Advance(Face& face, float scale, uint32 codePoint);
+	float _GlyphAdvance(Face& face, float scale, uint32 glyphIndex);
 	Strike* _StrikeFor(FaceId faceId, float size);
-	const Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
+	// The glyph, rendered and kept on first use.
+	Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
+	Glyph* _RenderNew(Strike& strike, Face& face, uint32 glyphIndex);
+	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next uses.
+	const uint32* _CopyPixels(Glyph& glyph, const uint32* ramp);
+	// _CopyPixels when the glyph was last drawn in other colours.
+	const uint32* _Tint(Glyph& glyph, const uint32* ramp);
 	void _Evict();
 
 	const size_t fByteLimit;
@@ -143,11 +154,15 @@ private:
 	_FcConfig* fConfig;
 	std::vector<std::unique_ptr<Face>> fFaces;
 	std::unordered_map<uint64, std::unique_ptr<Strike>> fStrikes;
-	// Per StandardFace: the face, once looked up.
-	FaceId fStandard[3];
-	bool fStandardKnown[3];
+	// Per StandardFace: the face once looked up, kUnknownFace before. Read without the lock:
+	// every text call asks for it.
+	static constexpr FaceId kUnknownFace = -2;
+	std::atomic<FaceId> fStandard[3];
 	size_t fBytes;
 	uint64 fClock;
+	// The strike found last and the size it was asked for; null after an eviction.
+	Strike* fLastStrike;
+	float fLastSize;
 };
 
 } // namespace saffron::render

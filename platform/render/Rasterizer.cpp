@@ -140,6 +140,10 @@ Rasterizer::StrokeLine(BPoint from, BPoint to)
 		_PaintSpan(int32(y0), int32(std::min(x0, x1)), int32(std::max(x0, x1)));
 		return;
 	}
+	if (dx == 0) {
+		_FillBlock(IntRect(int32(x0), int32(y0), int32(x0), int32(y1)));
+		return;
+	}
 	if (width < dy) {
 		// Steep: one pixel per row, x rounded half away from the start.
 		int64 first = std::max<int64>(y0, fVisible.top);

@@ -88,16 +88,19 @@ BFile::SetTo(const char* path, uint32 openMode)
 	while (descriptor < 0 && errno == EINTR);
 	if (descriptor < 0)
 		return fInitStatus = StatusForErrno(errno);
-	// Reading a directory opened read-only would fail on every call; refuse it at once.
-	struct stat info;
-	status_t status = B_OK;
-	if (fstat(descriptor, &info) != 0)
-		status = StatusForErrno(errno);
-	else if (S_ISDIR(info.st_mode))
-		status = B_IS_A_DIRECTORY;
-	if (status != B_OK) {
-		close(descriptor);
-		return fInitStatus = status;
+	// Reading a directory opened read-only would fail on every call; refuse it at once. Opening
+	// one for writing fails by itself, so only read-only opens ask what they opened.
+	if ((openMode & B_ACCESS_MODE_MASK) == B_READ_ONLY) {
+		struct stat info;
+		status_t status = B_OK;
+		if (fstat(descriptor, &info) != 0)
+			status = StatusForErrno(errno);
+		else if (S_ISDIR(info.st_mode))
+			status = B_IS_A_DIRECTORY;
+		if (status != B_OK) {
+			close(descriptor);
+			return fInitStatus = status;
+		}
 	}
 	fDescriptor = descriptor;
 	fMode = openMode;

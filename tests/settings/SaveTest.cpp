@@ -375,3 +375,36 @@ TEST_F(SaveTest, ReadReplacesTheWholeMessageWithTheFiles)
 	EXPECT_EQ(stored.FindInt32("only-in-second"), 2);
 	EXPECT_EQ(stored.FindInt32("n"), 3);
 }
+
+// Files on both sides of the size the store reads at once, with an old longer message's bytes
+// left behind the new one.
+struct FileSizeCase {
+	size_t first;
+	size_t second;
+};
+
+class SaveFileSizeTest : public SaveTest, public testing::WithParamInterface<FileSizeCase> {};
+
+TEST_P(SaveFileSizeTest, TheMessageIsReadWhateverTheFilesSize)
+{
+	const std::string first(GetParam().first, 'F');
+	const std::string second(GetParam().second, 's');
+	fSave.AddString(Path().c_str(), "text", first.c_str(), true);
+	fSave.AddInt32(Path().c_str(), "count", 7, true);
+	fSave.AddString(Path().c_str(), "text", second.c_str(), true);
+
+	MSave other(nullptr);
+	BString text;
+	int32 count = 0;
+	EXPECT_EQ(other.FindString(Path().c_str(), "text", &text, "default"), 0);
+	EXPECT_EQ(other.Status(), B_OK);
+	EXPECT_EQ(text, second.c_str());
+	EXPECT_EQ(other.FindInt32(Path().c_str(), "count", &count, -1), 0);
+	EXPECT_EQ(count, 7);
+	EXPECT_EQ(FileMessage(Path()).FindString("text"), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheFirstRead, SaveFileSizeTest,
+                         testing::Values(FileSizeCase{100, 10}, FileSizeCase{5000, 10},
+                                         FileSizeCase{4040, 4050}, FileSizeCase{20000, 4500},
+                                         FileSizeCase{3000, 9000}));
