@@ -201,7 +201,7 @@ WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
 
 	if (field.type == B_MESSAGE_TYPE) {
 		for (const BMessage& nested : field.messages) {
-			size_t nestedSize;
+			size_t nestedSize = 0;
 			MessageSize(nested, level + 1, nestedSize);
 			WriteVariableItem(out, nestedSize, [&] { WriteMessage(out, nested, level + 1); });
 		}
