@@ -18,17 +18,15 @@ namespace {
 
 class GlyphCacheTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fPlain = fCache.Standard(StandardFace::kPlain);
 		ASSERT_NE(fPlain, kNoFace) << "DejaVu Sans is not installed";
 	}
 
 	// Draws `text` at (x, y) into `surface` through a clip of the whole surface.
-	float
-	Draw(Surface& surface, const DrawState& state, const char* text, float x = 2, float y = 14,
-	     float size = 13)
+	float Draw(Surface& surface, const DrawState& state, const char* text, float x = 2,
+		float y = 14, float size = 13)
 	{
 		ClipList clip(surface.Bounds());
 		return fCache.DrawString(surface, clip, state, fPlain, size, x, y, text, -1);
@@ -38,14 +36,13 @@ protected:
 	FaceId fPlain = kNoFace;
 };
 
-bool
-IsBetween(rgb_color color, rgb_color from, rgb_color to)
+bool IsBetween(rgb_color color, rgb_color from, rgb_color to)
 {
 	auto between = [](int32 value, int32 a, int32 b) {
 		return value >= std::min(a, b) && value <= std::max(a, b);
 	};
 	return between(color.red, from.red, to.red) && between(color.green, from.green, to.green) &&
-	       between(color.blue, from.blue, to.blue);
+		between(color.blue, from.blue, to.blue);
 }
 
 } // namespace
@@ -106,8 +103,8 @@ TEST_F(GlyphCacheTest, WidthsAreUnhintedSumsThatScaleWithTheSize)
 	for (const char* c = text; *c != '\0'; c++)
 		sum += fCache.CharAdvance(fPlain, 10, uint32(*c));
 	EXPECT_FLOAT_EQ(ten, sum);
-	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, text, 3),
-	                fCache.StringWidth(fPlain, 10, "Wed", -1));
+	EXPECT_FLOAT_EQ(
+		fCache.StringWidth(fPlain, 10, text, 3), fCache.StringWidth(fPlain, 10, "Wed", -1));
 	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, "", -1), 0);
 	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, nullptr, 5), 0);
 }
@@ -115,7 +112,7 @@ TEST_F(GlyphCacheTest, WidthsAreUnhintedSumsThatScaleWithTheSize)
 TEST_F(GlyphCacheTest, StringWidthEqualsTheAdvanceDrawStringReturns)
 {
 	const char* texts[] = {
-	    "Monday", "L\xc3\xb8rdag", "S\xc3\xb8ndag 31", "iiii WWWW", "\xff\xfe!", "tab\there", ""};
+		"Monday", "L\xc3\xb8rdag", "S\xc3\xb8ndag 31", "iiii WWWW", "\xff\xfe!", "tab\there", ""};
 	const float sizes[] = {10, 13, 14, 10.3f, 57.25f};
 	Surface surface(200, 80, B_RGB32);
 	for (const char* text : texts) {
@@ -127,9 +124,9 @@ TEST_F(GlyphCacheTest, StringWidthEqualsTheAdvanceDrawStringReturns)
 	// Off the surface or clipped away, the advance is the same.
 	ClipList nothing;
 	EXPECT_EQ(fCache.DrawString(surface, nothing, DrawState(), fPlain, 13, 5, 5, "Friday", -1),
-	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+		fCache.StringWidth(fPlain, 13, "Friday", -1));
 	EXPECT_EQ(Draw(surface, DrawState(), "Friday", -500, -500),
-	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+		fCache.StringWidth(fPlain, 13, "Friday", -1));
 }
 
 TEST_F(GlyphCacheTest, CopyModeMixesTheHighColourTowardTheLowColour)
@@ -204,7 +201,7 @@ TEST_F(GlyphCacheTest, TextIntoCmap8StoresPaletteIndices)
 			EXPECT_NE(surface.Bits()[y * surface.BytesPerRow() + x], Palette::kTransparentIndex);
 			black = black || surface.Bits()[y * surface.BytesPerRow() + x] == 0;
 			EXPECT_TRUE(
-			    IsBetween(color, palette.ColorAt(palette.IndexFor(state.lowColor)), kBlack));
+				IsBetween(color, palette.ColorAt(palette.IndexFor(state.lowColor)), kBlack));
 		}
 	}
 	EXPECT_TRUE(black);
@@ -235,8 +232,8 @@ TEST_F(GlyphCacheTest, InvalidBytesDrawReplacementsAndNeverStopTheText)
 
 TEST_F(GlyphCacheTest, ControlCharactersHaveNoInkAndNoAdvance)
 {
-	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 13, "a\n\t\rb", -1),
-	                fCache.StringWidth(fPlain, 13, "ab", -1));
+	EXPECT_FLOAT_EQ(
+		fCache.StringWidth(fPlain, 13, "a\n\t\rb", -1), fCache.StringWidth(fPlain, 13, "ab", -1));
 	Surface surface = FilledSurface(40, 20, B_RGB32, kWhite);
 	Draw(surface, DrawState(), "\n\t\x7f");
 	EXPECT_EQ(CountOtherThan(surface, kWhite), 0);
@@ -333,8 +330,8 @@ TEST(GlyphCacheThreads, WindowThreadsShareOneCache)
 	GlyphCache cache(16 * 1024);
 	FaceId face = cache.Standard(StandardFace::kPlain);
 	ASSERT_NE(face, kNoFace);
-	const char* texts[] = {"Mandag Tirsdag", "Onsdag Torsdag", "Fredag L\xc3\xb8rdag",
-	                       "S\xc3\xb8ndag 1 2 3"};
+	const char* texts[] = {
+		"Mandag Tirsdag", "Onsdag Torsdag", "Fredag L\xc3\xb8rdag", "S\xc3\xb8ndag 1 2 3"};
 	constexpr int32 kThreads = 4;
 	std::vector<std::string> expected;
 	for (int32 i = 0; i < kThreads; i++) {
