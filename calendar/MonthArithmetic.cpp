@@ -28,61 +28,54 @@ constexpr int32 kDecember = 12;
 // Brings a column count back into 0 to 6. Each step of the walks adds 0 to 3 to a column of at
 // most 6, so this takes off at most one week; it also keeps the column in its row should a
 // table hold lengths no month has.
-int32
-WrapColumn(int64 column)
+int32 WrapColumn(int64 column)
 {
 	const int64 wrapped = column % kColumns;
 	return static_cast<int32>(wrapped < 0 ? wrapped + kColumns : wrapped);
 }
 
-int32
-StartColumnOfYear(int32 year, WeekStyle style)
+int32 StartColumnOfYear(int32 year, WeekStyle style)
 {
 	int32 column = style == WeekStyle::kSundayFirst ? kFirstStartColumnSundayFirst
-	                                                : kFirstStartColumnMondayFirst;
+													: kFirstStartColumnMondayFirst;
 	const int64 yearsWalked = std::max<int64>(int64(year) - kFirstYear, 0) % kYearWalkPeriod;
 	for (int32 walked = kFirstYear; walked < kFirstYear + yearsWalked; walked++)
 		column = WrapColumn(column + (walked % 4 == 0 ? 2 : 1));
 	return column;
 }
 
-bool
-IsGregorianLeapYear(int64 year)
+bool IsGregorianLeapYear(int64 year)
 {
 	return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 } // namespace
 
-void
-CopyInitialMonthTable(MonthTable& _daysInMonth)
+void CopyInitialMonthTable(MonthTable& _daysInMonth)
 {
 	std::copy(std::begin(kInitialDaysInMonth), std::end(kInitialDaysInMonth), _daysInMonth);
 }
 
-bool
-IsValidDate(int32 year, int32 month, int32 day)
+bool IsValidDate(int32 year, int32 month, int32 day)
 {
 	return year >= kFirstYear && month >= 1 && month <= kDecember && day >= 1 && day <= 31;
 }
 
-void
-ReportInvalidDate(int32 year, int32 month, int32 day)
+void ReportInvalidDate(int32 year, int32 month, int32 day)
 {
 	if (!IsValidDate(year, month, day))
 		std::cout << "Date doesnt exist" << std::endl;
 }
 
-int32
-MonthLength(int32 month, const MonthTable& daysInMonth)
+int32 MonthLength(int32 month, const MonthTable& daysInMonth)
 {
 	if (month < 0 || month >= kMonthTableSize)
 		return 0;
 	return daysInMonth[month];
 }
 
-void
-LayOutMonth(int32 year, int32 month, WeekStyle style, MonthTable& daysInMonth, int32& _startColumn)
+void LayOutMonth(
+	int32 year, int32 month, WeekStyle style, MonthTable& daysInMonth, int32& _startColumn)
 {
 	int32 column = StartColumnOfYear(year, style);
 	daysInMonth[kFebruary] = year >= kFirstYear && year % 4 == 0 ? 29 : 28;
@@ -94,18 +87,17 @@ LayOutMonth(int32 year, int32 month, WeekStyle style, MonthTable& daysInMonth, i
 	_startColumn = column;
 }
 
-std::optional<GridCell>
-CellOfDay(int32 day, int32 startColumn)
+std::optional<GridCell> CellOfDay(int32 day, int32 startColumn)
 {
 	const int64 cell = int64(startColumn) + day;
 	if (cell < 1 || cell > kColumns * kRows)
 		return std::nullopt;
 	return GridCell{static_cast<int32>((cell - 1) % kColumns + 1),
-	                static_cast<int32>((cell - 1) / kColumns + 1)};
+		static_cast<int32>((cell - 1) / kColumns + 1)};
 }
 
-std::optional<int32>
-DayOfCell(int32 column, int32 row, int32 startColumn, int32 month, const MonthTable& daysInMonth)
+std::optional<int32> DayOfCell(
+	int32 column, int32 row, int32 startColumn, int32 month, const MonthTable& daysInMonth)
 {
 	if (column < 1 || column > kColumns || row < 1 || row > kRows)
 		return std::nullopt;
@@ -115,8 +107,7 @@ DayOfCell(int32 column, int32 row, int32 startColumn, int32 month, const MonthTa
 	return static_cast<int32>(day);
 }
 
-CalendarDate
-DateOf(const std::tm& reading, const MonthTable& daysInMonth)
+CalendarDate DateOf(const std::tm& reading, const MonthTable& daysInMonth)
 {
 	const int64 year = int64(reading.tm_year) + 1900;
 	const int32 february = IsGregorianLeapYear(year) ? 29 : 28;
@@ -128,7 +119,7 @@ DateOf(const std::tm& reading, const MonthTable& daysInMonth)
 	for (int32 month = 1; month <= kDecember; month++)
 		daysInYear += length(month);
 	const int64 dayOfYear =
-	    std::clamp<int64>(reading.tm_yday, 0, std::max<int64>(daysInYear - 1, 0));
+		std::clamp<int64>(reading.tm_yday, 0, std::max<int64>(daysInYear - 1, 0));
 
 	// A day of the year equal to the days of all the months before one is that month's first.
 	int32 month = 1;
@@ -138,11 +129,10 @@ DateOf(const std::tm& reading, const MonthTable& daysInMonth)
 		month++;
 	}
 	return CalendarDate{static_cast<int32>(std::min<int64>(year, INT32_MAX)), month,
-	                    static_cast<int32>(dayOfYear - daysBefore + 1)};
+		static_cast<int32>(dayOfYear - daysBefore + 1)};
 }
 
-CalendarDate
-ReadToday(std::time_t& _now, std::tm*& _nowTm, const MonthTable& daysInMonth)
+CalendarDate ReadToday(std::time_t& _now, std::tm*& _nowTm, const MonthTable& daysInMonth)
 {
 	_now = std::time(nullptr);
 	_nowTm = std::localtime(&_now);

@@ -14,8 +14,8 @@ constexpr int32 kMonthTableSize = 13;
 using MonthTable = int32[kMonthTableSize];
 
 // What every month table starts with: February counted with 28 days.
-inline constexpr MonthTable kInitialDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
-                                                   31, 31, 30, 31, 30, 31};
+inline constexpr MonthTable kInitialDaysInMonth = {
+	0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Fills `_daysInMonth` with kInitialDaysInMonth, as a new control's table starts.
 void CopyInitialMonthTable(MonthTable& _daysInMonth);
@@ -26,8 +26,7 @@ enum class WeekStyle {
 	kSundayFirst, // the American style
 };
 
-constexpr WeekStyle
-WeekStyleOf(bool americanStyle)
+constexpr WeekStyle WeekStyleOf(bool americanStyle)
 {
 	return americanStyle ? WeekStyle::kSundayFirst : WeekStyle::kMondayFirst;
 }
@@ -62,8 +61,8 @@ void ReportInvalidDate(int32 year, int32 month, int32 day);
 // one year at a time from January 2000, so every year before 2000 starts like 2000, and from
 // March 2100 on the result lies one column right of the Gregorian weekday. A month below 1 walks
 // no month; one above 13 walks all twelve, like 13. No other entry of the table is touched.
-void LayOutMonth(int32 year, int32 month, WeekStyle style, MonthTable& daysInMonth,
-                 int32& _startColumn);
+void LayOutMonth(
+	int32 year, int32 month, WeekStyle style, MonthTable& daysInMonth, int32& _startColumn);
 
 // The cell that holds `day` when day 1 follows `startColumn` empty cells; none when that falls
 // outside the six rows.
@@ -72,8 +71,8 @@ void LayOutMonth(int32 year, int32 month, WeekStyle style, MonthTable& daysInMon
 // The day that the cell in `column` and `row` holds, laid out with `startColumn` for `month`
 // (lengths from `daysInMonth`); none for the empty cells before day 1 and after the last day,
 // and for a place outside the grid.
-[[nodiscard]] std::optional<int32> DayOfCell(int32 column, int32 row, int32 startColumn,
-                                             int32 month, const MonthTable& daysInMonth);
+[[nodiscard]] std::optional<int32> DayOfCell(
+	int32 column, int32 row, int32 startColumn, int32 month, const MonthTable& daysInMonth);
 
 // The date of the broken-down time `reading`, from its day of the year (`tm_yday`) and its year
 // (`tm_year`). Month lengths come from `daysInMonth`, except February's, which is counted for

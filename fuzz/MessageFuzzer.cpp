@@ -5,8 +5,7 @@
 
 #include "UnflattenProperties.h"
 
-extern "C" int
-LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	const std::string failure = saffron::test::UnflattenPropertyFailure(data, size);
 	if (!failure.empty()) {

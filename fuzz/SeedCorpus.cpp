@@ -13,8 +13,7 @@ using namespace saffron::test;
 namespace {
 
 // One field of every type, each with one item, so every field is mini and single.
-BMessage
-EveryType()
+BMessage EveryType()
 {
 	BMessage inner('innr');
 	inner.AddString("s", "inside");
@@ -37,8 +36,7 @@ EveryType()
 }
 
 // Every type again with three items each.
-BMessage
-EveryTypeThrice()
+BMessage EveryTypeThrice()
 {
 	BMessage message('all3');
 	for (int i = 0; i < 3; i++) {
@@ -63,8 +61,7 @@ EveryTypeThrice()
 }
 
 // Fields too large for the narrow form: counts or lengths above 255.
-BMessage
-Wide()
+BMessage Wide()
 {
 	BMessage message('wide');
 	for (int i = 0; i < 300; i++)
@@ -78,8 +75,7 @@ Wide()
 }
 
 // Three levels, several fields at each.
-BMessage
-Nested()
+BMessage Nested()
 {
 	BMessage third('lvl3');
 	third.AddBool("last", true);
@@ -96,8 +92,7 @@ Nested()
 }
 
 // A chain as deep as messages may be.
-BMessage
-DeepestChain()
+BMessage DeepestChain()
 {
 	BMessage message('nest');
 	message.AddInt32("level", 32);
@@ -112,8 +107,7 @@ DeepestChain()
 
 // Layouts other writers produce: wide small fields, header flags 0, repeated names, size words
 // on a fixed-size type, types the kit does not know.
-Bytes
-OtherLayouts()
+Bytes OtherLayouts()
 {
 	Bytes longs;
 	PutWord(longs, 1);
@@ -122,29 +116,27 @@ OtherLayouts()
 	Bytes sizedLongs = sized;
 	sizedLongs.insert(sizedLongs.end(), sized.begin(), sized.end());
 	return FlatBuilder('othr', 0x00)
-	    .Field(0x05, B_INT32_TYPE, 2, 8, "wide small", longs)
-	    .Fixed(B_INT32_TYPE, "again", Bytes{1, 0, 0, 0}, 1)
-	    .Variable(B_STRING_TYPE, "again2", {StringItem("a")})
-	    .Fixed(B_INT32_TYPE, "again", Bytes{2, 0, 0, 0}, 1)
-	    .Field(0x03, B_INT32_TYPE, 2, static_cast<uint32>(sizedLongs.size()), "sized", sizedLongs)
-	    .Fixed('ABCD', "unknown fixed", Bytes{1, 2, 3, 4, 5, 6}, 2)
-	    .Variable('WXYZ', "unknown variable", {Item(Bytes{9}), Item(Bytes{8, 7})})
-	    .Finish();
+		.Field(0x05, B_INT32_TYPE, 2, 8, "wide small", longs)
+		.Fixed(B_INT32_TYPE, "again", Bytes{1, 0, 0, 0}, 1)
+		.Variable(B_STRING_TYPE, "again2", {StringItem("a")})
+		.Fixed(B_INT32_TYPE, "again", Bytes{2, 0, 0, 0}, 1)
+		.Field(0x03, B_INT32_TYPE, 2, static_cast<uint32>(sizedLongs.size()), "sized", sizedLongs)
+		.Fixed('ABCD', "unknown fixed", Bytes{1, 2, 3, 4, 5, 6}, 2)
+		.Variable('WXYZ', "unknown variable", {Item(Bytes{9}), Item(Bytes{8, 7})})
+		.Finish();
 }
 
-bool
-Write(const std::string& path, const Bytes& bytes)
+bool Write(const std::string& path, const Bytes& bytes)
 {
 	std::ofstream file(path, std::ios::binary | std::ios::trunc);
-	file.write(reinterpret_cast<const char*>(bytes.data()),
-	           static_cast<std::streamsize>(bytes.size()));
+	file.write(
+		reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 	return file.good();
 }
 
 } // namespace
 
-int
-main(int argc, char** argv)
+int main(int argc, char** argv)
 {
 	if (argc != 3) {
 		fprintf(stderr, "usage: seed-corpus DIRECTORY SAMPLE\n");
@@ -152,18 +144,18 @@ main(int argc, char** argv)
 	}
 	const std::string directory = argv[1];
 	std::ifstream sample(argv[2], std::ios::binary);
-	const Bytes sampleBytes{std::istreambuf_iterator<char>(sample),
-	                        std::istreambuf_iterator<char>()};
+	const Bytes sampleBytes{
+		std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
 
 	const std::pair<const char*, Bytes> seeds[] = {
-	    {"settings-sample.flat", sampleBytes},
-	    {"empty.flat", Flattened(BMessage('empt'))},
-	    {"every-type.flat", Flattened(EveryType())},
-	    {"every-type-thrice.flat", Flattened(EveryTypeThrice())},
-	    {"wide.flat", Flattened(Wide())},
-	    {"nested.flat", Flattened(Nested())},
-	    {"deepest-chain.flat", Flattened(DeepestChain())},
-	    {"other-layouts.flat", OtherLayouts()},
+		{"settings-sample.flat", sampleBytes},
+		{"empty.flat", Flattened(BMessage('empt'))},
+		{"every-type.flat", Flattened(EveryType())},
+		{"every-type-thrice.flat", Flattened(EveryTypeThrice())},
+		{"wide.flat", Flattened(Wide())},
+		{"nested.flat", Flattened(Nested())},
+		{"deepest-chain.flat", Flattened(DeepestChain())},
+		{"other-layouts.flat", OtherLayouts()},
 	};
 	for (const auto& [name, bytes] : seeds) {
 		if (bytes.empty() || !Write(directory + "/" + name, bytes)) {

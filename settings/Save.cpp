@@ -17,23 +17,22 @@ template <typename Value, typename Out = Value> struct Operations {
 	status_t (BMessage::*find)(const char*, Out*) const;
 };
 
-constexpr Operations<int32> kInt32{&BMessage::HasInt32, &BMessage::AddInt32,
-                                   &BMessage::ReplaceInt32, &BMessage::FindInt32};
-constexpr Operations<BRect> kRect{&BMessage::HasRect, &BMessage::AddRect, &BMessage::ReplaceRect,
-                                  &BMessage::FindRect};
-constexpr Operations<bool> kBool{&BMessage::HasBool, &BMessage::AddBool, &BMessage::ReplaceBool,
-                                 &BMessage::FindBool};
-constexpr Operations<float> kFloat{&BMessage::HasFloat, &BMessage::AddFloat,
-                                   &BMessage::ReplaceFloat, &BMessage::FindFloat};
-constexpr Operations<const char*, BString> kString{&BMessage::HasString, &BMessage::AddString,
-                                                   &BMessage::ReplaceString, &BMessage::FindString};
+constexpr Operations<int32> kInt32{
+	&BMessage::HasInt32, &BMessage::AddInt32, &BMessage::ReplaceInt32, &BMessage::FindInt32};
+constexpr Operations<BRect> kRect{
+	&BMessage::HasRect, &BMessage::AddRect, &BMessage::ReplaceRect, &BMessage::FindRect};
+constexpr Operations<bool> kBool{
+	&BMessage::HasBool, &BMessage::AddBool, &BMessage::ReplaceBool, &BMessage::FindBool};
+constexpr Operations<float> kFloat{
+	&BMessage::HasFloat, &BMessage::AddFloat, &BMessage::ReplaceFloat, &BMessage::FindFloat};
+constexpr Operations<const char*, BString> kString{
+	&BMessage::HasString, &BMessage::AddString, &BMessage::ReplaceString, &BMessage::FindString};
 
 // The results of the message's calls are not looked at: a name that holds another type only
 // stays as it is.
 template <typename Value, typename Out>
-void
-AddValue(BMessage& settings, const Operations<Value, Out>& type, const char* name, Value value,
-         bool replace)
+void AddValue(BMessage& settings, const Operations<Value, Out>& type, const char* name, Value value,
+	bool replace)
 {
 	if (!(settings.*type.has)(name, 0))
 		(settings.*type.add)(name, value);
@@ -42,9 +41,8 @@ AddValue(BMessage& settings, const Operations<Value, Out>& type, const char* nam
 }
 
 template <typename Value, typename Out>
-void
-FindValue(BMessage& settings, const Operations<Value, Out>& type, const char* name, Out* out,
-          Value defaultValue)
+void FindValue(BMessage& settings, const Operations<Value, Out>& type, const char* name, Out* out,
+	Value defaultValue)
 {
 	if (!(settings.*type.has)(name, 0))
 		(settings.*type.add)(name, defaultValue);
@@ -54,8 +52,7 @@ FindValue(BMessage& settings, const Operations<Value, Out>& type, const char* na
 }
 
 // The leaf inside the caller's directory, or null (which opens nothing) when it cannot be made.
-const char*
-FilePath(BPath& directory, const char* leaf)
+const char* FilePath(BPath& directory, const char* leaf)
 {
 	return directory.Append(leaf, false) == B_OK ? directory.Path() : nullptr;
 }
@@ -63,8 +60,7 @@ FilePath(BPath& directory, const char* leaf)
 // Reads the message at the start of the just opened `file` into `settings`. A settings message
 // fits in the first piece, so this takes one read; a larger one is read again as a stream, which
 // takes just its message. Either way the bytes behind the message play no part.
-status_t
-ReadSettings(BFile& file, BMessage& settings)
+status_t ReadSettings(BFile& file, BMessage& settings)
 {
 	char piece[4096];
 	const ssize_t got = file.Read(piece, sizeof(piece));
@@ -79,8 +75,7 @@ ReadSettings(BFile& file, BMessage& settings)
 }
 
 // Truncation toward zero, saturated at the ends of int32; not-a-number gives 0.
-int32
-TruncatedFloat(float value)
+int32 TruncatedFloat(float value)
 {
 	if (std::isnan(value))
 		return 0;
@@ -93,13 +88,15 @@ TruncatedFloat(float value)
 
 } // namespace
 
-MSave::MSave(const char*) : BMessage('pref'), fStatus(B_NO_INIT) {}
+MSave::MSave(const char*) :
+	BMessage('pref'),
+	fStatus(B_NO_INIT)
+{
+}
 
 MSave::~MSave() = default;
 
-template <typename Step>
-void
-MSave::_Cycle(const char* path, Step step)
+template <typename Step> void MSave::_Cycle(const char* path, Step step)
 {
 	fStatus = fFile.SetTo(path, kOpenMode);
 	// A failed read leaves the settings message as it was; the cycle goes on with it.
@@ -112,137 +109,121 @@ MSave::_Cycle(const char* path, Step step)
 		fSettings.Flatten(&fFile);
 }
 
-int32
-MSave::AddInt32(const char* path, const char* name, int32 value, bool replace)
+int32 MSave::AddInt32(const char* path, const char* name, int32 value, bool replace)
 {
 	_Cycle(path, [&](BMessage& settings) { AddValue(settings, kInt32, name, value, replace); });
 	return 0;
 }
 
-int32
-MSave::AddInt32(BPath directory, const char* leaf, const char* name, int32 value, bool replace)
+int32 MSave::AddInt32(
+	BPath directory, const char* leaf, const char* name, int32 value, bool replace)
 {
 	return AddInt32(FilePath(directory, leaf), name, value, replace);
 }
 
-int32
-MSave::AddRect(const char* path, const char* name, BRect value, bool replace)
+int32 MSave::AddRect(const char* path, const char* name, BRect value, bool replace)
 {
 	_Cycle(path, [&](BMessage& settings) { AddValue(settings, kRect, name, value, replace); });
 	return 0;
 }
 
-int32
-MSave::AddRect(BPath directory, const char* leaf, const char* name, BRect value, bool replace)
+int32 MSave::AddRect(BPath directory, const char* leaf, const char* name, BRect value, bool replace)
 {
 	return AddRect(FilePath(directory, leaf), name, value, replace);
 }
 
-int32
-MSave::AddBool(const char* path, const char* name, bool value, bool replace)
+int32 MSave::AddBool(const char* path, const char* name, bool value, bool replace)
 {
 	_Cycle(path, [&](BMessage& settings) { AddValue(settings, kBool, name, value, replace); });
 	return 0;
 }
 
-int32
-MSave::AddBool(BPath directory, const char* leaf, const char* name, bool value, bool replace)
+int32 MSave::AddBool(BPath directory, const char* leaf, const char* name, bool value, bool replace)
 {
 	return AddBool(FilePath(directory, leaf), name, value, replace);
 }
 
-int32
-MSave::AddFloat(const char* path, const char* name, float value, bool replace)
+int32 MSave::AddFloat(const char* path, const char* name, float value, bool replace)
 {
 	_Cycle(path, [&](BMessage& settings) { AddValue(settings, kFloat, name, value, replace); });
 	return 0;
 }
 
-int32
-MSave::AddFloat(BPath directory, const char* leaf, const char* name, float value, bool replace)
+int32 MSave::AddFloat(
+	BPath directory, const char* leaf, const char* name, float value, bool replace)
 {
 	return AddFloat(FilePath(directory, leaf), name, value, replace);
 }
 
-int32
-MSave::AddString(const char* path, const char* name, const char* value, bool replace)
+int32 MSave::AddString(const char* path, const char* name, const char* value, bool replace)
 {
 	_Cycle(path, [&](BMessage& settings) { AddValue(settings, kString, name, value, replace); });
 	return 0;
 }
 
-int32
-MSave::AddString(BPath directory, const char* leaf, const char* name, const char* value,
-                 bool replace)
+int32 MSave::AddString(
+	BPath directory, const char* leaf, const char* name, const char* value, bool replace)
 {
 	return AddString(FilePath(directory, leaf), name, value, replace);
 }
 
-int32
-MSave::FindInt32(const char* path, const char* name, int32* out, int32 defaultValue)
+int32 MSave::FindInt32(const char* path, const char* name, int32* out, int32 defaultValue)
 {
 	_Cycle(path, [&](BMessage& settings) { FindValue(settings, kInt32, name, out, defaultValue); });
 	return 0;
 }
 
-int32
-MSave::FindInt32(BPath directory, const char* leaf, const char* name, int32* out,
-                 int32 defaultValue)
+int32 MSave::FindInt32(
+	BPath directory, const char* leaf, const char* name, int32* out, int32 defaultValue)
 {
 	return FindInt32(FilePath(directory, leaf), name, out, defaultValue);
 }
 
-int32
-MSave::FindRect(const char* path, const char* name, BRect* out, BRect defaultValue)
+int32 MSave::FindRect(const char* path, const char* name, BRect* out, BRect defaultValue)
 {
 	_Cycle(path, [&](BMessage& settings) { FindValue(settings, kRect, name, out, defaultValue); });
 	return 0;
 }
 
-int32
-MSave::FindRect(BPath directory, const char* leaf, const char* name, BRect* out, BRect defaultValue)
+int32 MSave::FindRect(
+	BPath directory, const char* leaf, const char* name, BRect* out, BRect defaultValue)
 {
 	return FindRect(FilePath(directory, leaf), name, out, defaultValue);
 }
 
-int32
-MSave::FindBool(const char* path, const char* name, bool* out, bool defaultValue)
+int32 MSave::FindBool(const char* path, const char* name, bool* out, bool defaultValue)
 {
 	_Cycle(path, [&](BMessage& settings) { FindValue(settings, kBool, name, out, defaultValue); });
 	return *out ? 1 : 0;
 }
 
-int32
-MSave::FindBool(BPath directory, const char* leaf, const char* name, bool* out, bool defaultValue)
+int32 MSave::FindBool(
+	BPath directory, const char* leaf, const char* name, bool* out, bool defaultValue)
 {
 	return FindBool(FilePath(directory, leaf), name, out, defaultValue);
 }
 
-int32
-MSave::FindFloat(const char* path, const char* name, float* out, float defaultValue)
+int32 MSave::FindFloat(const char* path, const char* name, float* out, float defaultValue)
 {
 	_Cycle(path, [&](BMessage& settings) { FindValue(settings, kFloat, name, out, defaultValue); });
 	return TruncatedFloat(*out);
 }
 
-int32
-MSave::FindFloat(BPath directory, const char* leaf, const char* name, float* out,
-                 float defaultValue)
+int32 MSave::FindFloat(
+	BPath directory, const char* leaf, const char* name, float* out, float defaultValue)
 {
 	return FindFloat(FilePath(directory, leaf), name, out, defaultValue);
 }
 
-int32
-MSave::FindString(const char* path, const char* name, BString* out, const char* defaultValue)
+int32 MSave::FindString(const char* path, const char* name, BString* out, const char* defaultValue)
 {
-	_Cycle(path,
-	       [&](BMessage& settings) { FindValue(settings, kString, name, out, defaultValue); });
+	_Cycle(
+		path, [&](BMessage& settings) { FindValue(settings, kString, name, out, defaultValue); });
 	return 0;
 }
 
-int32
-MSave::FindString(BPath directory, const char* leaf, const char* name, BString* out,
-                  const char* defaultValue)
+int32 MSave::FindString(
+	BPath directory, const char* leaf, const char* name, BString* out, const char* defaultValue)
 {
 	return FindString(FilePath(directory, leaf), name, out, defaultValue);
 }

@@ -28,36 +28,32 @@ public:
 	int32 AddFloat(const char* path, const char* name, float value, bool replace);
 	int32 AddFloat(BPath directory, const char* leaf, const char* name, float value, bool replace);
 	int32 AddString(const char* path, const char* name, const char* value, bool replace);
-	int32 AddString(BPath directory, const char* leaf, const char* name, const char* value,
-	                bool replace);
+	int32 AddString(
+		BPath directory, const char* leaf, const char* name, const char* value, bool replace);
 
 	// Reads the first value under `name` into `out`, adding `defaultValue` first when the name
 	// holds none of the type. When the name holds another type only, `out` gets the default.
 	int32 FindInt32(const char* path, const char* name, int32* out, int32 defaultValue);
-	int32 FindInt32(BPath directory, const char* leaf, const char* name, int32* out,
-	                int32 defaultValue);
+	int32 FindInt32(
+		BPath directory, const char* leaf, const char* name, int32* out, int32 defaultValue);
 	int32 FindRect(const char* path, const char* name, BRect* out, BRect defaultValue);
-	int32 FindRect(BPath directory, const char* leaf, const char* name, BRect* out,
-	               BRect defaultValue);
+	int32 FindRect(
+		BPath directory, const char* leaf, const char* name, BRect* out, BRect defaultValue);
 	// Returns 1 for true, 0 for false.
 	int32 FindBool(const char* path, const char* name, bool* out, bool defaultValue);
-	int32 FindBool(BPath directory, const char* leaf, const char* name, bool* out,
-	               bool defaultValue);
+	int32 FindBool(
+		BPath directory, const char* leaf, const char* name, bool* out, bool defaultValue);
 	// Returns the value truncated toward zero, saturated at the int32 range, 0 for NaN.
 	int32 FindFloat(const char* path, const char* name, float* out, float defaultValue);
-	int32 FindFloat(BPath directory, const char* leaf, const char* name, float* out,
-	                float defaultValue);
+	int32 FindFloat(
+		BPath directory, const char* leaf, const char* name, float* out, float defaultValue);
 	int32 FindString(const char* path, const char* name, BString* out, const char* defaultValue);
 	int32 FindString(BPath directory, const char* leaf, const char* name, BString* out,
-	                 const char* defaultValue);
+		const char* defaultValue);
 
 	// The outcome of the latest read attempt: the first open's result, replaced by the
 	// unflatten's when that open succeeded. B_NO_INIT before the first operation.
-	status_t
-	Status() const
-	{
-		return fStatus;
-	}
+	status_t Status() const { return fStatus; }
 
 private:
 	// One cycle on the file at `path`; `step` works on the settings message in between.

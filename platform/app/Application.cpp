@@ -24,11 +24,15 @@ std::atomic<BApplication*> sApplication{nullptr};
 
 } // namespace
 
-BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
+BApplication::BApplication(const char* signature) :
+	BApplication(signature, nullptr)
+{
+}
 
-BApplication::BApplication(const char* signature, status_t* error)
-    : BLooper(signature), fSignature(signature != nullptr ? signature : ""),
-      fInitError(_Init(signature))
+BApplication::BApplication(const char* signature, status_t* error) :
+	BLooper(signature),
+	fSignature(signature != nullptr ? signature : ""),
+	fInitError(_Init(signature))
 {
 	if (error != nullptr)
 		*error = fInitError;
@@ -48,8 +52,7 @@ BApplication::~BApplication()
 	sApplication.store(nullptr);
 }
 
-thread_id
-BApplication::Run()
+thread_id BApplication::Run()
 {
 	if (fInitError != B_OK)
 		return fInitError;
@@ -70,26 +73,20 @@ BApplication::Run()
 	return self;
 }
 
-void
-BApplication::Quit()
+void BApplication::Quit()
 {
 	assert(IsLocked() && "BApplication::Quit needs the application's lock");
 	fPort->RequestStop();
 }
 
-bool
-BApplication::QuitRequested()
+bool BApplication::QuitRequested()
 {
 	return true;
 }
 
-void
-BApplication::ReadyToRun()
-{
-}
+void BApplication::ReadyToRun() {}
 
-void
-BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_READY_TO_RUN) {
 		ReadyToRun();
@@ -98,12 +95,11 @@ BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 	BLooper::DispatchMessage(message, handler);
 }
 
-status_t
-BApplication::_Init(const char* signature)
+status_t BApplication::_Init(const char* signature)
 {
 	const size_t prefixLength = strlen(kSignaturePrefix);
 	if (signature == nullptr || strncasecmp(signature, kSignaturePrefix, prefixLength) != 0 ||
-	    strlen(signature) == prefixLength)
+		strlen(signature) == prefixLength)
 		return B_BAD_VALUE;
 	BApplication* none = nullptr;
 	const bool first = sApplication.compare_exchange_strong(none, this);

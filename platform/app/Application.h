@@ -19,16 +19,8 @@ public:
 	// going on.
 	~BApplication() override;
 
-	status_t
-	InitCheck() const
-	{
-		return fInitError;
-	}
-	const char*
-	Signature() const
-	{
-		return fSignature.c_str();
-	}
+	status_t InitCheck() const { return fInitError; }
+	const char* Signature() const { return fSignature.c_str(); }
 
 	// Runs the loop in the calling thread, which must hold the lock from construction (Run()
 	// gives it back), beginning with ReadyToRun(). Returns the thread's id once the application

@@ -7,9 +7,10 @@
 
 #include "LooperRoster.h"
 
-BHandler::BHandler(const char* name)
-    : fToken(saffron::LooperRoster::Default().AddHandler(this)), fLooper(nullptr),
-      fNextHandler(nullptr)
+BHandler::BHandler(const char* name) :
+	fToken(saffron::LooperRoster::Default().AddHandler(this)),
+	fLooper(nullptr),
+	fNextHandler(nullptr)
 {
 	SetName(name);
 }
@@ -22,14 +23,12 @@ BHandler::~BHandler()
 	saffron::LooperRoster::Default().RemoveHandler(fToken);
 }
 
-const char*
-BHandler::Name() const
+const char* BHandler::Name() const
 {
 	return fName ? fName->c_str() : nullptr;
 }
 
-void
-BHandler::SetName(const char* name)
+void BHandler::SetName(const char* name)
 {
 	if (name != nullptr)
 		fName = name;
@@ -37,36 +36,32 @@ BHandler::SetName(const char* name)
 		fName.reset();
 }
 
-void
-BHandler::MessageReceived(BMessage* message)
+void BHandler::MessageReceived(BMessage* message)
 {
 	if (fNextHandler != nullptr)
 		fNextHandler->MessageReceived(message);
 }
 
-void
-BHandler::SetNextHandler(BHandler* handler)
+void BHandler::SetNextHandler(BHandler* handler)
 {
 	BLooper* looper = fLooper.load();
 	assert(looper != nullptr && "BHandler::SetNextHandler on a handler without a looper");
 	assert((looper == nullptr || looper->IsLocked()) &&
-	       "BHandler::SetNextHandler needs the looper's lock");
+		"BHandler::SetNextHandler needs the looper's lock");
 	assert(handler != this && "BHandler::SetNextHandler to the handler itself");
 	assert((handler == nullptr || handler->Looper() == looper) &&
-	       "BHandler::SetNextHandler to a handler of another looper");
+		"BHandler::SetNextHandler to a handler of another looper");
 	if (looper == nullptr || handler == this || (handler != nullptr && handler->Looper() != looper))
 		return;
 	fNextHandler = handler;
 }
 
-bool
-BHandler::LockLooper()
+bool BHandler::LockLooper()
 {
 	return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t
-BHandler::LockLooperWithTimeout(bigtime_t timeout)
+status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
 {
 	BLooper* looper = fLooper.load();
 	if (looper == nullptr)
@@ -81,8 +76,7 @@ BHandler::LockLooperWithTimeout(bigtime_t timeout)
 	return B_OK;
 }
 
-void
-BHandler::UnlockLooper()
+void BHandler::UnlockLooper()
 {
 	BLooper* looper = fLooper.load();
 	assert(looper != nullptr && "BHandler::UnlockLooper on a handler without a looper");

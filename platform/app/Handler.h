@@ -25,11 +25,7 @@ public:
 	void SetName(const char* name);
 
 	// The looper the handler belongs to, or null.
-	BLooper*
-	Looper() const
-	{
-		return fLooper.load();
-	}
+	BLooper* Looper() const { return fLooper.load(); }
 
 	// Called in the looper's thread, with its lock held, for each message meant for this handler.
 	// The default hands the message to the next handler, if there is one.
@@ -38,11 +34,7 @@ public:
 	// The next handler receives what this one passes on; a handler added to a looper gets the
 	// looper as its next handler. Setting it needs the looper's lock, and `handler` must belong
 	// to the same looper (or be null).
-	BHandler*
-	NextHandler() const
-	{
-		return fNextHandler;
-	}
+	BHandler* NextHandler() const { return fNextHandler; }
 	void SetNextHandler(BHandler* handler);
 
 	// Locks the handler's looper; false when the handler has none, the looper is gone, or the

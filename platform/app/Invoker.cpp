@@ -3,22 +3,29 @@
 
 #include <Message.h>
 
-BInvoker::BInvoker() : fMessage(nullptr) {}
-
-BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper)
-    : fMessage(message), fMessenger(handler, looper)
+BInvoker::BInvoker() :
+	fMessage(nullptr)
 {
 }
 
-BInvoker::BInvoker(BMessage* message, BMessenger target) : fMessage(message), fMessenger(target) {}
+BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper) :
+	fMessage(message),
+	fMessenger(handler, looper)
+{
+}
+
+BInvoker::BInvoker(BMessage* message, BMessenger target) :
+	fMessage(message),
+	fMessenger(target)
+{
+}
 
 BInvoker::~BInvoker()
 {
 	delete fMessage;
 }
 
-status_t
-BInvoker::SetMessage(BMessage* message)
+status_t BInvoker::SetMessage(BMessage* message)
 {
 	if (message != fMessage) {
 		delete fMessage;
@@ -27,14 +34,12 @@ BInvoker::SetMessage(BMessage* message)
 	return B_OK;
 }
 
-uint32
-BInvoker::Command() const
+uint32 BInvoker::Command() const
 {
 	return fMessage != nullptr ? fMessage->what : 0;
 }
 
-status_t
-BInvoker::SetTarget(const BHandler* handler, const BLooper* looper)
+status_t BInvoker::SetTarget(const BHandler* handler, const BLooper* looper)
 {
 	if (handler == nullptr && looper == nullptr) {
 		fMessenger = BMessenger();
@@ -45,21 +50,18 @@ BInvoker::SetTarget(const BHandler* handler, const BLooper* looper)
 	return result;
 }
 
-status_t
-BInvoker::SetTarget(BMessenger messenger)
+status_t BInvoker::SetTarget(BMessenger messenger)
 {
 	fMessenger = messenger;
 	return B_OK;
 }
 
-BHandler*
-BInvoker::Target(BLooper** looper) const
+BHandler* BInvoker::Target(BLooper** looper) const
 {
 	return fMessenger.Target(looper);
 }
 
-status_t
-BInvoker::Invoke(BMessage* message)
+status_t BInvoker::Invoke(BMessage* message)
 {
 	if (message == nullptr)
 		message = fMessage;

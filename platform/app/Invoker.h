@@ -23,11 +23,7 @@ public:
 	// Takes ownership of `message` and deletes the previous one (unless it is the same).
 	virtual status_t SetMessage(BMessage* message);
 	// The model message, owned by the invoker; null when there is none.
-	BMessage*
-	Message() const
-	{
-		return fMessage;
-	}
+	BMessage* Message() const { return fMessage; }
 	// The model message's what code, 0 without one.
 	uint32 Command() const;
 
@@ -36,18 +32,10 @@ public:
 	// failure the invoker has no target.
 	virtual status_t SetTarget(const BHandler* handler, const BLooper* looper = nullptr);
 	virtual status_t SetTarget(BMessenger messenger);
-	bool
-	IsTargetLocal() const
-	{
-		return fMessenger.IsTargetLocal();
-	}
+	bool IsTargetLocal() const { return fMessenger.IsTargetLocal(); }
 	// As BMessenger::Target().
 	BHandler* Target(BLooper** looper = nullptr) const;
-	BMessenger
-	Messenger() const
-	{
-		return fMessenger;
-	}
+	BMessenger Messenger() const { return fMessenger; }
 
 	// Sends a copy of `message`, or of Message() without one, to the target; the caller keeps
 	// `message`. B_BAD_VALUE when there is no message; B_BAD_PORT_ID without a valid target;

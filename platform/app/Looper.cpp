@@ -24,9 +24,13 @@ constexpr size_t kThreadNameLength = 15;
 
 } // namespace
 
-BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-    : BHandler(name), fPort(std::make_shared<LooperPort>()), fId(0), fPreferredHandler(nullptr),
-      fRunCalled(false), fDeleteWhenDone(false)
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
+	BHandler(name),
+	fPort(std::make_shared<LooperPort>()),
+	fId(0),
+	fPreferredHandler(nullptr),
+	fRunCalled(false),
+	fDeleteWhenDone(false)
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
@@ -54,15 +58,13 @@ BLooper::~BLooper()
 	LooperRoster::Default().RemoveLooper(fId);
 }
 
-status_t
-BLooper::PostMessage(uint32 what)
+status_t BLooper::PostMessage(uint32 what)
 {
 	BMessage message(what);
 	return PostMessage(&message);
 }
 
-status_t
-BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*)
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
@@ -72,8 +74,7 @@ BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*)
 	return fPort->Post({std::make_unique<BMessage>(*message), token});
 }
 
-void
-BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_QUIT_REQUESTED) {
 		if (QuitRequested())
@@ -84,21 +85,19 @@ BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 		handler->MessageReceived(message);
 }
 
-BMessage*
-BLooper::DetachCurrentMessage()
+BMessage* BLooper::DetachCurrentMessage()
 {
 	return fCurrentMessage.release();
 }
 
-void
-BLooper::AddHandler(BHandler* handler)
+void BLooper::AddHandler(BHandler* handler)
 {
 	assert(IsLocked() && "BLooper::AddHandler needs the looper's lock");
 	if (handler == nullptr)
 		return;
 	BLooper* owner = handler->Looper();
 	assert((owner == nullptr || owner == this) &&
-	       "BLooper::AddHandler of a handler that belongs to another looper");
+		"BLooper::AddHandler of a handler that belongs to another looper");
 	if (owner != nullptr)
 		return;
 	handler->fLooper.store(this);
@@ -107,8 +106,7 @@ BLooper::AddHandler(BHandler* handler)
 		handler->fNextHandler = this;
 }
 
-bool
-BLooper::RemoveHandler(BHandler* handler)
+bool BLooper::RemoveHandler(BHandler* handler)
 {
 	assert(IsLocked() && "BLooper::RemoveHandler needs the looper's lock");
 	if (handler == nullptr || handler == this || handler->Looper() != this)
@@ -128,15 +126,13 @@ BLooper::RemoveHandler(BHandler* handler)
 	return true;
 }
 
-int32
-BLooper::CountHandlers() const
+int32 BLooper::CountHandlers() const
 {
 	assert(IsLocked() && "BLooper::CountHandlers needs the looper's lock");
 	return static_cast<int32>(fHandlers.size());
 }
 
-BHandler*
-BLooper::HandlerAt(int32 index) const
+BHandler* BLooper::HandlerAt(int32 index) const
 {
 	assert(IsLocked() && "BLooper::HandlerAt needs the looper's lock");
 	if (index < 0 || index >= static_cast<int32>(fHandlers.size()))
@@ -144,23 +140,20 @@ BLooper::HandlerAt(int32 index) const
 	return fHandlers[index];
 }
 
-int32
-BLooper::IndexOf(BHandler* handler) const
+int32 BLooper::IndexOf(BHandler* handler) const
 {
 	assert(IsLocked() && "BLooper::IndexOf needs the looper's lock");
 	auto found = std::find(fHandlers.begin(), fHandlers.end(), handler);
 	return found != fHandlers.end() ? static_cast<int32>(found - fHandlers.begin()) : -1;
 }
 
-void
-BLooper::SetPreferredHandler(BHandler* handler)
+void BLooper::SetPreferredHandler(BHandler* handler)
 {
 	assert(IsLocked() && "BLooper::SetPreferredHandler needs the looper's lock");
 	fPreferredHandler = handler != nullptr && handler->Looper() == this ? handler : nullptr;
 }
 
-thread_id
-BLooper::Run()
+thread_id BLooper::Run()
 {
 	assert(!fRunCalled && "BLooper::Run called twice");
 	if (fRunCalled)
@@ -187,8 +180,7 @@ BLooper::Run()
 	return id;
 }
 
-void
-BLooper::Quit()
+void BLooper::Quit()
 {
 	assert(IsLocked() && "BLooper::Quit needs the looper's lock");
 	if (!fRunCalled) {
@@ -208,29 +200,25 @@ BLooper::Quit()
 	delete this;
 }
 
-bool
-BLooper::QuitRequested()
+bool BLooper::QuitRequested()
 {
 	return true;
 }
 
-bool
-BLooper::Lock()
+bool BLooper::Lock()
 {
 	return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-void
-BLooper::Unlock()
+void BLooper::Unlock()
 {
 	if (fPort->IsLockedByCaller() && fPort->CountLocks() == 1 &&
-	    find_thread(nullptr) != fPort->Thread())
+		find_thread(nullptr) != fPort->Thread())
 		_WillUnlockFromOutside();
 	fPort->Unlock();
 }
 
-status_t
-BLooper::LockWithTimeout(bigtime_t timeout)
+status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
 	// Looked up by address, so that locking a looper that is gone fails instead of crashing.
 	const std::shared_ptr<LooperPort> port = LooperRoster::Default().PortFor(this);
@@ -239,54 +227,41 @@ BLooper::LockWithTimeout(bigtime_t timeout)
 	return port->Lock(timeout);
 }
 
-bool
-BLooper::IsLocked() const
+bool BLooper::IsLocked() const
 {
 	return fPort->IsLockedByCaller();
 }
 
-thread_id
-BLooper::LockingThread() const
+thread_id BLooper::LockingThread() const
 {
 	return fPort->LockingThread();
 }
 
-int32
-BLooper::CountLocks() const
+int32 BLooper::CountLocks() const
 {
 	return fPort->CountLocks();
 }
 
-int32
-BLooper::CountLockRequests() const
+int32 BLooper::CountLockRequests() const
 {
 	return fPort->CountLockRequests();
 }
 
-thread_id
-BLooper::Thread() const
+thread_id BLooper::Thread() const
 {
 	return fPort->Thread();
 }
 
-BLooper*
-BLooper::LooperForThread(thread_id thread)
+BLooper* BLooper::LooperForThread(thread_id thread)
 {
 	return LooperRoster::Default().LooperForThread(thread);
 }
 
-void
-BLooper::_DidDispatchMessage()
-{
-}
+void BLooper::_DidDispatchMessage() {}
 
-void
-BLooper::_WillUnlockFromOutside()
-{
-}
+void BLooper::_WillUnlockFromOutside() {}
 
-BHandler*
-BLooper::_HandlerForToken(int32 token)
+BHandler* BLooper::_HandlerForToken(int32 token)
 {
 	if (token == kPreferredHandlerToken)
 		return fPreferredHandler != nullptr ? fPreferredHandler : this;
@@ -297,8 +272,7 @@ BLooper::_HandlerForToken(int32 token)
 	return nullptr;
 }
 
-void
-BLooper::_Loop()
+void BLooper::_Loop()
 {
 	// A copy: the port outlives the looper when a dispatch makes it delete itself.
 	const std::shared_ptr<LooperPort> port = fPort;
@@ -326,8 +300,7 @@ BLooper::_Loop()
 	port->Stopped();
 }
 
-void
-BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
+void BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 {
 	BHandler* handler = _HandlerForToken(handlerToken);
 	if (handler == nullptr)
@@ -338,8 +311,7 @@ BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 	fCurrentMessage.reset();
 }
 
-void
-BLooper::_DeleteFromOwnThread()
+void BLooper::_DeleteFromOwnThread()
 {
 	// Closed with the lock held, so no other thread can take the lock and quit it again.
 	fPort->Close();

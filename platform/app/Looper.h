@@ -31,7 +31,7 @@ public:
 	// priority on Linux, and the queue has no fixed capacity, so posting never fails for want of
 	// room.
 	explicit BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY,
-	                 int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
 	// Loopers are ended with Quit(); deleting one directly is for loopers that never ran.
 	~BLooper() override;
 
@@ -43,8 +43,8 @@ public:
 	// has begun to quit.
 	// `replyTo` is accepted for compatibility: messages carry no return address in this kit.
 	status_t PostMessage(uint32 what);
-	status_t PostMessage(BMessage* message, BHandler* handler = nullptr,
-	                     BHandler* replyTo = nullptr);
+	status_t PostMessage(
+		BMessage* message, BHandler* handler = nullptr, BHandler* replyTo = nullptr);
 
 	// Hands `message` to `handler`: B_QUIT_REQUESTED, whatever its handler, calls QuitRequested()
 	// and, when that agrees, Quit(); anything else goes to handler->MessageReceived(). The looper
@@ -52,11 +52,7 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
 	// The message being dispatched; null between messages.
-	BMessage*
-	CurrentMessage() const
-	{
-		return fCurrentMessage.get();
-	}
+	BMessage* CurrentMessage() const { return fCurrentMessage.get(); }
 	// Takes the current message away from the looper: the caller owns it, and CurrentMessage()
 	// is null for the rest of the dispatch.
 	BMessage* DetachCurrentMessage();
@@ -74,11 +70,7 @@ public:
 
 	// Where messages posted without a handler go; null means the looper itself. Setting a
 	// handler that is not one of the looper's sets null. Setting it needs the lock.
-	BHandler*
-	PreferredHandler() const
-	{
-		return fPreferredHandler;
-	}
+	BHandler* PreferredHandler() const { return fPreferredHandler; }
 	void SetPreferredHandler(BHandler* handler);
 
 	// Starts the looper's thread and returns its id; the caller's lock from construction is given

@@ -8,16 +8,21 @@
 
 namespace saffron {
 
-LooperPort::LooperPort()
-    : fClosed(false), fThread(-1), fLoopWaiting(false), fRunning(false), fStopRequested(false),
-      fOwner(-1), fLockCount(0), fLockRequests(0)
+LooperPort::LooperPort() :
+	fClosed(false),
+	fThread(-1),
+	fLoopWaiting(false),
+	fRunning(false),
+	fStopRequested(false),
+	fOwner(-1),
+	fLockCount(0),
+	fLockRequests(0)
 {
 }
 
 LooperPort::~LooperPort() = default;
 
-status_t
-LooperPort::Lock(bigtime_t timeout)
+status_t LooperPort::Lock(bigtime_t timeout)
 {
 	const thread_id self = find_thread(nullptr);
 	std::unique_lock guard(fLockMutex);
@@ -28,8 +33,8 @@ LooperPort::Lock(bigtime_t timeout)
 	if (fClosed.load())
 		return B_BAD_VALUE;
 	fLockRequests++;
-	const bool free = WaitFor(fLockFree, guard, timeout,
-	                          [this] { return fClosed.load() || fOwner.load() == -1; });
+	const bool free = WaitFor(
+		fLockFree, guard, timeout, [this] { return fClosed.load() || fOwner.load() == -1; });
 	if (fClosed.load() || !free) {
 		fLockRequests--;
 		return fClosed.load() ? B_BAD_VALUE : B_TIMED_OUT;
@@ -39,8 +44,7 @@ LooperPort::Lock(bigtime_t timeout)
 	return B_OK;
 }
 
-void
-LooperPort::Unlock()
+void LooperPort::Unlock()
 {
 	std::unique_lock guard(fLockMutex);
 	const bool owner = fOwner.load() == find_thread(nullptr);
@@ -55,34 +59,29 @@ LooperPort::Unlock()
 	fLockFree.notify_one();
 }
 
-bool
-LooperPort::IsLockedByCaller() const
+bool LooperPort::IsLockedByCaller() const
 {
 	return fOwner.load() == find_thread(nullptr);
 }
 
-thread_id
-LooperPort::LockingThread() const
+thread_id LooperPort::LockingThread() const
 {
 	return fOwner.load();
 }
 
-int32
-LooperPort::CountLocks() const
+int32 LooperPort::CountLocks() const
 {
 	std::scoped_lock guard(fLockMutex);
 	return fLockCount;
 }
 
-int32
-LooperPort::CountLockRequests() const
+int32 LooperPort::CountLockRequests() const
 {
 	std::scoped_lock guard(fLockMutex);
 	return fLockRequests;
 }
 
-status_t
-LooperPort::Post(Entry entry)
+status_t LooperPort::Post(Entry entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	if (fClosed.load())
@@ -91,8 +90,7 @@ LooperPort::Post(Entry entry)
 	return B_OK;
 }
 
-status_t
-LooperPort::PostFirst(Entry entry)
+status_t LooperPort::PostFirst(Entry entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	if (fClosed.load())
@@ -101,15 +99,13 @@ LooperPort::PostFirst(Entry entry)
 	return B_OK;
 }
 
-int32
-LooperPort::CountMessages() const
+int32 LooperPort::CountMessages() const
 {
 	std::scoped_lock guard(fQueueMutex);
 	return static_cast<int32>(fQueue.size());
 }
 
-bool
-LooperPort::Next(Entry* entry)
+bool LooperPort::Next(Entry* entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	fLoopWaiting = true;
@@ -122,14 +118,12 @@ LooperPort::Next(Entry* entry)
 	return true;
 }
 
-void
-LooperPort::Done()
+void LooperPort::Done()
 {
 	LooperRoster::Default().EndWork();
 }
 
-void
-LooperPort::PutBack(Entry entry)
+void LooperPort::PutBack(Entry entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	if (fClosed.load() || !fRunning) {
@@ -141,8 +135,7 @@ LooperPort::PutBack(Entry entry)
 	fQueue.push_front(std::move(entry));
 }
 
-void
-LooperPort::Start(thread_id thread)
+void LooperPort::Start(thread_id thread)
 {
 	std::scoped_lock guard(fQueueMutex);
 	fThread.store(thread);
@@ -152,8 +145,7 @@ LooperPort::Start(thread_id thread)
 	LooperRoster::Default().BeginWork(static_cast<int64>(fQueue.size()));
 }
 
-void
-LooperPort::RequestStop()
+void LooperPort::RequestStop()
 {
 	{
 		std::scoped_lock guard(fQueueMutex);
@@ -162,15 +154,13 @@ LooperPort::RequestStop()
 	fArrived.notify_all();
 }
 
-bool
-LooperPort::IsStopRequested() const
+bool LooperPort::IsStopRequested() const
 {
 	std::scoped_lock guard(fQueueMutex);
 	return fStopRequested;
 }
 
-void
-LooperPort::Stopped()
+void LooperPort::Stopped()
 {
 	int64 uncounted = 0;
 	{
@@ -183,8 +173,7 @@ LooperPort::Stopped()
 		LooperRoster::Default().EndWork(uncounted);
 }
 
-void
-LooperPort::Close()
+void LooperPort::Close()
 {
 	std::deque<Entry> dropped;
 	int64 uncounted = 0;
@@ -208,15 +197,13 @@ LooperPort::Close()
 		LooperRoster::Default().EndWork(uncounted);
 }
 
-bool
-LooperPort::IsRunning() const
+bool LooperPort::IsRunning() const
 {
 	std::scoped_lock guard(fQueueMutex);
 	return fRunning;
 }
 
-void
-LooperPort::_Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard)
+void LooperPort::_Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard)
 {
 	if (first)
 		fQueue.push_front(std::move(entry));

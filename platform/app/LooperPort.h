@@ -74,18 +74,10 @@ public:
 	void Stopped();
 	// Drops the queue, ends the loop and refuses posts and new lock owners from now on.
 	void Close();
-	bool
-	IsClosed() const
-	{
-		return fClosed.load();
-	}
+	bool IsClosed() const { return fClosed.load(); }
 
 	// The loop's thread, or -1 before it starts.
-	thread_id
-	Thread() const
-	{
-		return fThread.load();
-	}
+	thread_id Thread() const { return fThread.load(); }
 	// True from Start() until Stopped() or Close().
 	bool IsRunning() const;
 

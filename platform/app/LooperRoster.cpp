@@ -11,20 +11,20 @@
 
 namespace saffron {
 
-LooperRoster&
-LooperRoster::Default()
+LooperRoster& LooperRoster::Default()
 {
 	static LooperRoster* sRoster = new LooperRoster;
 	return *sRoster;
 }
 
-LooperRoster::LooperRoster()
-    : fNextLooperId(1), fNextHandlerToken(kPreferredHandlerToken + 1), fPendingWork(0)
+LooperRoster::LooperRoster() :
+	fNextLooperId(1),
+	fNextHandlerToken(kPreferredHandlerToken + 1),
+	fPendingWork(0)
 {
 }
 
-int64
-LooperRoster::AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port)
+int64 LooperRoster::AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port)
 {
 	std::scoped_lock guard(fMutex);
 	const int64 id = fNextLooperId++;
@@ -33,8 +33,7 @@ LooperRoster::AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port)
 	return id;
 }
 
-void
-LooperRoster::RemoveLooper(int64 id)
+void LooperRoster::RemoveLooper(int64 id)
 {
 	std::shared_ptr<LooperPort> port;
 	{
@@ -49,8 +48,7 @@ LooperRoster::RemoveLooper(int64 id)
 	fLooperRemoved.notify_all();
 }
 
-const LooperRoster::LooperEntry*
-LooperRoster::_Find(const BLooper* looper) const
+const LooperRoster::LooperEntry* LooperRoster::_Find(const BLooper* looper) const
 {
 	auto id = fLooperIds.find(looper);
 	if (id == fLooperIds.end())
@@ -58,8 +56,7 @@ LooperRoster::_Find(const BLooper* looper) const
 	return &fLoopers.at(id->second);
 }
 
-std::shared_ptr<LooperPort>
-LooperRoster::PortFor(int64 id) const
+std::shared_ptr<LooperPort> LooperRoster::PortFor(int64 id) const
 {
 	std::shared_lock guard(fMutex);
 	auto found = fLoopers.find(id);
@@ -68,24 +65,21 @@ LooperRoster::PortFor(int64 id) const
 	return found->second.port;
 }
 
-std::shared_ptr<LooperPort>
-LooperRoster::PortFor(const BLooper* looper) const
+std::shared_ptr<LooperPort> LooperRoster::PortFor(const BLooper* looper) const
 {
 	std::shared_lock guard(fMutex);
 	const LooperEntry* entry = _Find(looper);
 	return entry != nullptr ? entry->port : nullptr;
 }
 
-int64
-LooperRoster::IdOf(const BLooper* looper) const
+int64 LooperRoster::IdOf(const BLooper* looper) const
 {
 	std::shared_lock guard(fMutex);
 	const LooperEntry* entry = _Find(looper);
 	return entry != nullptr && !entry->port->IsClosed() ? fLooperIds.at(looper) : 0;
 }
 
-BLooper*
-LooperRoster::LooperFor(int64 id) const
+BLooper* LooperRoster::LooperFor(int64 id) const
 {
 	std::shared_lock guard(fMutex);
 	auto found = fLoopers.find(id);
@@ -94,8 +88,7 @@ LooperRoster::LooperFor(int64 id) const
 	return found->second.looper;
 }
 
-BLooper*
-LooperRoster::LooperForThread(thread_id thread) const
+BLooper* LooperRoster::LooperForThread(thread_id thread) const
 {
 	if (thread < 0)
 		return nullptr;
@@ -107,15 +100,13 @@ LooperRoster::LooperForThread(thread_id thread) const
 	return nullptr;
 }
 
-int32
-LooperRoster::CountLoopers() const
+int32 LooperRoster::CountLoopers() const
 {
 	std::shared_lock guard(fMutex);
 	return static_cast<int32>(fLoopers.size());
 }
 
-void
-LooperRoster::QuitAll(const BLooper* except)
+void LooperRoster::QuitAll(const BLooper* except)
 {
 	// A looper whose Quit() declines is tried once, not for ever.
 	std::unordered_set<int64> tried;
@@ -127,7 +118,7 @@ LooperRoster::QuitAll(const BLooper* except)
 			std::shared_lock guard(fMutex);
 			for (const auto& [candidate, entry] : fLoopers) {
 				if (entry.looper != except && !entry.port->IsClosed() &&
-				    tried.count(candidate) == 0) {
+					tried.count(candidate) == 0) {
 					id = candidate;
 					looper = entry.looper;
 					port = entry.port;
@@ -155,8 +146,7 @@ LooperRoster::QuitAll(const BLooper* except)
 	});
 }
 
-int32
-LooperRoster::AddHandler(BHandler* handler)
+int32 LooperRoster::AddHandler(BHandler* handler)
 {
 	std::scoped_lock guard(fMutex);
 	const int32 token = fNextHandlerToken++;
@@ -164,23 +154,20 @@ LooperRoster::AddHandler(BHandler* handler)
 	return token;
 }
 
-void
-LooperRoster::RemoveHandler(int32 token)
+void LooperRoster::RemoveHandler(int32 token)
 {
 	std::scoped_lock guard(fMutex);
 	fHandlers.erase(token);
 }
 
-BHandler*
-LooperRoster::HandlerFor(int32 token) const
+BHandler* LooperRoster::HandlerFor(int32 token) const
 {
 	std::shared_lock guard(fMutex);
 	auto found = fHandlers.find(token);
 	return found != fHandlers.end() ? found->second : nullptr;
 }
 
-status_t
-LooperRoster::WaitIdle(bigtime_t timeout)
+status_t LooperRoster::WaitIdle(bigtime_t timeout)
 {
 	const std::shared_ptr<LooperPort> own = PortFor(LooperForThread(find_thread(nullptr)));
 	const bool dispatching = own != nullptr && own->IsRunning();
@@ -193,14 +180,12 @@ LooperRoster::WaitIdle(bigtime_t timeout)
 	return idle ? B_OK : B_TIMED_OUT;
 }
 
-void
-LooperRoster::BeginWork(int64 count)
+void LooperRoster::BeginWork(int64 count)
 {
 	fPendingWork.fetch_add(count);
 }
 
-void
-LooperRoster::EndWork(int64 count)
+void LooperRoster::EndWork(int64 count)
 {
 	const int64 before = fPendingWork.fetch_sub(count);
 	assert(before >= count && "LooperRoster::EndWork without matching BeginWork");

@@ -74,11 +74,7 @@ public:
 	status_t WaitIdle(bigtime_t timeout = B_INFINITE_TIMEOUT);
 	void BeginWork(int64 count = 1);
 	void EndWork(int64 count = 1);
-	int64
-	PendingWork() const
-	{
-		return fPendingWork.load();
-	}
+	int64 PendingWork() const { return fPendingWork.load(); }
 
 private:
 	struct LooperEntry {

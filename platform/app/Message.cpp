@@ -14,38 +14,33 @@ using saffron::MessageField;
 namespace {
 
 // A string item holds its terminating zero, so that it flattens into a readable message.
-bool
-IsTerminatedString(const void* data, ssize_t size)
+bool IsTerminatedString(const void* data, ssize_t size)
 {
 	return size > 0 && static_cast<const char*>(data)[size - 1] == '\0';
 }
 
 } // namespace
 
-BMessage::BMessage()
-	:
+BMessage::BMessage() :
 	what(0),
 	fLastField(0)
 {
 }
 
-BMessage::BMessage(uint32 what)
-	:
+BMessage::BMessage(uint32 what) :
 	what(what),
 	fLastField(0)
 {
 }
 
-BMessage::BMessage(const BMessage& other)
-	:
+BMessage::BMessage(const BMessage& other) :
 	what(other.what),
 	fFields(other.fFields),
 	fLastField(0)
 {
 }
 
-BMessage&
-BMessage::operator=(const BMessage& other)
+BMessage& BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		what = other.what;
@@ -56,8 +51,7 @@ BMessage::operator=(const BMessage& other)
 
 BMessage::~BMessage() = default;
 
-void*
-BMessage::operator new(size_t size)
+void* BMessage::operator new(size_t size)
 {
 	void* memory = malloc(size);
 	if (memory == nullptr)
@@ -65,20 +59,17 @@ BMessage::operator new(size_t size)
 	return memory;
 }
 
-void
-BMessage::operator delete(void* pointer, size_t)
+void BMessage::operator delete(void* pointer, size_t)
 {
 	free(pointer);
 }
 
-MessageField*
-BMessage::_FindField(const char* name)
+MessageField* BMessage::_FindField(const char* name)
 {
 	return const_cast<MessageField*>(static_cast<const BMessage*>(this)->_FindField(name));
 }
 
-inline const MessageField*
-BMessage::_FindField(const char* name) const
+inline const MessageField* BMessage::_FindField(const char* name) const
 {
 	if (name == nullptr)
 		return nullptr;
@@ -87,8 +78,7 @@ BMessage::_FindField(const char* name) const
 	return _FindField(name, length, hash);
 }
 
-const MessageField*
-BMessage::_FindField(const char* name, size_t length, uint32 hash) const
+const MessageField* BMessage::_FindField(const char* name, size_t length, uint32 hash) const
 {
 	const size_t last = fLastField.load(std::memory_order_relaxed);
 	if (last < fFields.size() && fFields[last].IsNamed(name, length, hash))
@@ -102,9 +92,8 @@ BMessage::_FindField(const char* name, size_t length, uint32 hash) const
 	return nullptr;
 }
 
-inline status_t
-BMessage::_FindItem(const char* name, type_code type, int32 index,
-	const MessageField** _field) const
+inline status_t BMessage::_FindItem(
+	const char* name, type_code type, int32 index, const MessageField** _field) const
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -121,9 +110,8 @@ BMessage::_FindItem(const char* name, type_code type, int32 index,
 
 // Field enumeration and statistics.
 
-status_t
-BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
-	int32* countFound) const
+status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
+	type_code* typeFound, int32* countFound) const
 {
 	if (index < 0)
 		return B_BAD_INDEX;
@@ -144,8 +132,7 @@ BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound, type_c
 	return seen == 0 ? B_BAD_TYPE : B_BAD_INDEX;
 }
 
-status_t
-BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
 {
 	const MessageField* field = _FindField(name);
 	if (field == nullptr)
@@ -157,8 +144,7 @@ BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) con
 	return B_OK;
 }
 
-status_t
-BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
 {
 	const MessageField* field = _FindField(name);
 	if (field == nullptr)
@@ -170,8 +156,7 @@ BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
 	return B_OK;
 }
 
-int32
-BMessage::CountNames(type_code type) const
+int32 BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
 	for (const MessageField& field : fFields) {
@@ -181,14 +166,12 @@ BMessage::CountNames(type_code type) const
 	return count;
 }
 
-bool
-BMessage::IsEmpty() const
+bool BMessage::IsEmpty() const
 {
 	return fFields.empty();
 }
 
-status_t
-BMessage::RemoveName(const char* name)
+status_t BMessage::RemoveName(const char* name)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -199,8 +182,7 @@ BMessage::RemoveName(const char* name)
 	return B_OK;
 }
 
-status_t
-BMessage::RemoveData(const char* name, int32 index)
+status_t BMessage::RemoveData(const char* name, int32 index)
 {
 	const MessageField* found;
 	status_t status = _FindItem(name, B_ANY_TYPE, index, &found);
@@ -213,8 +195,7 @@ BMessage::RemoveData(const char* name, int32 index)
 	return B_OK;
 }
 
-status_t
-BMessage::MakeEmpty()
+status_t BMessage::MakeEmpty()
 {
 	fFields.clear();
 	return B_OK;
@@ -222,8 +203,7 @@ BMessage::MakeEmpty()
 
 // Raw items.
 
-status_t
-BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 	bool isFixedSize, int32 count)
 {
 	if (name == nullptr || numBytes < 0 || (data == nullptr && numBytes > 0) || type == B_ANY_TYPE)
@@ -269,9 +249,8 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 	return B_OK;
 }
 
-status_t
-BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-	ssize_t* numBytes) const
+status_t BMessage::FindData(
+	const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const
 {
 	if (data == nullptr)
 		return B_BAD_VALUE;
@@ -288,15 +267,14 @@ BMessage::FindData(const char* name, type_code type, int32 index, const void** d
 	return B_OK;
 }
 
-status_t
-BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
+status_t BMessage::FindData(
+	const char* name, type_code type, const void** data, ssize_t* numBytes) const
 {
 	return FindData(name, type, 0, data, numBytes);
 }
 
-status_t
-BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-	ssize_t numBytes)
+status_t BMessage::ReplaceData(
+	const char* name, type_code type, int32 index, const void* data, ssize_t numBytes)
 {
 	if (numBytes < 0 || (data == nullptr && numBytes > 0))
 		return B_BAD_VALUE;
@@ -326,14 +304,12 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index, const void*
 	return B_OK;
 }
 
-status_t
-BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
+status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
 {
 	return ReplaceData(name, type, 0, data, numBytes);
 }
 
-bool
-BMessage::HasData(const char* name, type_code type, int32 index) const
+bool BMessage::HasData(const char* name, type_code type, int32 index) const
 {
 	const MessageField* field;
 	return _FindItem(name, type, index, &field) == B_OK;
@@ -341,15 +317,14 @@ BMessage::HasData(const char* name, type_code type, int32 index) const
 
 // Fixed-size items.
 
-status_t
-BMessage::_AddFixed(const char* name, type_code type, const void* data, size_t size)
+status_t BMessage::_AddFixed(const char* name, type_code type, const void* data, size_t size)
 {
 	return AddData(name, type, data, static_cast<ssize_t>(size), true, 1);
 }
 
 // Inline, so that each typed Find copies its item with a size the compiler knows.
-inline status_t
-BMessage::_FindFixed(const char* name, type_code type, int32 index, void* out, size_t size) const
+inline status_t BMessage::_FindFixed(
+	const char* name, type_code type, int32 index, void* out, size_t size) const
 {
 	if (out == nullptr)
 		return B_BAD_VALUE;
@@ -365,9 +340,8 @@ BMessage::_FindFixed(const char* name, type_code type, int32 index, void* out, s
 	return B_OK;
 }
 
-status_t
-BMessage::_ReplaceFixed(const char* name, type_code type, int32 index, const void* data,
-	size_t size)
+status_t BMessage::_ReplaceFixed(
+	const char* name, type_code type, int32 index, const void* data, size_t size)
 {
 	return ReplaceData(name, type, index, data, static_cast<ssize_t>(size));
 }
@@ -430,15 +404,13 @@ SAFFRON_VALUE_FORM(Rect, BRect, B_RECT_TYPE)
 
 // A bool item is one byte, 0 or 1.
 
-status_t
-BMessage::AddBool(const char* name, bool value)
+status_t BMessage::AddBool(const char* name, bool value)
 {
 	const uint8 byte = value ? 1 : 0;
 	return _AddFixed(name, B_BOOL_TYPE, &byte, 1);
 }
 
-status_t
-BMessage::FindBool(const char* name, int32 index, bool* value) const
+status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
 	uint8 byte;
 	status_t status = _FindFixed(name, B_BOOL_TYPE, index, value != nullptr ? &byte : nullptr, 1);
@@ -447,94 +419,80 @@ BMessage::FindBool(const char* name, int32 index, bool* value) const
 	return status;
 }
 
-status_t
-BMessage::FindBool(const char* name, bool* value) const
+status_t BMessage::FindBool(const char* name, bool* value) const
 {
 	return FindBool(name, 0, value);
 }
 
-bool
-BMessage::FindBool(const char* name, int32 index) const
+bool BMessage::FindBool(const char* name, int32 index) const
 {
 	bool value = false;
 	return FindBool(name, index, &value) == B_OK && value;
 }
 
-status_t
-BMessage::ReplaceBool(const char* name, int32 index, bool value)
+status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
 {
 	const uint8 byte = value ? 1 : 0;
 	return _ReplaceFixed(name, B_BOOL_TYPE, index, &byte, 1);
 }
 
-status_t
-BMessage::ReplaceBool(const char* name, bool value)
+status_t BMessage::ReplaceBool(const char* name, bool value)
 {
 	return ReplaceBool(name, 0, value);
 }
 
-bool
-BMessage::HasBool(const char* name, int32 index) const
+bool BMessage::HasBool(const char* name, int32 index) const
 {
 	return HasData(name, B_BOOL_TYPE, index);
 }
 
 // Pointers are fixed-size items of the process's pointer width; they never leave the process.
 
-status_t
-BMessage::AddPointer(const char* name, const void* pointer)
+status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
 	return _AddFixed(name, B_POINTER_TYPE, &pointer, sizeof(pointer));
 }
 
-status_t
-BMessage::FindPointer(const char* name, int32 index, void** pointer) const
+status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
 	return _FindFixed(name, B_POINTER_TYPE, index, pointer, sizeof(void*));
 }
 
-status_t
-BMessage::FindPointer(const char* name, void** pointer) const
+status_t BMessage::FindPointer(const char* name, void** pointer) const
 {
 	return FindPointer(name, 0, pointer);
 }
 
-status_t
-BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
+status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
 {
 	return _ReplaceFixed(name, B_POINTER_TYPE, index, &pointer, sizeof(pointer));
 }
 
-status_t
-BMessage::ReplacePointer(const char* name, const void* pointer)
+status_t BMessage::ReplacePointer(const char* name, const void* pointer)
 {
 	return ReplacePointer(name, 0, pointer);
 }
 
-bool
-BMessage::HasPointer(const char* name, int32 index) const
+bool BMessage::HasPointer(const char* name, int32 index) const
 {
 	return HasData(name, B_POINTER_TYPE, index);
 }
 
 // Strings: variable-size items that hold their terminating zero.
 
-status_t
-BMessage::AddString(const char* name, const char* value)
+status_t BMessage::AddString(const char* name, const char* value)
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
 	return AddData(name, B_STRING_TYPE, value, static_cast<ssize_t>(strlen(value) + 1), false);
 }
 
-status_t
-BMessage::AddString(const char* name, const BString& value)
+status_t BMessage::AddString(const char* name, const BString& value)
 {
 	return AddString(name, value.String());
 }
 
-status_t
-BMessage::FindString(const char* name, int32 index, const char** value) const
+status_t BMessage::FindString(const char* name, int32 index, const char** value) const
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
@@ -549,14 +507,12 @@ BMessage::FindString(const char* name, int32 index, const char** value) const
 	return B_OK;
 }
 
-status_t
-BMessage::FindString(const char* name, const char** value) const
+status_t BMessage::FindString(const char* name, const char** value) const
 {
 	return FindString(name, 0, value);
 }
 
-status_t
-BMessage::FindString(const char* name, int32 index, BString* value) const
+status_t BMessage::FindString(const char* name, int32 index, BString* value) const
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
@@ -567,56 +523,47 @@ BMessage::FindString(const char* name, int32 index, BString* value) const
 	return status;
 }
 
-status_t
-BMessage::FindString(const char* name, BString* value) const
+status_t BMessage::FindString(const char* name, BString* value) const
 {
 	return FindString(name, 0, value);
 }
 
-const char*
-BMessage::FindString(const char* name, int32 index) const
+const char* BMessage::FindString(const char* name, int32 index) const
 {
 	const char* text = nullptr;
 	return FindString(name, index, &text) == B_OK ? text : nullptr;
 }
 
-status_t
-BMessage::ReplaceString(const char* name, int32 index, const char* value)
+status_t BMessage::ReplaceString(const char* name, int32 index, const char* value)
 {
 	if (value == nullptr)
 		return B_BAD_VALUE;
-	return ReplaceData(name, B_STRING_TYPE, index, value,
-		static_cast<ssize_t>(strlen(value) + 1));
+	return ReplaceData(name, B_STRING_TYPE, index, value, static_cast<ssize_t>(strlen(value) + 1));
 }
 
-status_t
-BMessage::ReplaceString(const char* name, const char* value)
+status_t BMessage::ReplaceString(const char* name, const char* value)
 {
 	return ReplaceString(name, 0, value);
 }
 
-status_t
-BMessage::ReplaceString(const char* name, int32 index, const BString& value)
+status_t BMessage::ReplaceString(const char* name, int32 index, const BString& value)
 {
 	return ReplaceString(name, index, value.String());
 }
 
-status_t
-BMessage::ReplaceString(const char* name, const BString& value)
+status_t BMessage::ReplaceString(const char* name, const BString& value)
 {
 	return ReplaceString(name, 0, value.String());
 }
 
-bool
-BMessage::HasString(const char* name, int32 index) const
+bool BMessage::HasString(const char* name, int32 index) const
 {
 	return HasData(name, B_STRING_TYPE, index);
 }
 
 // Messages inside messages are kept as messages and flattened only with their container.
 
-status_t
-BMessage::AddMessage(const char* name, const BMessage* message)
+status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (name == nullptr || message == nullptr)
 		return B_BAD_VALUE;
@@ -637,8 +584,7 @@ BMessage::AddMessage(const char* name, const BMessage* message)
 	return B_OK;
 }
 
-status_t
-BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
+status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
@@ -649,14 +595,12 @@ BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 	return status;
 }
 
-status_t
-BMessage::FindMessage(const char* name, BMessage* message) const
+status_t BMessage::FindMessage(const char* name, BMessage* message) const
 {
 	return FindMessage(name, 0, message);
 }
 
-status_t
-BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
+status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
@@ -667,14 +611,12 @@ BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 	return status;
 }
 
-status_t
-BMessage::ReplaceMessage(const char* name, const BMessage* message)
+status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
 {
 	return ReplaceMessage(name, 0, message);
 }
 
-bool
-BMessage::HasMessage(const char* name, int32 index) const
+bool BMessage::HasMessage(const char* name, int32 index) const
 {
 	return HasData(name, B_MESSAGE_TYPE, index);
 }
@@ -683,8 +625,7 @@ BMessage::HasMessage(const char* name, int32 index) const
 
 namespace {
 
-void
-PrintTypeCode(type_code code)
+void PrintTypeCode(type_code code)
 {
 	for (int shift = 24; shift >= 0; shift -= 8) {
 		const int c = static_cast<int>((code >> shift) & 0xff);
@@ -692,8 +633,7 @@ PrintTypeCode(type_code code)
 	}
 }
 
-void
-PrintItem(const MessageField& field, int32 index, int indent)
+void PrintItem(const MessageField& field, int32 index, int indent)
 {
 	size_t size;
 	const void* data = field.ItemData(index, &size);
@@ -702,48 +642,63 @@ PrintItem(const MessageField& field, int32 index, int indent)
 		return value;
 	};
 	switch (field.type) {
-		case B_INT8_TYPE: printf("int8(%d)", fixed(int8())); break;
-		case B_INT16_TYPE: printf("int16(%d)", fixed(int16())); break;
-		case B_INT32_TYPE: printf("int32(%d)", static_cast<int>(fixed(int32()))); break;
-		case B_INT64_TYPE: printf("int64(%lld)", static_cast<long long>(fixed(int64()))); break;
-		case B_UINT32_TYPE: printf("uint32(%u)", static_cast<unsigned>(fixed(uint32()))); break;
-		case B_BOOL_TYPE: printf("bool(%s)", fixed(uint8()) != 0 ? "true" : "false"); break;
-		case B_FLOAT_TYPE: printf("float(%.4f)", fixed(float())); break;
-		case B_DOUBLE_TYPE: printf("double(%.8f)", fixed(double())); break;
-		case B_POINT_TYPE: {
-			BPoint p = fixed(BPoint());
-			printf("BPoint(x:%.1f, y:%.1f)", p.x, p.y);
-			break;
-		}
-		case B_RECT_TYPE: {
-			BRect r = fixed(BRect());
-			printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)", r.left, r.top, r.right, r.bottom);
-			break;
-		}
-		case B_RGB_COLOR_TYPE: {
-			rgb_color c = fixed(rgb_color());
-			printf("rgb_color(%u, %u, %u, %u)", c.red, c.green, c.blue, c.alpha);
-			break;
-		}
-		case B_STRING_TYPE:
-			printf("string(\"%.*s\", %zu bytes)", static_cast<int>(size > 0 ? size - 1 : 0),
-				static_cast<const char*>(data), size);
-			break;
-		case B_MESSAGE_TYPE:
-			printf("message:\n");
-			(void)indent;
-			field.messages[static_cast<size_t>(index)].PrintToStream();
-			break;
-		default:
-			printf("(%zu bytes)", size);
-			break;
+	case B_INT8_TYPE:
+		printf("int8(%d)", fixed(int8()));
+		break;
+	case B_INT16_TYPE:
+		printf("int16(%d)", fixed(int16()));
+		break;
+	case B_INT32_TYPE:
+		printf("int32(%d)", static_cast<int>(fixed(int32())));
+		break;
+	case B_INT64_TYPE:
+		printf("int64(%lld)", static_cast<long long>(fixed(int64())));
+		break;
+	case B_UINT32_TYPE:
+		printf("uint32(%u)", static_cast<unsigned>(fixed(uint32())));
+		break;
+	case B_BOOL_TYPE:
+		printf("bool(%s)", fixed(uint8()) != 0 ? "true" : "false");
+		break;
+	case B_FLOAT_TYPE:
+		printf("float(%.4f)", fixed(float()));
+		break;
+	case B_DOUBLE_TYPE:
+		printf("double(%.8f)", fixed(double()));
+		break;
+	case B_POINT_TYPE: {
+		BPoint p = fixed(BPoint());
+		printf("BPoint(x:%.1f, y:%.1f)", p.x, p.y);
+		break;
+	}
+	case B_RECT_TYPE: {
+		BRect r = fixed(BRect());
+		printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)", r.left, r.top, r.right, r.bottom);
+		break;
+	}
+	case B_RGB_COLOR_TYPE: {
+		rgb_color c = fixed(rgb_color());
+		printf("rgb_color(%u, %u, %u, %u)", c.red, c.green, c.blue, c.alpha);
+		break;
+	}
+	case B_STRING_TYPE:
+		printf("string(\"%.*s\", %zu bytes)", static_cast<int>(size > 0 ? size - 1 : 0),
+			static_cast<const char*>(data), size);
+		break;
+	case B_MESSAGE_TYPE:
+		printf("message:\n");
+		(void)indent;
+		field.messages[static_cast<size_t>(index)].PrintToStream();
+		break;
+	default:
+		printf("(%zu bytes)", size);
+		break;
 	}
 }
 
 } // namespace
 
-void
-BMessage::PrintToStream() const
+void BMessage::PrintToStream() const
 {
 	printf("BMessage(");
 	PrintTypeCode(what);

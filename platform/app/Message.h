@@ -29,8 +29,8 @@ public:
 	virtual ~BMessage();
 
 	// Statistics and enumeration.
-	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound,
-		type_code* typeFound, int32* countFound = nullptr) const;
+	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
+		int32* countFound = nullptr) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
 	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
 	// Fields whose type is `type`, or all fields for B_ANY_TYPE.
@@ -62,12 +62,11 @@ public:
 	// Raw items. Adding under a name that holds another type fails with B_BAD_TYPE.
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 		bool isFixedSize = true, int32 count = 1);
-	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
-	status_t FindData(const char* name, type_code type, const void** data,
-		ssize_t* numBytes) const;
-	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
-		ssize_t numBytes);
+	status_t FindData(
+		const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
+	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
+	status_t ReplaceData(
+		const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
 	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	bool HasData(const char* name, type_code type, int32 index = 0) const;
 
@@ -188,13 +187,13 @@ private:
 	const saffron::MessageField* _FindField(const char* name) const;
 	// `length` and `hash` are the name's, as saffron::NameHash gives them.
 	const saffron::MessageField* _FindField(const char* name, size_t length, uint32 hash) const;
-	status_t _FindItem(const char* name, type_code type, int32 index,
-		const saffron::MessageField** field) const;
+	status_t _FindItem(
+		const char* name, type_code type, int32 index, const saffron::MessageField** field) const;
 	status_t _AddFixed(const char* name, type_code type, const void* data, size_t size);
-	status_t _FindFixed(const char* name, type_code type, int32 index, void* out,
-		size_t size) const;
-	status_t _ReplaceFixed(const char* name, type_code type, int32 index, const void* data,
-		size_t size);
+	status_t _FindFixed(
+		const char* name, type_code type, int32 index, void* out, size_t size) const;
+	status_t _ReplaceFixed(
+		const char* name, type_code type, int32 index, const void* data, size_t size);
 
 	std::vector<saffron::MessageField> fFields;
 	// The index of the field found or added last, tried first: callers mostly look a name up

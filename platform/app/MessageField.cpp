@@ -15,16 +15,14 @@ ItemBytes::ItemBytes(ItemBytes&& other) noexcept
 	*this = std::move(other);
 }
 
-ItemBytes&
-ItemBytes::operator=(const ItemBytes& other)
+ItemBytes& ItemBytes::operator=(const ItemBytes& other)
 {
 	if (this != &other)
 		Assign(other.Data(), other.Size());
 	return *this;
 }
 
-ItemBytes&
-ItemBytes::operator=(ItemBytes&& other) noexcept
+ItemBytes& ItemBytes::operator=(ItemBytes&& other) noexcept
 {
 	if (this == &other)
 		return *this;
@@ -39,8 +37,7 @@ ItemBytes::operator=(ItemBytes&& other) noexcept
 	return *this;
 }
 
-void
-ItemBytes::Reserve(size_t capacity)
+void ItemBytes::Reserve(size_t capacity)
 {
 	if (capacity <= fCapacity)
 		return;
@@ -50,30 +47,26 @@ ItemBytes::Reserve(size_t capacity)
 	fCapacity = capacity;
 }
 
-void
-ItemBytes::Assign(const uint8* bytes, size_t count)
+void ItemBytes::Assign(const uint8* bytes, size_t count)
 {
 	fSize = 0;
 	Append(bytes, count);
 }
 
-void
-ItemBytes::Erase(size_t offset, size_t count)
+void ItemBytes::Erase(size_t offset, size_t count)
 {
 	uint8* data = Data();
 	memmove(data + offset, data + offset + count, fSize - offset - count);
 	fSize -= count;
 }
 
-void
-MessageField::SetName(const char* text, size_t length, uint32 hash)
+void MessageField::SetName(const char* text, size_t length, uint32 hash)
 {
 	name.SetTo(text, static_cast<int32>(length));
 	nameHash = hash;
 }
 
-int32
-MessageField::CountItems() const
+int32 MessageField::CountItems() const
 {
 	if (type == B_MESSAGE_TYPE)
 		return static_cast<int32>(messages.size());
@@ -82,8 +75,7 @@ MessageField::CountItems() const
 	return static_cast<int32>(variableItems.size());
 }
 
-void
-MessageField::RemoveItem(int32 index)
+void MessageField::RemoveItem(int32 index)
 {
 	if (!HasItem(index))
 		return;
@@ -95,35 +87,34 @@ MessageField::RemoveItem(int32 index)
 		variableItems.erase(variableItems.begin() + index);
 }
 
-size_t
-FixedSizeOfType(type_code type)
+size_t FixedSizeOfType(type_code type)
 {
 	switch (type) {
-		case B_INT8_TYPE:
-		case B_UINT8_TYPE:
-		case B_BOOL_TYPE:
-		case B_CHAR_TYPE:
-			return 1;
-		case B_INT16_TYPE:
-		case B_UINT16_TYPE:
-			return 2;
-		case B_INT32_TYPE:
-		case B_UINT32_TYPE:
-		case B_FLOAT_TYPE:
-		case B_RGB_COLOR_TYPE:
-			return 4;
-		case B_INT64_TYPE:
-		case B_UINT64_TYPE:
-		case B_DOUBLE_TYPE:
-		case B_POINT_TYPE:
-		case B_TIME_TYPE:
-			return 8;
-		case B_POINTER_TYPE:
-			return sizeof(void*);
-		case B_RECT_TYPE:
-			return 16;
-		default:
-			return 0;
+	case B_INT8_TYPE:
+	case B_UINT8_TYPE:
+	case B_BOOL_TYPE:
+	case B_CHAR_TYPE:
+		return 1;
+	case B_INT16_TYPE:
+	case B_UINT16_TYPE:
+		return 2;
+	case B_INT32_TYPE:
+	case B_UINT32_TYPE:
+	case B_FLOAT_TYPE:
+	case B_RGB_COLOR_TYPE:
+		return 4;
+	case B_INT64_TYPE:
+	case B_UINT64_TYPE:
+	case B_DOUBLE_TYPE:
+	case B_POINT_TYPE:
+	case B_TIME_TYPE:
+		return 8;
+	case B_POINTER_TYPE:
+		return sizeof(void*);
+	case B_RECT_TYPE:
+		return 16;
+	default:
+		return 0;
 	}
 }
 

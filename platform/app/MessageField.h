@@ -29,8 +29,7 @@ public:
 
 	// Makes room for `capacity` bytes in all. Throws std::bad_alloc, as the appends may.
 	void Reserve(size_t capacity);
-	void
-	Append(const uint8* bytes, size_t count)
+	void Append(const uint8* bytes, size_t count)
 	{
 		if (fSize + count > fCapacity)
 			Reserve(fSize + count > 2 * fCapacity ? fSize + count : 2 * fCapacity);
@@ -51,8 +50,7 @@ private:
 // The hash of a field name of `length` bytes: a word of eight bytes at a time, each multiplied
 // in, so that a name takes a step or two. A name of eight bytes or more ends with its last eight,
 // which may overlap the word before; a shorter one is one word of its bytes.
-inline uint32
-NameHash(const char* text, size_t length)
+inline uint32 NameHash(const char* text, size_t length)
 {
 	auto mix = [](uint64 hash, uint64 word) {
 		hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
@@ -79,8 +77,7 @@ NameHash(const char* text, size_t length)
 }
 
 // The hash and, in `_length`, the length of a name that ends with a zero.
-inline uint32
-NameHash(const char* text, size_t* _length)
+inline uint32 NameHash(const char* text, size_t* _length)
 {
 	*_length = strlen(text);
 	return NameHash(text, *_length);
@@ -88,8 +85,7 @@ NameHash(const char* text, size_t* _length)
 
 // memcmp() == 0 for names, which are short: words of eight bytes, the last one overlapping the
 // one before, rather than a call.
-inline bool
-SameBytes(const char* a, const char* b, size_t length)
+inline bool SameBytes(const char* a, const char* b, size_t length)
 {
 	if (length < sizeof(uint64) || length > 4 * sizeof(uint64))
 		return memcmp(a, b, length) == 0;
@@ -123,16 +119,14 @@ struct MessageField {
 	// `hash` is the name's NameHash.
 	void SetName(const char* text, size_t length, uint32 hash);
 	// Whether the field is called `text`, `length` bytes whose NameHash is `hash`.
-	bool
-	IsNamed(const char* text, size_t length, uint32 hash) const
+	bool IsNamed(const char* text, size_t length, uint32 hash) const
 	{
 		return nameHash == hash && static_cast<size_t>(name.Length()) == length &&
-		       SameBytes(name.String(), text, length);
+			SameBytes(name.String(), text, length);
 	}
 
 	int32 CountItems() const;
-	bool
-	HasItem(int32 index) const
+	bool HasItem(int32 index) const
 	{
 		if (index < 0)
 			return false;
@@ -142,8 +136,7 @@ struct MessageField {
 		return index < CountItems();
 	}
 	// The item's bytes; a message item has none here (see messages).
-	const void*
-	ItemData(int32 index, size_t* size) const
+	const void* ItemData(int32 index, size_t* size) const
 	{
 		if (!HasItem(index) || type == B_MESSAGE_TYPE) {
 			*size = 0;

@@ -62,21 +62,18 @@ constexpr std::array<std::array<uint32, 256>, 8> kCrcTables = [] {
 }();
 
 // A variable-size item: its size word, its bytes and the zeros up to the next multiple of 8.
-size_t
-PaddedItemSize(size_t size)
+size_t PaddedItemSize(size_t size)
 {
 	return (kItemSizeWord + size + kItemAlignment - 1) & ~(kItemAlignment - 1);
 }
 
-uint32
-ReadWord(const uint8* bytes)
+uint32 ReadWord(const uint8* bytes)
 {
 	return static_cast<uint32>(bytes[0]) | static_cast<uint32>(bytes[1]) << 8 |
-	       static_cast<uint32>(bytes[2]) << 16 | static_cast<uint32>(bytes[3]) << 24;
+		static_cast<uint32>(bytes[2]) << 16 | static_cast<uint32>(bytes[3]) << 24;
 }
 
-void
-WriteWordAt(std::vector<uint8>& out, size_t offset, uint32 value)
+void WriteWordAt(std::vector<uint8>& out, size_t offset, uint32 value)
 {
 	for (int i = 0; i < 4; i++)
 		out[offset + static_cast<size_t>(i)] = static_cast<uint8>(value >> (8 * i));
@@ -86,8 +83,7 @@ WriteWordAt(std::vector<uint8>& out, size_t offset, uint32 value)
 
 bool MessageSize(const BMessage& message, int32 level, size_t& size);
 
-bool
-FieldDataLength(const MessageField& field, int32 level, size_t& length)
+bool FieldDataLength(const MessageField& field, int32 level, size_t& length)
 {
 	if (field.type == B_MESSAGE_TYPE) {
 		length = 0;
@@ -109,14 +105,12 @@ FieldDataLength(const MessageField& field, int32 level, size_t& length)
 	return true;
 }
 
-bool
-IsMini(size_t count, size_t length)
+bool IsMini(size_t count, size_t length)
 {
 	return count <= kMiniLimit && length <= kMiniLimit;
 }
 
-size_t
-FieldHeaderSize(const MessageField& field, size_t length)
+size_t FieldHeaderSize(const MessageField& field, size_t length)
 {
 	const size_t count = static_cast<size_t>(field.CountItems());
 	const size_t width = IsMini(count, length) ? 1 : 4;
@@ -124,8 +118,7 @@ FieldHeaderSize(const MessageField& field, size_t length)
 	return 1 + 4 + (count == 1 ? 0 : width) + width + 1 + static_cast<size_t>(field.name.Length());
 }
 
-bool
-MessageSize(const BMessage& message, int32 level, size_t& size)
+bool MessageSize(const BMessage& message, int32 level, size_t& size)
 {
 	if (level > MessageFormat::kMaxNesting)
 		return false;
@@ -139,8 +132,7 @@ MessageSize(const BMessage& message, int32 level, size_t& size)
 	return true;
 }
 
-void
-WriteWord(std::vector<uint8>& out, uint32 value)
+void WriteWord(std::vector<uint8>& out, uint32 value)
 {
 	const size_t offset = out.size();
 	out.resize(offset + 4);
@@ -148,8 +140,7 @@ WriteWord(std::vector<uint8>& out, uint32 value)
 }
 
 // A count or length: one byte in a mini field, else four.
-void
-WriteCount(std::vector<uint8>& out, size_t value, bool mini)
+void WriteCount(std::vector<uint8>& out, size_t value, bool mini)
 {
 	if (mini)
 		out.push_back(static_cast<uint8>(value));
@@ -157,8 +148,7 @@ WriteCount(std::vector<uint8>& out, size_t value, bool mini)
 		WriteWord(out, static_cast<uint32>(value));
 }
 
-void
-WriteBytes(std::vector<uint8>& out, const void* data, size_t size)
+void WriteBytes(std::vector<uint8>& out, const void* data, size_t size)
 {
 	const uint8* bytes = static_cast<const uint8*>(data);
 	out.insert(out.end(), bytes, bytes + size);
@@ -168,8 +158,7 @@ void WriteMessage(std::vector<uint8>& out, const BMessage& message, int32 level)
 
 // One variable-size item: the size word, the bytes written by `writeItem`, the padding.
 template <typename WriteItem>
-void
-WriteVariableItem(std::vector<uint8>& out, size_t size, WriteItem writeItem)
+void WriteVariableItem(std::vector<uint8>& out, size_t size, WriteItem writeItem)
 {
 	const size_t start = out.size();
 	WriteWord(out, static_cast<uint32>(size));
@@ -177,8 +166,7 @@ WriteVariableItem(std::vector<uint8>& out, size_t size, WriteItem writeItem)
 	out.resize(start + PaddedItemSize(size), 0);
 }
 
-void
-WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
+void WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
 {
 	size_t length;
 	FieldDataLength(field, level, length);
@@ -201,7 +189,7 @@ WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
 
 	if (field.type == B_MESSAGE_TYPE) {
 		for (const BMessage& nested : field.messages) {
-			size_t nestedSize;
+			size_t nestedSize = 0;
 			MessageSize(nested, level + 1, nestedSize);
 			WriteVariableItem(out, nestedSize, [&] { WriteMessage(out, nested, level + 1); });
 		}
@@ -214,8 +202,7 @@ WriteField(std::vector<uint8>& out, const MessageField& field, int32 level)
 }
 
 // Appends the message, then fills in its size and checksum.
-void
-WriteMessage(std::vector<uint8>& out, const BMessage& message, int32 level)
+void WriteMessage(std::vector<uint8>& out, const BMessage& message, int32 level)
 {
 	const size_t start = out.size();
 	out.resize(start + kHeaderSize);
@@ -234,14 +221,16 @@ WriteMessage(std::vector<uint8>& out, const BMessage& message, int32 level)
 // bytes that remain before it is used; a failure names its offset and its cause.
 class Reader {
 public:
-	Reader(const uint8* data, size_t size, size_t base, UnflattenError* error)
-	    : fData(data), fSize(size), fBase(base), fError(error)
+	Reader(const uint8* data, size_t size, size_t base, UnflattenError* error) :
+		fData(data),
+		fSize(size),
+		fBase(base),
+		fError(error)
 	{
 	}
 
 	// Builds into `message`, which must be empty; `_used` gets the message's length.
-	status_t
-	Message(BMessage& message, int32 level, size_t* _used)
+	status_t Message(BMessage& message, int32 level, size_t* _used)
 	{
 		if (level > MessageFormat::kMaxNesting) {
 			static_assert(MessageFormat::kMaxNesting == 32, "the reason below names the limit");
@@ -279,8 +268,7 @@ public:
 	}
 
 private:
-	status_t
-	_Fail(size_t offset, const char* reason)
+	status_t _Fail(size_t offset, const char* reason)
 	{
 		if (fError != nullptr) {
 			fError->offset = fBase + offset;
@@ -290,8 +278,7 @@ private:
 	}
 
 	// Reads a count or length of one or four bytes before `limit`.
-	bool
-	_ReadCount(size_t& position, size_t limit, bool mini, size_t& value)
+	bool _ReadCount(size_t& position, size_t limit, bool mini, size_t& value)
 	{
 		const size_t width = mini ? 1 : 4;
 		if (limit - position < width)
@@ -301,8 +288,7 @@ private:
 		return true;
 	}
 
-	status_t
-	_Field(BMessage& message, size_t& position, size_t limit, int32 level)
+	status_t _Field(BMessage& message, size_t& position, size_t limit, int32 level)
 	{
 		const size_t start = position;
 		const uint8 flags = fData[position++];
@@ -341,7 +327,7 @@ private:
 		const char* name = reinterpret_cast<const char*>(fData + position);
 		if (const void* zero = memchr(name, 0, nameLength))
 			return _Fail(static_cast<size_t>(static_cast<const uint8*>(zero) - fData),
-			             "zero byte inside a field name");
+				"zero byte inside a field name");
 		const size_t nameOffset = position;
 		position += nameLength;
 		if (limit - position < length)
@@ -351,17 +337,16 @@ private:
 		field.SetName(name, nameLength, NameHash(name, nameLength));
 		field.type = type;
 		status_t status = (flags & kFieldFixedSize) != 0
-		                      ? _FixedItems(field, position, length, count, start, lengthOffset)
-		                      : _VariableItems(field, position, length, count, level);
+			? _FixedItems(field, position, length, count, start, lengthOffset)
+			: _VariableItems(field, position, length, count, level);
 		if (status != B_OK)
 			return status;
 		position += length;
 		return _Merge(message, std::move(field), nameOffset);
 	}
 
-	status_t
-	_FixedItems(MessageField& field, size_t position, size_t length, size_t count,
-	            size_t fieldOffset, size_t lengthOffset)
+	status_t _FixedItems(MessageField& field, size_t position, size_t length, size_t count,
+		size_t fieldOffset, size_t lengthOffset)
 	{
 		if (field.type == B_STRING_TYPE || field.type == B_MESSAGE_TYPE)
 			return _Fail(fieldOffset, "variable-size type marked fixed-size");
@@ -375,8 +360,8 @@ private:
 		return B_OK;
 	}
 
-	status_t
-	_VariableItems(MessageField& field, size_t position, size_t length, size_t count, int32 level)
+	status_t _VariableItems(
+		MessageField& field, size_t position, size_t length, size_t count, int32 level)
 	{
 		const size_t typeSize = FixedSizeOfType(field.type);
 		field.fixedSize = typeSize != 0;
@@ -401,8 +386,7 @@ private:
 		return B_OK;
 	}
 
-	status_t
-	_Item(MessageField& field, size_t position, size_t size, int32 level)
+	status_t _Item(MessageField& field, size_t position, size_t size, int32 level)
 	{
 		const uint8* item = fData + position;
 		if (field.type == B_MESSAGE_TYPE) {
@@ -417,8 +401,8 @@ private:
 			return B_OK;
 		}
 		if (field.type == B_STRING_TYPE && (size == 0 || item[size - 1] != 0))
-			return _Fail(position + (size == 0 ? 0 : size - 1),
-			             "string item without its terminating zero");
+			return _Fail(
+				position + (size == 0 ? 0 : size - 1), "string item without its terminating zero");
 		if (field.fixedSize) {
 			if (size != field.itemSize)
 				return _Fail(position - kItemSizeWord, "item of the wrong size for its type");
@@ -430,13 +414,12 @@ private:
 	}
 
 	// A name may appear twice with one type; its items then join the first field's.
-	status_t
-	_Merge(BMessage& message, MessageField&& field, size_t nameOffset)
+	status_t _Merge(BMessage& message, MessageField&& field, size_t nameOffset)
 	{
 		std::vector<MessageField>& fields = MessageFormat::FieldsOf(message);
 		for (MessageField& existing : fields) {
-			if (!existing.IsNamed(field.name.String(), static_cast<size_t>(field.name.Length()),
-			                      field.nameHash))
+			if (!existing.IsNamed(
+					field.name.String(), static_cast<size_t>(field.name.Length()), field.nameHash))
 				continue;
 			if (existing.type != field.type)
 				return _Fail(nameOffset, "name used again with another type");
@@ -461,8 +444,7 @@ private:
 
 // Appends up to `wanted` bytes from the stream, growing the buffer only as bytes arrive. Stops
 // early at the stream's end; a read error is returned.
-status_t
-ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wanted)
+status_t ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wanted)
 {
 	while (wanted > 0) {
 		const size_t piece = wanted < kStreamPiece ? wanted : kStreamPiece;
@@ -482,8 +464,7 @@ ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wanted)
 }
 
 // Moves a freshly read message into the caller's.
-void
-Adopt(BMessage& message, BMessage& result)
+void Adopt(BMessage& message, BMessage& result)
 {
 	message.what = result.what;
 	MessageFormat::FieldsOf(message).swap(MessageFormat::FieldsOf(result));
@@ -491,20 +472,17 @@ Adopt(BMessage& message, BMessage& result)
 
 } // namespace
 
-const std::vector<MessageField>&
-MessageFormat::FieldsOf(const BMessage& message)
+const std::vector<MessageField>& MessageFormat::FieldsOf(const BMessage& message)
 {
 	return message.fFields;
 }
 
-std::vector<MessageField>&
-MessageFormat::FieldsOf(BMessage& message)
+std::vector<MessageField>& MessageFormat::FieldsOf(BMessage& message)
 {
 	return message.fFields;
 }
 
-uint32
-MessageFormat::Checksum(const uint8* message, size_t size)
+uint32 MessageFormat::Checksum(const uint8* message, size_t size)
 {
 	const auto& t = kCrcTables;
 	uint32 crc = 0xFFFFFFFFu;
@@ -513,16 +491,15 @@ MessageFormat::Checksum(const uint8* message, size_t size)
 		const uint32 low = crc ^ ReadWord(message + i);
 		const uint32 high = ReadWord(message + i + 4);
 		crc = t[7][low & 0xff] ^ t[6][(low >> 8) & 0xff] ^ t[5][(low >> 16) & 0xff] ^
-		      t[4][low >> 24] ^ t[3][high & 0xff] ^ t[2][(high >> 8) & 0xff] ^
-		      t[1][(high >> 16) & 0xff] ^ t[0][high >> 24];
+			t[4][low >> 24] ^ t[3][high & 0xff] ^ t[2][(high >> 8) & 0xff] ^
+			t[1][(high >> 16) & 0xff] ^ t[0][high >> 24];
 	}
 	for (; i < size; i++)
 		crc = t[0][(crc ^ message[i]) & 0xff] ^ (crc >> 8);
 	return crc ^ 0xFFFFFFFFu;
 }
 
-ssize_t
-MessageFormat::FlattenedSize(const BMessage& message)
+ssize_t MessageFormat::FlattenedSize(const BMessage& message)
 {
 	size_t size;
 	if (!MessageSize(message, 1, size) || size > kLargestMessage)
@@ -530,8 +507,7 @@ MessageFormat::FlattenedSize(const BMessage& message)
 	return static_cast<ssize_t>(size);
 }
 
-status_t
-MessageFormat::Flatten(const BMessage& message, std::vector<uint8>& out)
+status_t MessageFormat::Flatten(const BMessage& message, std::vector<uint8>& out)
 {
 	const ssize_t size = FlattenedSize(message);
 	if (size < 0)
@@ -545,9 +521,8 @@ MessageFormat::Flatten(const BMessage& message, std::vector<uint8>& out)
 	return B_OK;
 }
 
-status_t
-MessageFormat::Unflatten(BMessage& message, const uint8* data, size_t size, size_t* _used,
-                         UnflattenError* _error)
+status_t MessageFormat::Unflatten(
+	BMessage& message, const uint8* data, size_t size, size_t* _used, UnflattenError* _error)
 {
 	if (data == nullptr && size > 0)
 		return B_BAD_VALUE;
@@ -566,8 +541,7 @@ MessageFormat::Unflatten(BMessage& message, const uint8* data, size_t size, size
 	return B_OK;
 }
 
-status_t
-MessageFormat::Unflatten(BMessage& message, BDataIO* stream, UnflattenError* _error)
+status_t MessageFormat::Unflatten(BMessage& message, BDataIO* stream, UnflattenError* _error)
 {
 	if (stream == nullptr)
 		return B_BAD_VALUE;
@@ -593,14 +567,12 @@ MessageFormat::Unflatten(BMessage& message, BDataIO* stream, UnflattenError* _er
 
 using saffron::MessageFormat;
 
-ssize_t
-BMessage::FlattenedSize() const
+ssize_t BMessage::FlattenedSize() const
 {
 	return MessageFormat::FlattenedSize(*this);
 }
 
-status_t
-BMessage::Flatten(char* buffer, ssize_t size) const
+status_t BMessage::Flatten(char* buffer, ssize_t size) const
 {
 	if (buffer == nullptr || size < 0)
 		return B_BAD_VALUE;
@@ -614,8 +586,7 @@ BMessage::Flatten(char* buffer, ssize_t size) const
 	return B_OK;
 }
 
-status_t
-BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
+status_t BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 {
 	if (_size != nullptr)
 		*_size = 0;
@@ -634,8 +605,7 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 	return static_cast<size_t>(written) == flat.size() ? B_OK : B_IO_ERROR;
 }
 
-status_t
-BMessage::Unflatten(const char* flatBuffer)
+status_t BMessage::Unflatten(const char* flatBuffer)
 {
 	if (flatBuffer == nullptr)
 		return B_BAD_VALUE;
@@ -646,17 +616,15 @@ BMessage::Unflatten(const char* flatBuffer)
 	return MessageFormat::Unflatten(*this, data, saffron::ReadWord(data + 8), nullptr);
 }
 
-status_t
-BMessage::Unflatten(const char* flatBuffer, ssize_t size)
+status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 {
 	if ((flatBuffer == nullptr && size > 0) || size < 0)
 		return B_BAD_VALUE;
-	return MessageFormat::Unflatten(*this, reinterpret_cast<const uint8*>(flatBuffer),
-	                                static_cast<size_t>(size), nullptr);
+	return MessageFormat::Unflatten(
+		*this, reinterpret_cast<const uint8*>(flatBuffer), static_cast<size_t>(size), nullptr);
 }
 
-status_t
-BMessage::Unflatten(BDataIO* stream)
+status_t BMessage::Unflatten(BDataIO* stream)
 {
 	return MessageFormat::Unflatten(*this, stream);
 }

@@ -34,7 +34,7 @@ public:
 	// only on success; `_used` gets the message's length. On B_BAD_DATA, `_error` (when given)
 	// says where and why.
 	static status_t Unflatten(BMessage& message, const uint8* data, size_t size, size_t* _used,
-	                          UnflattenError* _error = nullptr);
+		UnflattenError* _error = nullptr);
 	// Reads one message from `stream`, taking no byte beyond its end. Memory grows only with the
 	// bytes the stream really gives. After a failure the stream stands behind the bytes taken.
 	static status_t Unflatten(BMessage& message, BDataIO* stream, UnflattenError* _error = nullptr);

@@ -16,8 +16,8 @@ using saffron::LooperRoster;
 
 static_assert(kPreferredHandlerToken == 0, "a default messenger's token is the preferred handler");
 
-BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* _result)
-    : BMessenger()
+BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* _result) :
+	BMessenger()
 {
 	status_t result = B_OK;
 	int32 token = kPreferredHandlerToken;
@@ -45,14 +45,13 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 		*_result = result;
 }
 
-BMessenger::BMessenger(const BMessenger& other) noexcept
-    : fLooperId(other.fLooperId.load(std::memory_order_acquire)),
-      fHandlerToken(other.fHandlerToken.load())
+BMessenger::BMessenger(const BMessenger& other) noexcept :
+	fLooperId(other.fLooperId.load(std::memory_order_acquire)),
+	fHandlerToken(other.fHandlerToken.load())
 {
 }
 
-BMessenger&
-BMessenger::operator=(const BMessenger& other) noexcept
+BMessenger& BMessenger::operator=(const BMessenger& other) noexcept
 {
 	if (this != &other) {
 		// The token first: a reader that sees the new looper sees its token.
@@ -62,15 +61,13 @@ BMessenger::operator=(const BMessenger& other) noexcept
 	return *this;
 }
 
-bool
-BMessenger::IsValid() const
+bool BMessenger::IsValid() const
 {
 	const int64 id = fLooperId.load(std::memory_order_acquire);
 	return id != 0 && LooperRoster::Default().PortFor(id) != nullptr;
 }
 
-BHandler*
-BMessenger::Target(BLooper** _looper) const
+BHandler* BMessenger::Target(BLooper** _looper) const
 {
 	LooperRoster& roster = LooperRoster::Default();
 	BLooper* looper = roster.LooperFor(fLooperId.load(std::memory_order_acquire));
@@ -83,45 +80,40 @@ BMessenger::Target(BLooper** _looper) const
 	return handler != nullptr && handler->Looper() == looper ? handler : nullptr;
 }
 
-bool
-BMessenger::LockTarget() const
+bool BMessenger::LockTarget() const
 {
 	return LockTargetWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t
-BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
+status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 {
 	const std::shared_ptr<LooperPort> port =
-	    LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
+		LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
 	const status_t status = port->Lock(timeout);
 	return status == B_BAD_VALUE ? B_BAD_PORT_ID : status;
 }
 
-status_t
-BMessenger::SendMessage(uint32 what, BHandler* replyTo) const
+status_t BMessenger::SendMessage(uint32 what, BHandler* replyTo) const
 {
 	BMessage message(what);
 	return SendMessage(&message, replyTo);
 }
 
-status_t
-BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t) const
+status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t) const
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	const std::shared_ptr<LooperPort> port =
-	    LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
+		LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
 	return port->Post({std::make_unique<BMessage>(*message), fHandlerToken.load()});
 }
 
-bool
-BMessenger::operator==(const BMessenger& other) const
+bool BMessenger::operator==(const BMessenger& other) const
 {
 	return fLooperId.load() == other.fLooperId.load() &&
-	       fHandlerToken.load() == other.fHandlerToken.load();
+		fHandlerToken.load() == other.fHandlerToken.load();
 }

@@ -17,15 +17,19 @@ class BMessage;
 class BMessenger {
 public:
 	// Targets nothing; not valid.
-	constexpr BMessenger() noexcept : fLooperId(0), fHandlerToken(0) {}
+	constexpr BMessenger() noexcept :
+		fLooperId(0),
+		fHandlerToken(0)
+	{
+	}
 
 	// Targets `handler` (in `looper`, when given, which must be the handler's looper), or,
 	// without a handler, `looper`'s preferred handler. `result` gets B_OK; B_BAD_VALUE when
 	// neither is given or the looper is gone; B_BAD_HANDLER when the handler belongs to no
 	// looper; B_MISMATCHED_VALUES when it belongs to another. On failure the messenger is
 	// not valid.
-	BMessenger(const BHandler* handler, const BLooper* looper = nullptr,
-	           status_t* result = nullptr);
+	BMessenger(
+		const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
 	BMessenger(const BMessenger& other) noexcept;
 	BMessenger& operator=(const BMessenger& other) noexcept;
 	~BMessenger() = default;
@@ -33,11 +37,7 @@ public:
 	// True while the target's looper exists and has not begun to quit.
 	bool IsValid() const;
 	// True when the messenger was made for a looper of this process, as every target here is.
-	bool
-	IsTargetLocal() const
-	{
-		return fLooperId.load() != 0;
-	}
+	bool IsTargetLocal() const { return fLooperId.load() != 0; }
 
 	// The target handler (null when it stands for the preferred handler or is gone) and, in
 	// `looper` if given, its looper (null when gone). The pointers may go stale at once
@@ -54,15 +54,11 @@ public:
 	// compatibility; so is `replyTo`, as messages carry no return address in this kit.
 	status_t SendMessage(uint32 what, BHandler* replyTo = nullptr) const;
 	status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr,
-	                     bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 
 	// Same looper and same handler (or both the preferred handler).
 	bool operator==(const BMessenger& other) const;
-	bool
-	operator!=(const BMessenger& other) const
-	{
-		return !(*this == other);
-	}
+	bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
 	// 0: no looper. Loopers' ids start at 1 and are never reused.

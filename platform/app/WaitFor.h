@@ -16,9 +16,8 @@ constexpr bigtime_t kForever = 1000000000000000LL;
 // Waits on `condition` until `ready` holds or `timeout` microseconds pass; a negative timeout (or
 // B_INFINITE_TIMEOUT) waits for ever. Returns what `ready` says at the end.
 template <typename Predicate>
-bool
-WaitFor(std::condition_variable& condition, std::unique_lock<std::mutex>& guard, bigtime_t timeout,
-        Predicate ready)
+bool WaitFor(std::condition_variable& condition, std::unique_lock<std::mutex>& guard,
+	bigtime_t timeout, Predicate ready)
 {
 	if (timeout < 0 || timeout >= kForever) {
 		condition.wait(guard, ready);

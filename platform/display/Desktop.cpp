@@ -13,57 +13,49 @@ namespace saffron {
 
 namespace {
 
-display::HeadlessDisplay*
-Headless()
+display::HeadlessDisplay* Headless()
 {
 	return dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default());
 }
 
 } // namespace
 
-void
-Desktop::MovePointer(BPoint where)
+void Desktop::MovePointer(BPoint where)
 {
 	if (auto* headless = Headless())
 		headless->MovePointer(where);
 }
 
-void
-Desktop::Press(BPoint where, int32 buttons)
+void Desktop::Press(BPoint where, int32 buttons)
 {
 	if (auto* headless = Headless())
 		headless->Press(where, static_cast<uint32>(buttons));
 }
 
-void
-Desktop::Release(BPoint where, int32 buttons)
+void Desktop::Release(BPoint where, int32 buttons)
 {
 	if (auto* headless = Headless())
 		headless->Release(where, static_cast<uint32>(buttons));
 }
 
-void
-Desktop::Click(BPoint where, int32 buttons)
+void Desktop::Click(BPoint where, int32 buttons)
 {
 	Press(where, buttons);
 	Release(where, buttons);
 }
 
-void
-Desktop::Key(const char* bytes)
+void Desktop::Key(const char* bytes)
 {
 	if (auto* headless = Headless())
 		headless->Key(bytes);
 }
 
-status_t
-Desktop::ReadScreen(BBitmap* bitmap, BRect area)
+status_t Desktop::ReadScreen(BBitmap* bitmap, BRect area)
 {
 	return BScreen().ReadBitmap(bitmap, false, &area);
 }
 
-status_t
-Desktop::SaveScreenshot(const char* pngPath)
+status_t Desktop::SaveScreenshot(const char* pngPath)
 {
 	if (pngPath == nullptr)
 		return B_BAD_VALUE;
@@ -76,8 +68,7 @@ Desktop::SaveScreenshot(const char* pngPath)
 	return render::PngFile::Write(screen, pngPath, render::PngFile::Channels::kRgb);
 }
 
-void
-Desktop::WaitIdle()
+void Desktop::WaitIdle()
 {
 	display::Display::Default().WaitIdle();
 	LooperRoster::Default().WaitIdle();

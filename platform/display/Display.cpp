@@ -17,8 +17,7 @@ constexpr int32 kDefaultWidth = 1024;
 constexpr int32 kDefaultHeight = 768;
 
 // SAFFRON_SCREEN=WIDTHxHEIGHT; anything else keeps the default size.
-void
-ScreenSize(int32* width, int32* height)
+void ScreenSize(int32* width, int32* height)
 {
 	*width = kDefaultWidth;
 	*height = kDefaultHeight;
@@ -28,18 +27,17 @@ ScreenSize(int32* width, int32* height)
 	int w = 0;
 	int h = 0;
 	char rest = 0;
-	if (sscanf(setting, "%dx%d%c", &w, &h, &rest) == 2 && w > 0 && h > 0 && w <= 16384
-		&& h <= 16384) {
+	if (sscanf(setting, "%dx%d%c", &w, &h, &rest) == 2 && w > 0 && h > 0 && w <= 16384 &&
+		h <= 16384) {
 		*width = w;
 		*height = h;
 		return;
 	}
-	fprintf(stderr, "saffron: SAFFRON_SCREEN=\"%s\" is not WIDTHxHEIGHT; using %dx%d\n",
-		setting, kDefaultWidth, kDefaultHeight);
+	fprintf(stderr, "saffron: SAFFRON_SCREEN=\"%s\" is not WIDTHxHEIGHT; using %dx%d\n", setting,
+		kDefaultWidth, kDefaultHeight);
 }
 
-Display*
-CreateDisplay()
+Display* CreateDisplay()
 {
 	const char* setting = getenv("SAFFRON_DISPLAY");
 	bool unknown = false;
@@ -64,8 +62,7 @@ CreateDisplay()
 
 Display::~Display() = default;
 
-Display&
-Display::Default()
+Display& Display::Default()
 {
 	// Made once and kept for the life of the process: windows may outlive main's locals.
 	static Display* sDisplay = CreateDisplay();

@@ -57,8 +57,8 @@ public:
 	virtual void RaiseHost(HostId host) = 0;
 
 	// Copies the rectangles `dirty` (window coordinates) of a window's backing store to its host.
-	virtual void Present(HostId host, const render::Surface& backing,
-		const std::vector<render::IntRect>& dirty) = 0;
+	virtual void Present(
+		HostId host, const render::Surface& backing, const std::vector<render::IntRect>& dirty) = 0;
 
 	// Copies the screen's pixels inside `area` (screen coordinates) into `target` from its
 	// top-left corner, converting to the target's colour space; parts off the screen are left.

@@ -19,15 +19,13 @@ namespace {
 constexpr bigtime_t kDoubleClickTime = 500000;
 constexpr float kDoubleClickDistance = 4;
 
-constexpr uint32
-PackRgb32(rgb_color color)
+constexpr uint32 PackRgb32(rgb_color color)
 {
 	return 0xff000000u | (uint32(color.red) << 16) | (uint32(color.green) << 8) | color.blue;
 }
 
 // A window's pixel origin: its frame's left-top corner rounded as drawing rounds.
-int32
-PixelOrigin(float coordinate)
+int32 PixelOrigin(float coordinate)
 {
 	return render::RoundToPixel(coordinate);
 }
@@ -36,8 +34,7 @@ PixelOrigin(float coordinate)
 
 const rgb_color HeadlessDisplay::kDesktopColor = {51, 102, 152, 255};
 
-HeadlessDisplay::HeadlessDisplay(int32 width, int32 height)
-	:
+HeadlessDisplay::HeadlessDisplay(int32 width, int32 height) :
 	fWidth(width),
 	fHeight(height),
 	fNextHost(1),
@@ -51,20 +48,17 @@ HeadlessDisplay::HeadlessDisplay(int32 width, int32 height)
 
 HeadlessDisplay::~HeadlessDisplay() = default;
 
-BRect
-HeadlessDisplay::Frame()
+BRect HeadlessDisplay::Frame()
 {
 	return BRect(0, 0, fWidth - 1, fHeight - 1);
 }
 
-color_space
-HeadlessDisplay::ColorSpace()
+color_space HeadlessDisplay::ColorSpace()
 {
 	return B_RGB32;
 }
 
-HostId
-HeadlessDisplay::CreateHost(const HostSpec& spec)
+HostId HeadlessDisplay::CreateHost(const HostSpec& spec)
 {
 	std::scoped_lock guard(fLock);
 	const HostId id = fNextHost++;
@@ -76,8 +70,7 @@ HeadlessDisplay::CreateHost(const HostSpec& spec)
 	return id;
 }
 
-void
-HeadlessDisplay::DestroyHost(HostId id)
+void HeadlessDisplay::DestroyHost(HostId id)
 {
 	std::scoped_lock guard(fLock);
 	fHosts.erase(id);
@@ -86,8 +79,7 @@ HeadlessDisplay::DestroyHost(HostId id)
 		fGrabHost = 0;
 }
 
-void
-HeadlessDisplay::SetHostFrame(HostId id, BRect frame)
+void HeadlessDisplay::SetHostFrame(HostId id, BRect frame)
 {
 	std::scoped_lock guard(fLock);
 	auto found = fHosts.find(id);
@@ -95,8 +87,7 @@ HeadlessDisplay::SetHostFrame(HostId id, BRect frame)
 		found->second.frame = frame;
 }
 
-void
-HeadlessDisplay::SetHostTitle(HostId id, const char* title)
+void HeadlessDisplay::SetHostTitle(HostId id, const char* title)
 {
 	std::scoped_lock guard(fLock);
 	auto found = fHosts.find(id);
@@ -104,8 +95,7 @@ HeadlessDisplay::SetHostTitle(HostId id, const char* title)
 		found->second.title = title;
 }
 
-void
-HeadlessDisplay::ShowHost(HostId id)
+void HeadlessDisplay::ShowHost(HostId id)
 {
 	std::scoped_lock guard(fLock);
 	auto found = fHosts.find(id);
@@ -115,8 +105,7 @@ HeadlessDisplay::ShowHost(HostId id)
 	fStack.insert(fStack.begin(), id);
 }
 
-void
-HeadlessDisplay::HideHost(HostId id)
+void HeadlessDisplay::HideHost(HostId id)
 {
 	std::scoped_lock guard(fLock);
 	auto found = fHosts.find(id);
@@ -128,8 +117,7 @@ HeadlessDisplay::HideHost(HostId id)
 		fGrabHost = 0;
 }
 
-void
-HeadlessDisplay::RaiseHost(HostId id)
+void HeadlessDisplay::RaiseHost(HostId id)
 {
 	std::scoped_lock guard(fLock);
 	auto position = std::find(fStack.begin(), fStack.end(), id);
@@ -139,9 +127,8 @@ HeadlessDisplay::RaiseHost(HostId id)
 	fStack.insert(fStack.begin(), id);
 }
 
-void
-HeadlessDisplay::Present(HostId id, const render::Surface& backing,
-	const std::vector<render::IntRect>& dirty)
+void HeadlessDisplay::Present(
+	HostId id, const render::Surface& backing, const std::vector<render::IntRect>& dirty)
 {
 	if (backing.ColorSpace() != B_RGB32)
 		return;
@@ -156,8 +143,8 @@ HeadlessDisplay::Present(HostId id, const render::Surface& backing,
 	if (resized) {
 		host.width = width;
 		host.height = height;
-		host.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height),
-			PackRgb32(kDesktopColor));
+		host.pixels.assign(
+			static_cast<size_t>(width) * static_cast<size_t>(height), PackRgb32(kDesktopColor));
 	}
 	const render::IntRect all(0, 0, width - 1, height - 1);
 	const std::vector<render::IntRect> everything{all};
@@ -174,8 +161,7 @@ HeadlessDisplay::Present(HostId id, const render::Surface& backing,
 	}
 }
 
-void
-HeadlessDisplay::_ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area)
+void HeadlessDisplay::_ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area)
 {
 	const int32 areaWidth = area.PixelWidth();
 	pixels.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(area.PixelHeight()),
@@ -185,24 +171,23 @@ HeadlessDisplay::_ComposeInto(std::vector<uint32>& pixels, const render::IntRect
 		const Host& host = fHosts[*id];
 		const int32 originX = PixelOrigin(host.frame.left);
 		const int32 originY = PixelOrigin(host.frame.top);
-		const render::IntRect hostArea(originX, originY, originX + host.width - 1,
-			originY + host.height - 1);
+		const render::IntRect hostArea(
+			originX, originY, originX + host.width - 1, originY + host.height - 1);
 		const render::IntRect visible = hostArea & area & screen;
 		if (!visible.IsValid())
 			continue;
 		const size_t rowBytes = static_cast<size_t>(visible.PixelWidth()) * 4;
 		for (int32 y = visible.top; y <= visible.bottom; y++) {
-			const uint32* source = host.pixels.data()
-				+ static_cast<size_t>(y - originY) * host.width + (visible.left - originX);
-			uint32* target = pixels.data() + static_cast<size_t>(y - area.top) * areaWidth
-				+ (visible.left - area.left);
+			const uint32* source = host.pixels.data() +
+				static_cast<size_t>(y - originY) * host.width + (visible.left - originX);
+			uint32* target = pixels.data() + static_cast<size_t>(y - area.top) * areaWidth +
+				(visible.left - area.left);
 			memcpy(target, source, rowBytes);
 		}
 	}
 }
 
-status_t
-HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntRect& area)
+status_t HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntRect& area)
 {
 	if (!area.IsValid() || !target.IsValid())
 		return B_BAD_VALUE;
@@ -230,8 +215,7 @@ HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntRect& area
 	return B_OK;
 }
 
-void
-HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
+void HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
 {
 	std::scoped_lock guard(fLock);
 	if (where != nullptr)
@@ -240,14 +224,12 @@ HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
 		*buttons = fButtons;
 }
 
-void
-HeadlessDisplay::WaitIdle()
+void HeadlessDisplay::WaitIdle()
 {
 	// Input is posted synchronously by the injecting call; nothing is ever pending here.
 }
 
-HostId
-HeadlessDisplay::_HostAt(BPoint where)
+HostId HeadlessDisplay::_HostAt(BPoint where)
 {
 	if (fGrabHost != 0)
 		return fGrabHost;
@@ -261,8 +243,7 @@ HeadlessDisplay::_HostAt(BPoint where)
 	return 0;
 }
 
-HeadlessDisplay::Host*
-HeadlessDisplay::_FocusHost()
+HeadlessDisplay::Host* HeadlessDisplay::_FocusHost()
 {
 	for (HostId id : fStack) {
 		Host& host = fHosts[id];
@@ -272,13 +253,13 @@ HeadlessDisplay::_FocusHost()
 	return nullptr;
 }
 
-BMessage
-HeadlessDisplay::_MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const
+BMessage HeadlessDisplay::_MouseMessage(
+	uint32 what, const Host& host, BPoint where, uint32 buttons) const
 {
 	BMessage message(what);
 	message.AddInt64("when", system_time());
-	message.AddPoint("where", BPoint(where.x - PixelOrigin(host.frame.left),
-		where.y - PixelOrigin(host.frame.top)));
+	message.AddPoint("where",
+		BPoint(where.x - PixelOrigin(host.frame.left), where.y - PixelOrigin(host.frame.top)));
 	message.AddPoint("screen_where", where);
 	message.AddInt32("buttons", static_cast<int32>(buttons));
 	message.AddInt32("modifiers", 0);
@@ -287,39 +268,36 @@ HeadlessDisplay::_MouseMessage(uint32 what, const Host& host, BPoint where, uint
 	return message;
 }
 
-void
-HeadlessDisplay::_Deliver(std::vector<Delivery>& deliveries)
+void HeadlessDisplay::_Deliver(std::vector<Delivery>& deliveries)
 {
 	for (Delivery& delivery : deliveries)
 		delivery.target.SendMessage(&delivery.message);
 }
 
-void
-HeadlessDisplay::MovePointer(BPoint where)
+void HeadlessDisplay::MovePointer(BPoint where)
 {
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
 		fPointer = where;
 		if (HostId id = _HostAt(where)) {
-			deliveries.push_back(
-				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_MOVED, fHosts[id], where, fButtons)});
+			deliveries.push_back({fHosts[id].spec.target,
+				_MouseMessage(B_MOUSE_MOVED, fHosts[id], where, fButtons)});
 		}
 	}
 	_Deliver(deliveries);
 }
 
-void
-HeadlessDisplay::Press(BPoint where, uint32 buttons)
+void HeadlessDisplay::Press(BPoint where, uint32 buttons)
 {
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
 		fPointer = where;
 		const bigtime_t now = system_time();
-		const bool again = now - fLastPressTime < kDoubleClickTime
-			&& std::abs(where.x - fLastPressWhere.x) <= kDoubleClickDistance
-			&& std::abs(where.y - fLastPressWhere.y) <= kDoubleClickDistance;
+		const bool again = now - fLastPressTime < kDoubleClickTime &&
+			std::abs(where.x - fLastPressWhere.x) <= kDoubleClickDistance &&
+			std::abs(where.y - fLastPressWhere.y) <= kDoubleClickDistance;
 		fClicks = again ? fClicks + 1 : 1;
 		fLastPressTime = now;
 		fLastPressWhere = where;
@@ -333,8 +311,7 @@ HeadlessDisplay::Press(BPoint where, uint32 buttons)
 	_Deliver(deliveries);
 }
 
-void
-HeadlessDisplay::Release(BPoint where, uint32 buttons)
+void HeadlessDisplay::Release(BPoint where, uint32 buttons)
 {
 	std::vector<Delivery> deliveries;
 	{
@@ -351,8 +328,7 @@ HeadlessDisplay::Release(BPoint where, uint32 buttons)
 	_Deliver(deliveries);
 }
 
-void
-HeadlessDisplay::Key(const char* bytes)
+void HeadlessDisplay::Key(const char* bytes)
 {
 	if (bytes == nullptr || *bytes == '\0')
 		return;

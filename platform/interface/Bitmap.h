@@ -30,8 +30,8 @@ class BBitmap {
 public:
 	// `bounds` usually starts at (0, 0); (0, 0, 99, 49) is 100 x 50 pixels. A colour space the
 	// kit does not know, or empty bounds, give an invalid bitmap (IsValid() false).
-	BBitmap(BRect bounds, color_space space, bool acceptsViews = false,
-		bool needsContiguous = false);
+	BBitmap(
+		BRect bounds, color_space space, bool acceptsViews = false, bool needsContiguous = false);
 	BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow = -1);
 	BBitmap(const BBitmap* source, bool acceptsViews = false, bool needsContiguous = false);
 	// Deletes the attached views.

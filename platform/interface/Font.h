@@ -92,9 +92,14 @@ private:
 
 	// The standard fonts are made before any face is looked up: their face ids stand for the
 	// standard face until first use.
-	constexpr BFont(int32 faceId, float size)
-		: fFaceId(faceId), fSize(size), fShear(90), fRotation(0), fSpacing(B_BITMAP_SPACING),
-		  fFace(B_REGULAR_FACE), fFlags(0)
+	constexpr BFont(int32 faceId, float size) :
+		fFaceId(faceId),
+		fSize(size),
+		fShear(90),
+		fRotation(0),
+		fSpacing(B_BITMAP_SPACING),
+		fFace(B_REGULAR_FACE),
+		fFlags(0)
 	{
 	}
 

@@ -12,8 +12,7 @@ const pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
 const pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
 const pattern B_SOLID_LOW = {{0, 0, 0, 0, 0, 0, 0, 0}};
 
-const color_map*
-system_colors()
+const color_map* system_colors()
 {
 	return &saffron::render::Palette::System().ColorMap();
 }

@@ -11,8 +11,7 @@ struct rgb_color {
 	uint8 blue;
 	uint8 alpha;
 
-	rgb_color&
-	set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+	rgb_color& set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
 	{
 		red = r;
 		green = g;
@@ -22,8 +21,7 @@ struct rgb_color {
 	}
 };
 
-inline rgb_color
-make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
+inline rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
 {
 	return rgb_color{red, green, blue, alpha};
 }

@@ -11,20 +11,51 @@ public:
 	float bottom;
 
 	// The empty rectangle (0, 0, -1, -1).
-	constexpr BRect() : left(0), top(0), right(-1), bottom(-1) {}
-	constexpr BRect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
-	constexpr BRect(BPoint leftTop, BPoint rightBottom)
-		: left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y) {}
+	constexpr BRect() :
+		left(0),
+		top(0),
+		right(-1),
+		bottom(-1)
+	{
+	}
+	constexpr BRect(float l, float t, float r, float b) :
+		left(l),
+		top(t),
+		right(r),
+		bottom(b)
+	{
+	}
+	constexpr BRect(BPoint leftTop, BPoint rightBottom) :
+		left(leftTop.x),
+		top(leftTop.y),
+		right(rightBottom.x),
+		bottom(rightBottom.y)
+	{
+	}
 
-	void Set(float l, float t, float r, float b) { left = l; top = t; right = r; bottom = b; }
+	void Set(float l, float t, float r, float b)
+	{
+		left = l;
+		top = t;
+		right = r;
+		bottom = b;
+	}
 	void PrintToStream() const;
 
 	BPoint LeftTop() const { return BPoint(left, top); }
 	BPoint RightBottom() const { return BPoint(right, bottom); }
 	BPoint LeftBottom() const { return BPoint(left, bottom); }
 	BPoint RightTop() const { return BPoint(right, top); }
-	void SetLeftTop(BPoint p) { left = p.x; top = p.y; }
-	void SetRightBottom(BPoint p) { right = p.x; bottom = p.y; }
+	void SetLeftTop(BPoint p)
+	{
+		left = p.x;
+		top = p.y;
+	}
+	void SetRightBottom(BPoint p)
+	{
+		right = p.x;
+		bottom = p.y;
+	}
 
 	float Width() const { return right - left; }
 	float Height() const { return bottom - top; }
@@ -75,13 +106,13 @@ public:
 	}
 	bool Contains(BRect rect) const
 	{
-		return IsValid() && rect.IsValid() && rect.left >= left && rect.right <= right
-			&& rect.top >= top && rect.bottom <= bottom;
+		return IsValid() && rect.IsValid() && rect.left >= left && rect.right <= right &&
+			rect.top >= top && rect.bottom <= bottom;
 	}
 	bool Intersects(BRect rect) const
 	{
-		return IsValid() && rect.IsValid()
-			&& !(rect.left > right || rect.right < left || rect.top > bottom || rect.bottom < top);
+		return IsValid() && rect.IsValid() &&
+			!(rect.left > right || rect.right < left || rect.top > bottom || rect.bottom < top);
 	}
 
 	// Intersection; an invalid rectangle when the two do not meet.
@@ -99,8 +130,8 @@ public:
 
 	bool operator==(BRect other) const
 	{
-		return left == other.left && top == other.top && right == other.right
-			&& bottom == other.bottom;
+		return left == other.left && top == other.top && right == other.right &&
+			bottom == other.bottom;
 	}
 	bool operator!=(BRect other) const { return !(*this == other); }
 

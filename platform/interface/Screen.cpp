@@ -12,52 +12,44 @@ using saffron::display::Display;
 
 const screen_id B_MAIN_SCREEN_ID = {0};
 
-BScreen::BScreen(screen_id id)
-	:
+BScreen::BScreen(screen_id id) :
 	fValid(id.id == B_MAIN_SCREEN_ID.id)
 {
 }
 
-BScreen::BScreen(BWindow*)
-	:
+BScreen::BScreen(BWindow*) :
 	fValid(true)
 {
 }
 
 BScreen::~BScreen() = default;
 
-bool
-BScreen::IsValid()
+bool BScreen::IsValid()
 {
 	return fValid;
 }
 
-status_t
-BScreen::SetToNext()
+status_t BScreen::SetToNext()
 {
 	return B_ERROR;
 }
 
-screen_id
-BScreen::ID()
+screen_id BScreen::ID()
 {
 	return B_MAIN_SCREEN_ID;
 }
 
-BRect
-BScreen::Frame()
+BRect BScreen::Frame()
 {
 	return fValid ? Display::Default().Frame() : BRect();
 }
 
-color_space
-BScreen::ColorSpace()
+color_space BScreen::ColorSpace()
 {
 	return fValid ? Display::Default().ColorSpace() : B_NO_COLOR_SPACE;
 }
 
-status_t
-BScreen::ReadBitmap(BBitmap* bitmap, bool, BRect* bounds)
+status_t BScreen::ReadBitmap(BBitmap* bitmap, bool, BRect* bounds)
 {
 	if (!fValid)
 		return B_NO_INIT;
@@ -71,8 +63,7 @@ BScreen::ReadBitmap(BBitmap* bitmap, bool, BRect* bounds)
 	return Display::Default().ReadScreen(pixels, saffron::render::IntRect::FromRect(area));
 }
 
-status_t
-BScreen::GetBitmap(BBitmap** _bitmap, bool drawCursor, BRect* bounds)
+status_t BScreen::GetBitmap(BBitmap** _bitmap, bool drawCursor, BRect* bounds)
 {
 	if (_bitmap == nullptr)
 		return B_BAD_VALUE;

@@ -45,8 +45,8 @@ public:
 	float TextHeight(int32 startLine, int32 endLine) const;
 
 	// The whole text takes the font properties in `mask` and, when given, the colour.
-	void SetFontAndColor(const BFont* font, uint32 mask = B_FONT_ALL,
-		const rgb_color* color = nullptr);
+	void SetFontAndColor(
+		const BFont* font, uint32 mask = B_FONT_ALL, const rgb_color* color = nullptr);
 	void GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color = nullptr,
 		bool* sameColor = nullptr) const;
 

@@ -134,8 +134,8 @@ public:
 	// copy, so `bitmap` may be deleted at once.
 	void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
 		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
-	void SetViewBitmap(const BBitmap* bitmap,
-		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
+		uint32 options = B_TILE_BITMAP);
 	void ClearViewBitmap();
 
 	// Drawing. A view attached to no window or bitmap ignores these calls; empty or inverted
@@ -144,24 +144,21 @@ public:
 	void StrokeLine(BPoint start, BPoint end, const pattern& p = B_SOLID_HIGH);
 	void StrokeRect(BRect rect, const pattern& p = B_SOLID_HIGH);
 	void FillRect(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void StrokeRoundRect(BRect rect, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
-	void FillRoundRect(BRect rect, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void StrokeEllipse(BPoint center, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
+	void StrokeEllipse(
+		BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void FillEllipse(BPoint center, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillRegion(BRegion* region, const pattern& p = B_SOLID_HIGH);
 
 	// The baseline starts at the pen (or `where`), and the pen moves past the text.
 	void DrawString(const char* text, escapement_delta* delta = nullptr);
 	void DrawString(const char* text, BPoint where, escapement_delta* delta = nullptr);
 	void DrawString(const char* text, int32 length, escapement_delta* delta = nullptr);
-	void DrawString(const char* text, int32 length, BPoint where,
-		escapement_delta* delta = nullptr);
+	void DrawString(
+		const char* text, int32 length, BPoint where, escapement_delta* delta = nullptr);
 
 	// The bitmap's `srcRect` (its own coordinates) scaled onto `dstRect` (the view's).
 	void DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect);
@@ -222,8 +219,7 @@ private:
 	// `fill`. `area` (view coordinates, rounded to pixels as shapes are) bounds what the call may
 	// change, for the next flush; when it is invalid the paint step says so itself (the
 	// DrawCall's `changed`).
-	template <class Paint>
-	void _Paint(const pattern& fill, BRect area, Paint&& paint);
+	template <class Paint> void _Paint(const pattern& fill, BRect area, Paint&& paint);
 	void _DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta);
 
 	std::unique_ptr<State> fState;

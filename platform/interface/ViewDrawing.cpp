@@ -122,8 +122,8 @@ void BView::StrokeRect(BRect rect, const pattern& p)
 
 void BView::FillRect(BRect rect, const pattern& p)
 {
-	_Paint(
-		p, rect, [&](DrawCall& call) { call.MakeRasterizer().FillRect(rect.OffsetByCopy(call.offset)); });
+	_Paint(p, rect,
+		[&](DrawCall& call) { call.MakeRasterizer().FillRect(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
@@ -142,8 +142,9 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
-	_Paint(p, rect,
-		[&](DrawCall& call) { call.MakeRasterizer().StrokeEllipse(rect.OffsetByCopy(call.offset)); });
+	_Paint(p, rect, [&](DrawCall& call) {
+		call.MakeRasterizer().StrokeEllipse(rect.OffsetByCopy(call.offset));
+	});
 }
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
@@ -239,8 +240,8 @@ void BView::_DrawText(const char* text, int32 length, BPoint where, escapement_d
 			const char* cursor = text;
 			const char* end = saffron::render::TextEnd(text, length);
 			while (cursor < end) {
-				advance +=
-					saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space : delta->nonspace;
+				advance += saffron::render::NextCodePoint(cursor, end) == ' ' ? delta->space
+																			  : delta->nonspace;
 			}
 		}
 	}
@@ -255,7 +256,8 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 	const BPoint origin = bitmap->Bounds().LeftTop();
 	const BRect source = srcRect.OffsetByCopy(-origin.x, -origin.y);
 	_Paint(B_SOLID_HIGH, dstRect, [&](DrawCall& call) {
-		call.MakeRasterizer().CopyBits(bitmap->_Surface(), source, dstRect.OffsetByCopy(call.offset));
+		call.MakeRasterizer().CopyBits(
+			bitmap->_Surface(), source, dstRect.OffsetByCopy(call.offset));
 	});
 }
 

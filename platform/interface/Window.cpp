@@ -262,9 +262,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		if (forWindow) {
 			int32 width = 0;
 			int32 height = 0;
-			if (message->FindInt32("width", &width) == B_OK
-				&& message->FindInt32("height", &height) == B_OK && width >= 0 && height >= 0
-				&& (width != fFrame.IntegerWidth() || height != fFrame.IntegerHeight())) {
+			if (message->FindInt32("width", &width) == B_OK &&
+				message->FindInt32("height", &height) == B_OK && width >= 0 && height >= 0 &&
+				(width != fFrame.IntegerWidth() || height != fFrame.IntegerHeight())) {
 				fFrame.right = fFrame.left + width;
 				fFrame.bottom = fFrame.top + height;
 				fTarget->Resize(fFrame);

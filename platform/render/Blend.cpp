@@ -15,8 +15,7 @@ namespace {
 // The C library's wide-character fill is as fast as memset; wchar_t is 32 bits here.
 static_assert(sizeof(wchar_t) == sizeof(uint32));
 
-void
-FillWords(uint32* words, int32 count, uint32 value)
+void FillWords(uint32* words, int32 count, uint32 value)
 {
 	// A call costs more than a few stores: lines and box edges fill one pixel per row.
 	if (count <= 8) {
@@ -31,28 +30,17 @@ FillWords(uint32* words, int32 count, uint32 value)
 // Surface::PixelFor gives. 32-bit pixels: B_RGB32 forces its (unused) alpha to 255.
 template <uint32 kForcedAlpha> struct ArgbAccess {
 	static constexpr bool kPacked = true;
-	static rgb_color
-	Load(const uint8* row, int32 x)
-	{
-		return UnpackArgb(LoadNative(row, x));
-	}
-	static uint32
-	LoadNative(const uint8* row, int32 x)
+	static rgb_color Load(const uint8* row, int32 x) { return UnpackArgb(LoadNative(row, x)); }
+	static uint32 LoadNative(const uint8* row, int32 x)
 	{
 		return reinterpret_cast<const uint32*>(row)[x] | kForcedAlpha;
 	}
-	static uint32
-	Native(rgb_color color)
-	{
-		return PackArgb(color) | kForcedAlpha;
-	}
-	static void
-	StoreNative(uint8* row, int32 x, uint32 pixel)
+	static uint32 Native(rgb_color color) { return PackArgb(color) | kForcedAlpha; }
+	static void StoreNative(uint8* row, int32 x, uint32 pixel)
 	{
 		reinterpret_cast<uint32*>(row)[x] = pixel;
 	}
-	static void
-	FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
+	static void FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
 	{
 		FillWords(reinterpret_cast<uint32*>(row) + left, count, pixel);
 	}
@@ -64,79 +52,53 @@ typedef ArgbAccess<0> Rgba32Access;
 // One byte per pixel.
 struct ByteAccess {
 	static constexpr bool kPacked = false;
-	static uint32
-	LoadNative(const uint8* row, int32 x)
-	{
-		return row[x];
-	}
-	static void
-	StoreNative(uint8* row, int32 x, uint32 pixel)
-	{
-		row[x] = uint8(pixel);
-	}
-	static void
-	FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
+	static uint32 LoadNative(const uint8* row, int32 x) { return row[x]; }
+	static void StoreNative(uint8* row, int32 x, uint32 pixel) { row[x] = uint8(pixel); }
+	static void FillNative(uint8* row, int32 left, int32 count, uint32 pixel)
 	{
 		memset(row + left, int(pixel), size_t(count));
 	}
 };
 
 struct Cmap8Access : ByteAccess {
-	static rgb_color
-	Load(const uint8* row, int32 x)
-	{
-		return Palette::System().ColorAt(row[x]);
-	}
-	static uint32
-	Native(rgb_color color)
-	{
-		return Palette::System().IndexFor(color);
-	}
+	static rgb_color Load(const uint8* row, int32 x) { return Palette::System().ColorAt(row[x]); }
+	static uint32 Native(rgb_color color) { return Palette::System().IndexFor(color); }
 };
 
 struct Gray8Access : ByteAccess {
-	static rgb_color
-	Load(const uint8* row, int32 x)
+	static rgb_color Load(const uint8* row, int32 x)
 	{
 		return rgb_color{row[x], row[x], row[x], 255};
 	}
-	static uint32
-	Native(rgb_color color)
-	{
-		return Luminance(color);
-	}
+	static uint32 Native(rgb_color color) { return Luminance(color); }
 };
 
 // DivideBy255 in 16-bit arithmetic, exact up to 255 * 255; loops of it vectorise.
-[[gnu::always_inline]] inline uint16
-DivideBy255Short(uint16 x)
+[[gnu::always_inline]] inline uint16 DivideBy255Short(uint16 x)
 {
 	x = uint16(x + 128);
 	return uint16((x + (x >> 8)) >> 8);
 }
 
-[[gnu::always_inline]] inline uint32
-MixChannel(uint32 from, uint32 to, uint16 weight, int32 shift)
+[[gnu::always_inline]] inline uint32 MixChannel(uint32 from, uint32 to, uint16 weight, int32 shift)
 {
 	uint16 mixed = uint16(uint16((from >> shift) & 0xff) * uint16(255 - weight) +
-	                      uint16((to >> shift) & 0xff) * weight);
+		uint16((to >> shift) & 0xff) * weight);
 	return uint32(DivideBy255Short(mixed)) << shift;
 }
 
 // MixColor on two 0xAARRGGBB pixels; the same result. Always inlined, so that the loops
 // around it vectorise.
-[[gnu::always_inline]] inline uint32
-MixPacked(uint32 from, uint32 to, uint16 weight)
+[[gnu::always_inline]] inline uint32 MixPacked(uint32 from, uint32 to, uint16 weight)
 {
 	return MixChannel(from, to, weight, 0) | MixChannel(from, to, weight, 8) |
-	       MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
+		MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
 }
 
 // Text in B_OP_COPY on 32-bit pixels looks each coverage value's mix of the low and the high
 // colour up in a ramp. Views draw many strings in few colour pairs, so each thread keeps its last
 // few ramps.
-const uint32*
-Ramp(uint32 low, uint32 high)
+const uint32* Ramp(uint32 low, uint32 high)
 {
 	struct Entry {
 		uint32 low = 0;
@@ -167,9 +129,8 @@ typedef uint32 FourPixels __attribute__((vector_size(16)));
 // Calls paint(y, left, count, values) for the part of each run of the mask inside `clip`, in
 // the runs' order, with `values` pointing at the run's first value in that part.
 template <class Paint>
-[[gnu::always_inline]] inline void
-ForEachClippedRun(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask,
-                  Paint&& paint)
+[[gnu::always_inline]] inline void ForEachClippedRun(
+	const IntRect& clip, int32 left, int32 top, const CoverageMask& mask, Paint&& paint)
 {
 	for (const CoverageRun* run = mask.runs; run < mask.runs + mask.runCount; run++) {
 		const int32 y = top + run->row;
@@ -181,30 +142,31 @@ ForEachClippedRun(const IntRect& clip, int32 left, int32 top, const CoverageMask
 		const int32 last = std::min(left + run->left + run->count - 1, clip.right);
 		if (first <= last)
 			paint(y, first, last - first + 1,
-			      mask.values + size_t(run->row) * size_t(mask.stride) + size_t(first - left));
+				mask.values + size_t(run->row) * size_t(mask.stride) + size_t(first - left));
 	}
 }
 
-uint8
-Mix(uint8 from, uint8 to, uint32 weight)
+uint8 Mix(uint8 from, uint8 to, uint32 weight)
 {
 	return uint8(DivideBy255(from * (255 - weight) + to * weight));
 }
 
-rgb_color
-MixColor(rgb_color from, rgb_color to, uint32 weight)
+rgb_color MixColor(rgb_color from, rgb_color to, uint32 weight)
 {
 	return rgb_color{Mix(from.red, to.red, weight), Mix(from.green, to.green, weight),
-	                 Mix(from.blue, to.blue, weight), Mix(from.alpha, to.alpha, weight)};
+		Mix(from.blue, to.blue, weight), Mix(from.alpha, to.alpha, weight)};
 }
 
 } // namespace
 
-Blend::Blend(Surface& target, const DrawState& state)
-    : fTarget(target), fState(state), fSolid(-1),
-      fComposite(state.alphaFunction == B_ALPHA_COMPOSITE && target.ColorSpace() == B_RGBA32),
-      fHighPixel(target.PixelFor(state.highColor)), fLowPixel(target.PixelFor(state.lowColor)),
-      fRamp(nullptr)
+Blend::Blend(Surface& target, const DrawState& state) :
+	fTarget(target),
+	fState(state),
+	fSolid(-1),
+	fComposite(state.alphaFunction == B_ALPHA_COMPOSITE && target.ColorSpace() == B_RGBA32),
+	fHighPixel(target.PixelFor(state.highColor)),
+	fLowPixel(target.PixelFor(state.lowColor)),
+	fRamp(nullptr)
 {
 	bool allSet = true;
 	bool noneSet = true;
@@ -244,8 +206,7 @@ Blend::Blend(Surface& target, const DrawState& state)
 	}
 }
 
-void
-Blend::FillSpan(int32 y, int32 left, int32 right)
+void Blend::FillSpan(int32 y, int32 left, int32 right)
 {
 	if (left > right)
 		return;
@@ -263,8 +224,7 @@ Blend::FillSpan(int32 y, int32 left, int32 right)
 	}
 }
 
-void
-Blend::FillBlock(const IntRect& rect)
+void Blend::FillBlock(const IntRect& rect)
 {
 	if (!rect.IsValid() || fUniform == Uniform::kKeeps)
 		return;
@@ -289,8 +249,7 @@ Blend::FillBlock(const IntRect& rect)
 		fill(ByteAccess());
 }
 
-void
-Blend::DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
+void Blend::DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 {
 	switch (fTarget.ColorSpace()) {
 	case B_RGB32:
@@ -306,24 +265,23 @@ Blend::DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 	}
 }
 
-void
-Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
+void Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	if (!clip.IsValid())
 		return;
 	// Copy pixels come from the ramp CopyRamp() gave, so a blend that gave none draws otherwise.
 	if (mask.copyPixels != nullptr && mask.keptBits != nullptr && fRamp != nullptr &&
-	    _DrawCopyPixels(clip, left, top, mask))
+		_DrawCopyPixels(clip, left, top, mask))
 		return;
 	auto draw = [&]<class Access>(Access) {
 		if constexpr (Access::kPacked) {
 			if (_DrawPackedCoverage(clip, left, top, mask))
 				return;
 		}
-		ForEachClippedRun(clip, left, top, mask,
-		                  [this](int32 y, int32 first, int32 count, const uint8* values) {
-			                  _DrawCoverageRow<Access>(y, first, count, values);
-		                  });
+		ForEachClippedRun(
+			clip, left, top, mask, [this](int32 y, int32 first, int32 count, const uint8* values) {
+				_DrawCoverageRow<Access>(y, first, count, values);
+			});
 	};
 	switch (fTarget.ColorSpace()) {
 	case B_RGB32:
@@ -339,8 +297,7 @@ Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMa
 	}
 }
 
-const uint32*
-Blend::CopyRamp()
+const uint32* Blend::CopyRamp()
 {
 	if (fState.mode != B_OP_COPY || Surface::BytesPerPixel(fTarget.ColorSpace()) != 4)
 		return nullptr;
@@ -349,9 +306,7 @@ Blend::CopyRamp()
 	return fRamp;
 }
 
-template <class Access>
-void
-Blend::_FillSpan(int32 y, int32 left, int32 right)
+template <class Access> void Blend::_FillSpan(int32 y, int32 left, int32 right)
 {
 	uint8* row = fTarget.Row(y);
 	int32 count = right - left + 1;
@@ -397,8 +352,7 @@ Blend::_FillSpan(int32 y, int32 left, int32 right)
 }
 
 template <class Access>
-void
-Blend::_DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
+void Blend::_DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 {
 	uint8* row = fTarget.Row(y);
 	drawing_mode mode = fState.mode;
@@ -419,14 +373,13 @@ Blend::_DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors)
 				Access::StoreNative(row, x, fHighPixel);
 			continue;
 		}
-		Access::StoreNative(row, x,
-		                    Access::Native(_Combine(colors[i], true, Access::Load(row, x))));
+		Access::StoreNative(
+			row, x, Access::Native(_Combine(colors[i], true, Access::Load(row, x))));
 	}
 }
 
 template <class Access>
-void
-Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
+void Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
 {
 	drawing_mode mode = fState.mode;
 	const rgb_color high = fState.highColor;
@@ -437,9 +390,8 @@ Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
 			continue;
 		if (mode == B_OP_COPY) {
 			Access::StoreNative(row, x,
-			                    weight == 255
-			                        ? fHighPixel
-			                        : Access::Native(MixColor(fState.lowColor, high, weight)));
+				weight == 255 ? fHighPixel
+							  : Access::Native(MixColor(fState.lowColor, high, weight)));
 			continue;
 		}
 		rgb_color destination = Access::Load(row, x);
@@ -450,9 +402,9 @@ Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
 			rgb_color full;
 			if (mode == B_OP_SELECT) {
 				uint32 pixel = Access::LoadNative(row, x);
-				full = pixel == fHighPixel  ? fState.lowColor
-				       : pixel == fLowPixel ? high
-				                            : destination;
+				full = pixel == fHighPixel ? fState.lowColor
+					: pixel == fLowPixel   ? high
+										   : destination;
 			} else {
 				full = _Combine(high, true, destination);
 			}
@@ -462,8 +414,8 @@ Blend::_DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage)
 	}
 }
 
-bool
-Blend::_DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
+bool Blend::_DrawPackedCoverage(
+	const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	// Text's common cases on 32-bit pixels, mixed without unpacking and without branches
 	// (coverage changes from pixel to pixel, so branches would mispredict). Only the runs are
@@ -483,37 +435,34 @@ Blend::_DrawPackedCoverage(const IntRect& clip, int32 left, int32 top, const Cov
 	if (mode == B_OP_COPY) {
 		const uint32* __restrict ramp = CopyRamp();
 		ForEachClippedRun(clip, left, top, mask,
-		                  [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
-			                  uint32* __restrict pixels = pixelsAt(y, x);
-			                  for (int32 i = 0; i < count; i++)
-				                  pixels[i] = ramp[weights[i]];
-		                  });
+			[&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+				uint32* __restrict pixels = pixelsAt(y, x);
+				for (int32 i = 0; i < count; i++)
+					pixels[i] = ramp[weights[i]];
+			});
 	} else if (mode == B_OP_OVER) {
 		ForEachClippedRun(clip, left, top, mask,
-		                  [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
-			                  uint32* __restrict pixels = pixelsAt(y, x);
-			                  for (int32 i = 0; i < count; i++)
-				                  pixels[i] =
-				                      MixPacked(pixels[i] | opaque, highPixel, uint16(weights[i]));
-		                  });
+			[&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+				uint32* __restrict pixels = pixelsAt(y, x);
+				for (int32 i = 0; i < count; i++)
+					pixels[i] = MixPacked(pixels[i] | opaque, highPixel, uint16(weights[i]));
+			});
 	} else {
-		ForEachClippedRun(
-		    clip, left, top, mask,
-		    [&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
-			    uint32* __restrict pixels = pixelsAt(y, x);
-			    for (int32 i = 0; i < count; i++) {
-				    uint32 pixel = pixels[i] | opaque;
-				    uint32 mixed =
-				        MixPacked(pixel, highPixel, uint16(DivideBy255(weights[i] * alpha)));
-				    pixels[i] = (mixed & 0x00ffffff) | (pixel & 0xff000000);
-			    }
-		    });
+		ForEachClippedRun(clip, left, top, mask,
+			[&](int32 y, int32 x, int32 count, const uint8* __restrict weights) {
+				uint32* __restrict pixels = pixelsAt(y, x);
+				for (int32 i = 0; i < count; i++) {
+					uint32 pixel = pixels[i] | opaque;
+					uint32 mixed =
+						MixPacked(pixel, highPixel, uint16(DivideBy255(weights[i] * alpha)));
+					pixels[i] = (mixed & 0x00ffffff) | (pixel & 0xff000000);
+				}
+			});
 	}
 	return true;
 }
 
-bool
-Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
+bool Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask)
 {
 	// Whole rows four pixels at a time, without a loop per run: a pixel of coverage 0 is written
 	// back as it was. Only pixels inside the clip may be written, so the padded rows must fit.
@@ -530,7 +479,8 @@ Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const Coverag
 	const uint32* kept = mask.keptBits + offset;
 	const size_t bytesPerRow = fTarget.BytesPerRow();
 	uint8* row = fTarget.Row(firstRow) + size_t(left) * sizeof(uint32);
-	for (int32 y = firstRow; y <= lastRow; y++, copy += stride, kept += stride, row += bytesPerRow) {
+	for (int32 y = firstRow; y <= lastRow;
+		 y++, copy += stride, kept += stride, row += bytesPerRow) {
 		uint8* pixels = row;
 		for (int32 x = 0; x < stride; x += 4, pixels += sizeof(FourPixels)) {
 			FourPixels pixel;
@@ -546,8 +496,7 @@ Blend::_DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const Coverag
 	return true;
 }
 
-rgb_color
-Blend::_Combine(rgb_color source, bool opaque, rgb_color d) const
+rgb_color Blend::_Combine(rgb_color source, bool opaque, rgb_color d) const
 {
 	rgb_color result = d;
 	switch (fState.mode) {
@@ -584,7 +533,7 @@ Blend::_Combine(rgb_color source, bool opaque, rgb_color d) const
 		int32 sourceLuminance = Luminance(source);
 		int32 destinationLuminance = Luminance(d);
 		bool take = fState.mode == B_OP_MIN ? sourceLuminance < destinationLuminance
-		                                    : sourceLuminance > destinationLuminance;
+											: sourceLuminance > destinationLuminance;
 		if (take) {
 			result.red = source.red;
 			result.green = source.green;
@@ -593,20 +542,18 @@ Blend::_Combine(rgb_color source, bool opaque, rgb_color d) const
 		return result;
 	}
 	case B_OP_ALPHA:
-		return _AlphaOver(
-		    source, fState.sourceAlpha == B_CONSTANT_ALPHA ? fState.highColor.alpha : source.alpha,
-		    d);
+		return _AlphaOver(source,
+			fState.sourceAlpha == B_CONSTANT_ALPHA ? fState.highColor.alpha : source.alpha, d);
 	default:
 		return d;
 	}
 }
 
-rgb_color
-Blend::_AlphaOver(rgb_color source, uint32 alpha, rgb_color d) const
+rgb_color Blend::_AlphaOver(rgb_color source, uint32 alpha, rgb_color d) const
 {
 	if (!fComposite) {
 		return rgb_color{Mix(d.red, source.red, alpha), Mix(d.green, source.green, alpha),
-		                 Mix(d.blue, source.blue, alpha), d.alpha};
+			Mix(d.blue, source.blue, alpha), d.alpha};
 	}
 	// Straight (not premultiplied) alpha: out = s a + d da (1 - a), divided by the new alpha.
 	uint32 keep = d.alpha * (255 - alpha);
@@ -617,7 +564,7 @@ Blend::_AlphaOver(rgb_color source, uint32 alpha, rgb_color d) const
 		return uint8((s * alpha * 255 + dc * keep + total / 2) / total);
 	};
 	return rgb_color{channel(source.red, d.red), channel(source.green, d.green),
-	                 channel(source.blue, d.blue), uint8(DivideBy255(total))};
+		channel(source.blue, d.blue), uint8(DivideBy255(total))};
 }
 
 } // namespace saffron::render

@@ -92,8 +92,7 @@ private:
 	// rows; false when those rows do not lie wholly inside `clip`.
 	bool _DrawCopyPixels(const IntRect& clip, int32 left, int32 top, const CoverageMask& mask);
 
-	bool
-	_IsHighBit(int32 x, int32 y) const
+	bool _IsHighBit(int32 x, int32 y) const
 	{
 		return (fState.fillPattern.data[y & 7] >> (7 - (x & 7))) & 1;
 	}

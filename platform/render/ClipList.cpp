@@ -7,8 +7,7 @@ namespace {
 
 // Appends the parts of `from` that lie outside `cut`: at most four rectangles, bands above and
 // below the cut across the whole width, and the pieces left and right of it between them.
-void
-Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out)
+void Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out)
 {
 	IntRect common = from & cut;
 	if (!common.IsValid()) {
@@ -27,15 +26,13 @@ Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out)
 
 } // namespace
 
-bool
-IntRect::Contains(const IntRect& other) const
+bool IntRect::Contains(const IntRect& other) const
 {
 	return other.IsValid() && other.left >= left && other.right <= right && other.top >= top &&
-	       other.bottom <= bottom;
+		other.bottom <= bottom;
 }
 
-bool
-IntRect::operator==(const IntRect& other) const
+bool IntRect::operator==(const IntRect& other) const
 {
 	return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
 }
@@ -45,22 +42,19 @@ ClipList::ClipList(const IntRect& rect)
 	Set(rect);
 }
 
-void
-ClipList::Set(const IntRect& rect)
+void ClipList::Set(const IntRect& rect)
 {
 	fRects.clear();
 	if (rect.IsValid())
 		fRects.push_back(rect);
 }
 
-void
-ClipList::MakeEmpty()
+void ClipList::MakeEmpty()
 {
 	fRects.clear();
 }
 
-void
-ClipList::Include(const IntRect& rect)
+void ClipList::Include(const IntRect& rect)
 {
 	if (!rect.IsValid())
 		return;
@@ -87,8 +81,7 @@ ClipList::Include(const IntRect& rect)
 	fRects.insert(fRects.end(), pieces.begin(), pieces.end());
 }
 
-void
-ClipList::Exclude(const IntRect& rect)
+void ClipList::Exclude(const IntRect& rect)
 {
 	if (!rect.IsValid())
 		return;
@@ -99,8 +92,7 @@ ClipList::Exclude(const IntRect& rect)
 	fRects.swap(kept);
 }
 
-void
-ClipList::IntersectWith(const IntRect& rect)
+void ClipList::IntersectWith(const IntRect& rect)
 {
 	std::vector<IntRect> kept;
 	for (const IntRect& held : fRects) {
@@ -111,8 +103,7 @@ ClipList::IntersectWith(const IntRect& rect)
 	fRects.swap(kept);
 }
 
-void
-ClipList::IntersectWith(const ClipList& other)
+void ClipList::IntersectWith(const ClipList& other)
 {
 	// Pieces of two sets of disjoint rectangles are themselves disjoint.
 	std::vector<IntRect> kept;
@@ -126,15 +117,13 @@ ClipList::IntersectWith(const ClipList& other)
 	fRects.swap(kept);
 }
 
-void
-ClipList::OffsetBy(int32 dx, int32 dy)
+void ClipList::OffsetBy(int32 dx, int32 dy)
 {
 	for (IntRect& held : fRects)
 		held = held.OffsetByCopy(dx, dy);
 }
 
-bool
-ClipList::Contains(int32 x, int32 y) const
+bool ClipList::Contains(int32 x, int32 y) const
 {
 	for (const IntRect& held : fRects) {
 		if (held.Contains(x, y))
@@ -143,8 +132,7 @@ ClipList::Contains(int32 x, int32 y) const
 	return false;
 }
 
-bool
-ClipList::Intersects(const IntRect& rect) const
+bool ClipList::Intersects(const IntRect& rect) const
 {
 	for (const IntRect& held : fRects) {
 		if (held.Intersects(rect))
@@ -153,8 +141,7 @@ ClipList::Intersects(const IntRect& rect) const
 	return false;
 }
 
-IntRect
-ClipList::Bounds() const
+IntRect ClipList::Bounds() const
 {
 	if (fRects.empty())
 		return IntRect();
@@ -168,8 +155,7 @@ ClipList::Bounds() const
 	return bounds;
 }
 
-int64
-ClipList::CountPixels() const
+int64 ClipList::CountPixels() const
 {
 	int64 count = 0;
 	for (const IntRect& held : fRects)

@@ -16,8 +16,7 @@ constexpr int32 kMaxCoordinate = 1 << 28;
 
 // The pixel a kit coordinate falls on: floor(value + 0.5), limited to +-kMaxCoordinate.
 // Not-a-number gives 0; callers reject such shapes before rounding.
-inline int32
-RoundToPixel(float value)
+inline int32 RoundToPixel(float value)
 {
 	double shifted = static_cast<double>(value) + 0.5;
 	if (!(shifted > -kMaxCoordinate))
@@ -38,78 +37,59 @@ struct IntRect {
 	int32 bottom = -1;
 
 	constexpr IntRect() = default;
-	constexpr IntRect(int32 l, int32 t, int32 r, int32 b) : left(l), top(t), right(r), bottom(b) {}
+	constexpr IntRect(int32 l, int32 t, int32 r, int32 b) :
+		left(l),
+		top(t),
+		right(r),
+		bottom(b)
+	{
+	}
 
 	// The pixels a kit rectangle covers: each edge rounded with RoundToPixel. A rectangle with
 	// an edge that is not a number gives an empty one.
-	static IntRect
-	FromRect(const BRect& rect)
+	static IntRect FromRect(const BRect& rect)
 	{
 		if (std::isnan(rect.left) || std::isnan(rect.top) || std::isnan(rect.right) ||
-		    std::isnan(rect.bottom))
+			std::isnan(rect.bottom))
 			return IntRect();
 		return IntRect(RoundToPixel(rect.left), RoundToPixel(rect.top), RoundToPixel(rect.right),
-		               RoundToPixel(rect.bottom));
+			RoundToPixel(rect.bottom));
 	}
 
-	bool
-	IsValid() const
-	{
-		return left <= right && top <= bottom;
-	}
+	bool IsValid() const { return left <= right && top <= bottom; }
 	// Number of pixel columns and rows; 0 when empty.
-	int32
-	PixelWidth() const
-	{
-		return IsValid() ? right - left + 1 : 0;
-	}
-	int32
-	PixelHeight() const
-	{
-		return IsValid() ? bottom - top + 1 : 0;
-	}
+	int32 PixelWidth() const { return IsValid() ? right - left + 1 : 0; }
+	int32 PixelHeight() const { return IsValid() ? bottom - top + 1 : 0; }
 
-	bool
-	Contains(int32 x, int32 y) const
+	bool Contains(int32 x, int32 y) const
 	{
 		return x >= left && x <= right && y >= top && y <= bottom;
 	}
 	// True when `other` is not empty and lies wholly inside.
 	bool Contains(const IntRect& other) const;
-	bool
-	Intersects(const IntRect& other) const
-	{
-		return (*this & other).IsValid();
-	}
+	bool Intersects(const IntRect& other) const { return (*this & other).IsValid(); }
 
 	// The pixels both cover; empty when they do not meet.
-	IntRect
-	operator&(const IntRect& other) const
+	IntRect operator&(const IntRect& other) const
 	{
 		return IntRect(std::max(left, other.left), std::max(top, other.top),
-		               std::min(right, other.right), std::min(bottom, other.bottom));
+			std::min(right, other.right), std::min(bottom, other.bottom));
 	}
 
 	// The smallest rectangle holding both, which must not be empty.
-	IntRect
-	operator|(const IntRect& other) const
+	IntRect operator|(const IntRect& other) const
 	{
 		return IntRect(std::min(left, other.left), std::min(top, other.top),
-		               std::max(right, other.right), std::max(bottom, other.bottom));
+			std::max(right, other.right), std::max(bottom, other.bottom));
 	}
 
-	IntRect
-	OffsetByCopy(int32 dx, int32 dy) const
+	IntRect OffsetByCopy(int32 dx, int32 dy) const
 	{
 		return IntRect(left + dx, top + dy, right + dx, bottom + dy);
 	}
 
 	bool operator==(const IntRect& other) const;
-	bool
-	operator!=(const IntRect& other) const
-	{
-		return !(*this == other);
-	}
+	bool operator!=(const IntRect& other) const { return !(*this == other); }
 };
 
 // A set of pixels kept as non-overlapping rectangles, in no particular order. Drawing through a
@@ -134,11 +114,7 @@ public:
 	void IntersectWith(const ClipList& other);
 	void OffsetBy(int32 dx, int32 dy);
 
-	bool
-	IsEmpty() const
-	{
-		return fRects.empty();
-	}
+	bool IsEmpty() const { return fRects.empty(); }
 	bool Contains(int32 x, int32 y) const;
 	bool Intersects(const IntRect& rect) const;
 	// The smallest rectangle holding every pixel; empty when the list is.
@@ -146,21 +122,9 @@ public:
 	// Number of pixels held.
 	int64 CountPixels() const;
 
-	int32
-	CountRects() const
-	{
-		return static_cast<int32>(fRects.size());
-	}
-	const IntRect&
-	RectAt(int32 index) const
-	{
-		return fRects[index];
-	}
-	const std::vector<IntRect>&
-	Rects() const
-	{
-		return fRects;
-	}
+	int32 CountRects() const { return static_cast<int32>(fRects.size()); }
+	const IntRect& RectAt(int32 index) const { return fRects[index]; }
+	const std::vector<IntRect>& Rects() const { return fRects; }
 
 private:
 	std::vector<IntRect> fRects;

@@ -21,27 +21,23 @@ namespace {
 // Bookkeeping of one cached glyph beside its coverage bytes, for the byte limit.
 constexpr size_t kGlyphOverhead = 64;
 
-bool
-IsControl(uint32 codePoint)
+bool IsControl(uint32 codePoint)
 {
 	return codePoint < 0x20 || codePoint == 0x7f;
 }
 
 // Sizes in FreeType's 26.6 fixed point, the precision the glyphs are rendered at.
-int32
-Size64(float size)
+int32 Size64(float size)
 {
 	return int32(std::lround(double(size) * 64));
 }
 
-bool
-IsDrawableSize(float size)
+bool IsDrawableSize(float size)
 {
 	return size > 0 && size <= GlyphCache::kMaxDrawnSize;
 }
 
-uint64
-StrikeKey(FaceId face, int32 size64)
+uint64 StrikeKey(FaceId face, int32 size64)
 {
 	return uint64(uint32(face)) << 32 | uint32(size64);
 }
@@ -107,18 +103,16 @@ struct GlyphCache::Glyph {
 	uint64 lastUse = 0;
 
 	// What the glyph counts against the byte limit.
-	size_t
-	Bytes() const
+	size_t Bytes() const
 	{
 		size_t bytes = coverage.size() + runs.size() * sizeof(CoverageRun) +
-		               kept.size() * sizeof(uint32) + kGlyphOverhead;
+			kept.size() * sizeof(uint32) + kGlyphOverhead;
 		for (const Tint& tint : tints)
 			bytes += tint.pixels.size() * sizeof(uint32) + sizeof(Tint);
 		return bytes;
 	}
 
-	CoverageMask
-	Mask() const
+	CoverageMask Mask() const
 	{
 		CoverageMask mask;
 		mask.values = coverage.data();
@@ -130,8 +124,7 @@ struct GlyphCache::Glyph {
 		return mask;
 	}
 
-	void
-	FindRuns()
+	void FindRuns()
 	{
 		for (int32 row = 0; row < height; row++) {
 			const uint8* values = coverage.data() + size_t(row) * size_t(stride);
@@ -159,8 +152,7 @@ struct GlyphCache::Strike {
 	std::unordered_map<uint32, Glyph> glyphs;
 	std::array<Glyph*, kDirect> direct = {};
 
-	void
-	Erase(uint32 glyphIndex)
+	void Erase(uint32 glyphIndex)
 	{
 		if (glyphIndex < kDirect)
 			direct[glyphIndex] = nullptr;
@@ -168,10 +160,16 @@ struct GlyphCache::Strike {
 	}
 };
 
-GlyphCache::GlyphCache(size_t byteLimit)
-    : fByteLimit(byteLimit), fInitStatus(B_NO_INIT), fLibrary(nullptr),
-      fConfig(nullptr), fStandard{kUnknownFace, kUnknownFace, kUnknownFace},
-      fBytes(0), fClock(0), fLastStrike(nullptr), fLastSize(0)
+GlyphCache::GlyphCache(size_t byteLimit) :
+	fByteLimit(byteLimit),
+	fInitStatus(B_NO_INIT),
+	fLibrary(nullptr),
+	fConfig(nullptr),
+	fStandard{kUnknownFace, kUnknownFace, kUnknownFace},
+	fBytes(0),
+	fClock(0),
+	fLastStrike(nullptr),
+	fLastSize(0)
 {
 	FT_Library library;
 	if (FT_Init_FreeType(&library) != 0)
@@ -193,22 +191,19 @@ GlyphCache::~GlyphCache()
 		FT_Done_FreeType(fLibrary);
 }
 
-GlyphCache&
-GlyphCache::Default()
+GlyphCache& GlyphCache::Default()
 {
 	static GlyphCache sDefault;
 	return sDefault;
 }
 
-status_t
-GlyphCache::FindFace(const char* family, const char* style, FaceId* _face)
+status_t GlyphCache::FindFace(const char* family, const char* style, FaceId* _face)
 {
 	std::scoped_lock lock(fLock);
 	return _FindFace(family, style, _face);
 }
 
-FaceId
-GlyphCache::Standard(StandardFace which)
+FaceId GlyphCache::Standard(StandardFace which)
 {
 	static const char* const kFamilies[3] = {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans Mono"};
 	static const char* const kStyles[3] = {nullptr, "Bold", nullptr};
@@ -226,32 +221,28 @@ GlyphCache::Standard(StandardFace which)
 	return known;
 }
 
-std::string
-GlyphCache::FamilyName(FaceId face)
+std::string GlyphCache::FamilyName(FaceId face)
 {
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
 	return known != nullptr ? known->family : std::string();
 }
 
-std::string
-GlyphCache::StyleName(FaceId face)
+std::string GlyphCache::StyleName(FaceId face)
 {
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
 	return known != nullptr ? known->style : std::string();
 }
 
-bool
-GlyphCache::HasGlyph(FaceId face, uint32 codePoint)
+bool GlyphCache::HasGlyph(FaceId face, uint32 codePoint)
 {
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
 	return known != nullptr && _GlyphIndex(*known, codePoint) != 0;
 }
 
-FontMetrics
-GlyphCache::Metrics(FaceId face, float size)
+FontMetrics GlyphCache::Metrics(FaceId face, float size)
 {
 	std::scoped_lock lock(fLock);
 	FontMetrics metrics;
@@ -262,12 +253,11 @@ GlyphCache::Metrics(FaceId face, float size)
 	metrics.ascent = float(known->ascender) * scale;
 	metrics.descent = float(-known->descender) * scale;
 	metrics.leading =
-	    float(std::max(0, known->lineHeight - (known->ascender - known->descender))) * scale;
+		float(std::max(0, known->lineHeight - (known->ascender - known->descender))) * scale;
 	return metrics;
 }
 
-float
-GlyphCache::CharAdvance(FaceId face, float size, uint32 codePoint)
+float GlyphCache::CharAdvance(FaceId face, float size, uint32 codePoint)
 {
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
@@ -276,8 +266,7 @@ GlyphCache::CharAdvance(FaceId face, float size, uint32 codePoint)
 	return _Advance(*known, size / known->unitsPerEm, codePoint);
 }
 
-float
-GlyphCache::StringWidth(FaceId face, float size, const char* utf8, int32 length)
+float GlyphCache::StringWidth(FaceId face, float size, const char* utf8, int32 length)
 {
 	std::scoped_lock lock(fLock);
 	Face* known = _FaceFor(face);
@@ -291,8 +280,7 @@ GlyphCache::StringWidth(FaceId face, float size, const char* utf8, int32 length)
 	return width;
 }
 
-GlyphEdges
-GlyphCache::Edges(FaceId face, uint32 codePoint)
+GlyphEdges GlyphCache::Edges(FaceId face, uint32 codePoint)
 {
 	std::scoped_lock lock(fLock);
 	GlyphEdges edges;
@@ -310,10 +298,8 @@ GlyphCache::Edges(FaceId face, uint32 codePoint)
 	return edges;
 }
 
-float
-GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
-                       float size, float x, float y, const char* utf8, int32 length,
-                       IntRect* _inked)
+float GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& state,
+	FaceId face, float size, float x, float y, const char* utf8, int32 length, IntRect* _inked)
 {
 	if (_inked != nullptr)
 		*_inked = IntRect();
@@ -352,7 +338,7 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 		const int32 left = RoundToPixel(penX) + glyph->left;
 		const int32 top = baseline - glyph->top;
 		const IntRect box =
-		    IntRect(left, top, left + glyph->width - 1, top + glyph->height - 1) & visible;
+			IntRect(left, top, left + glyph->width - 1, top + glyph->height - 1) & visible;
 		if (!box.IsValid())
 			continue;
 		CoverageMask mask = glyph->Mask();
@@ -376,15 +362,13 @@ GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawState& s
 	return advance;
 }
 
-size_t
-GlyphCache::CachedBytes()
+size_t GlyphCache::CachedBytes()
 {
 	std::scoped_lock lock(fLock);
 	return fBytes;
 }
 
-status_t
-GlyphCache::_FindFace(const char* family, const char* style, FaceId* _face)
+status_t GlyphCache::_FindFace(const char* family, const char* style, FaceId* _face)
 {
 	if (fInitStatus != B_OK)
 		return B_NO_INIT;
@@ -420,31 +404,28 @@ GlyphCache::_FindFace(const char* family, const char* style, FaceId* _face)
 	int index = 0;
 	FcChar8* foundStyle = nullptr;
 	if (has(FC_FAMILY, family) && (anyStyle || has(FC_STYLE, style)) &&
-	    FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+		FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
 		FcPatternGetInteger(match, FC_INDEX, 0, &index);
 		FcPatternGetString(match, FC_STYLE, 0, &foundStyle);
-		status =
-		    _LoadFace(reinterpret_cast<const char*>(file), index, family,
-		              anyStyle && foundStyle != nullptr ? reinterpret_cast<const char*>(foundStyle)
-		              : anyStyle                        ? ""
-		                                                : style,
-		              _face);
+		status = _LoadFace(reinterpret_cast<const char*>(file), index, family,
+			anyStyle && foundStyle != nullptr ? reinterpret_cast<const char*>(foundStyle)
+				: anyStyle                    ? ""
+											  : style,
+			_face);
 	}
 	FcPatternDestroy(match);
 	return status;
 }
 
-GlyphCache::Face*
-GlyphCache::_FaceFor(FaceId face)
+GlyphCache::Face* GlyphCache::_FaceFor(FaceId face)
 {
 	if (face < 0 || face >= FaceId(fFaces.size()))
 		return nullptr;
 	return fFaces[face].get();
 }
 
-status_t
-GlyphCache::_LoadFace(const char* path, int32 index, const char* family, const char* style,
-                      FaceId* _face)
+status_t GlyphCache::_LoadFace(
+	const char* path, int32 index, const char* family, const char* style, FaceId* _face)
 {
 	for (size_t i = 0; i < fFaces.size(); i++) {
 		if (fFaces[i]->path == path && fFaces[i]->index == index) {
@@ -475,16 +456,14 @@ GlyphCache::_LoadFace(const char* path, int32 index, const char* family, const c
 	return B_OK;
 }
 
-inline uint32
-GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
+inline uint32 GlyphCache::_GlyphIndex(Face& face, uint32 codePoint)
 {
 	if (codePoint < 256)
 		return face.latin[codePoint];
 	return FT_Get_Char_Index(face.ft, codePoint);
 }
 
-inline bool
-GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
+inline bool GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 {
 	if (glyphIndex >= face.design.size())
 		return false;
@@ -492,8 +471,8 @@ GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 	if (design.loaded)
 		return true;
 	design.loaded = true;
-	if (FT_Load_Glyph(face.ft, glyphIndex,
-	                  FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+	if (FT_Load_Glyph(
+			face.ft, glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
 		return true;
 	const FT_Glyph_Metrics& metrics = face.ft->glyph->metrics;
 	design.advance = int32(metrics.horiAdvance);
@@ -503,24 +482,21 @@ GlyphCache::_LoadDesign(Face& face, uint32 glyphIndex)
 	return true;
 }
 
-inline float
-GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
+inline float GlyphCache::_Advance(Face& face, float scale, uint32 codePoint)
 {
 	if (IsControl(codePoint))
 		return 0;
 	return _GlyphAdvance(face, scale, _GlyphIndex(face, codePoint));
 }
 
-inline float
-GlyphCache::_GlyphAdvance(Face& face, float scale, uint32 glyphIndex)
+inline float GlyphCache::_GlyphAdvance(Face& face, float scale, uint32 glyphIndex)
 {
 	if (!_LoadDesign(face, glyphIndex))
 		return 0;
 	return float(face.design[glyphIndex].advance) * scale;
 }
 
-GlyphCache::Strike*
-GlyphCache::_StrikeFor(FaceId faceId, float size)
+GlyphCache::Strike* GlyphCache::_StrikeFor(FaceId faceId, float size)
 {
 	// Text comes in runs of one face and size.
 	if (fLastStrike != nullptr && fLastStrike->face == faceId && fLastSize == size)
@@ -537,8 +513,7 @@ GlyphCache::_StrikeFor(FaceId faceId, float size)
 	return fLastStrike;
 }
 
-inline GlyphCache::Glyph*
-GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
+inline GlyphCache::Glyph* GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 {
 	Glyph* known = nullptr;
 	if (glyphIndex < Strike::kDirect) {
@@ -554,8 +529,7 @@ GlyphCache::_Render(Strike& strike, Face& face, uint32 glyphIndex)
 	return known;
 }
 
-GlyphCache::Glyph*
-GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
+GlyphCache::Glyph* GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
 {
 	if (face.size64 != strike.size64) {
 		if (FT_Set_Char_Size(face.ft, 0, strike.size64, 72, 72) != 0)
@@ -563,7 +537,7 @@ GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
 		face.size64 = strike.size64;
 	}
 	if (FT_Load_Glyph(face.ft, glyphIndex, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
-	    FT_Render_Glyph(face.ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
+		FT_Render_Glyph(face.ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
 		return nullptr;
 	const FT_GlyphSlot slot = face.ft->glyph;
 	const FT_Bitmap& bitmap = slot->bitmap;
@@ -577,9 +551,9 @@ GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
 		glyph.coverage.resize(size_t(glyph.stride) * glyph.height);
 		int32 pitch = bitmap.pitch;
 		for (int32 row = 0; row < glyph.height; row++) {
-			const uint8* from =
-			    pitch >= 0 ? bitmap.buffer + size_t(row) * pitch
-			               : bitmap.buffer + size_t(glyph.height - 1 - row) * size_t(-pitch);
+			const uint8* from = pitch >= 0
+				? bitmap.buffer + size_t(row) * pitch
+				: bitmap.buffer + size_t(glyph.height - 1 - row) * size_t(-pitch);
 			memcpy(glyph.coverage.data() + size_t(row) * glyph.stride, from, glyph.width);
 		}
 		glyph.FindRuns();
@@ -594,24 +568,22 @@ GlyphCache::_RenderNew(Strike& strike, Face& face, uint32 glyphIndex)
 	return &stored;
 }
 
-inline const uint32*
-GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
+inline const uint32* GlyphCache::_CopyPixels(Glyph& glyph, const uint32* ramp)
 {
 	// A ramp runs from the low colour's pixel to the high colour's, which tell it apart. Text
 	// mostly comes in the colours of the text before it.
 	if (!glyph.tints.empty() && glyph.tints.front().low == ramp[0] &&
-	    glyph.tints.front().high == ramp[255])
+		glyph.tints.front().high == ramp[255])
 		return glyph.tints.front().pixels.data();
 	return _Tint(glyph, ramp);
 }
 
-const uint32*
-GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
+const uint32* GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
 {
 	const uint32 low = ramp[0];
 	const uint32 high = ramp[255];
 	auto tint = std::find_if(glyph.tints.begin(), glyph.tints.end(),
-	                         [&](const Glyph::Tint& t) { return t.low == low && t.high == high; });
+		[&](const Glyph::Tint& t) { return t.low == low && t.high == high; });
 	if (tint != glyph.tints.end()) {
 		// The most recently used first, so that text in one colour finds its tint at once.
 		std::rotate(glyph.tints.begin(), tint, tint + 1);
@@ -641,8 +613,7 @@ GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
 	return pixels;
 }
 
-void
-GlyphCache::_Evict()
+void GlyphCache::_Evict()
 {
 	// Drop the least recently drawn glyphs down to three quarters of the limit, so that eviction
 	// stays rare; the glyph drawn last (the one just rendered) always stays.
@@ -660,7 +631,7 @@ GlyphCache::_Evict()
 		}
 	}
 	std::sort(entries.begin(), entries.end(),
-	          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+		[](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
 	size_t goal = fByteLimit / 4 * 3;
 	for (const Entry& entry : entries) {
 		if (fBytes <= goal)

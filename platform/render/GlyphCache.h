@@ -72,11 +72,7 @@ public:
 	static GlyphCache& Default();
 
 	// B_OK when FreeType and fontconfig are working; otherwise every face lookup fails.
-	status_t
-	InitCheck() const
-	{
-		return fInitStatus;
-	}
+	status_t InitCheck() const { return fInitStatus; }
 
 	// Finds the face fontconfig matches for `family` and `style` (null or "" for the family's
 	// regular face), e.g. ("DejaVu Sans", "Bold"). B_NAME_NOT_FOUND when fontconfig offers only
@@ -111,16 +107,11 @@ public:
 	// colour is mixed toward the low colour (the low colour stands for the background), in
 	// B_OP_OVER and B_OP_ALPHA over the pixels actually there.
 	float DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
-	                 float size, float x, float y, const char* utf8, int32 length,
-	                 IntRect* _inked = nullptr);
+		float size, float x, float y, const char* utf8, int32 length, IntRect* _inked = nullptr);
 
 	// Bytes of rendered glyphs held now, and the limit.
 	size_t CachedBytes();
-	size_t
-	ByteLimit() const
-	{
-		return fByteLimit;
-	}
+	size_t ByteLimit() const { return fByteLimit; }
 
 private:
 	struct Face;
@@ -130,8 +121,8 @@ private:
 	// The private helpers expect fLock to be held.
 	status_t _FindFace(const char* family, const char* style, FaceId* _face);
 	Face* _FaceFor(FaceId face);
-	status_t _LoadFace(const char* path, int32 index, const char* family, const char* style,
-	                   FaceId* _face);
+	status_t _LoadFace(
+		const char* path, int32 index, const char* family, const char* style, FaceId* _face);
 	uint32 _GlyphIndex(Face& face, uint32 codePoint);
 	// The design metrics of a glyph, loaded on first use; false for an index the face lacks.
 	bool _LoadDesign(Face& face, uint32 glyphIndex);

@@ -12,22 +12,21 @@ namespace {
 constexpr uint8 kCubeStep = 51;
 
 // The cube level (0 to 5) nearest to `value`; cube levels lie 51 apart, so there are no ties.
-int32
-NearestLevel(int32 value)
+int32 NearestLevel(int32 value)
 {
 	return (value + kCubeStep / 2) / kCubeStep;
 }
 
 } // namespace
 
-const Palette&
-Palette::System()
+const Palette& Palette::System()
 {
 	static const Palette sSystem;
 	return sSystem;
 }
 
-Palette::Palette() : fMap()
+Palette::Palette() :
+	fMap()
 {
 	fMap.id = 0;
 	_BuildColors();
@@ -36,8 +35,7 @@ Palette::Palette() : fMap()
 	_BuildInversionMap();
 }
 
-uint8
-Palette::IndexFor(rgb_color color) const
+uint8 Palette::IndexFor(rgb_color color) const
 {
 	if (IsTransparentMagic(color))
 		return kTransparentIndex;
@@ -46,14 +44,13 @@ Palette::IndexFor(rgb_color color) const
 	return IndexFor15(color.red, color.green, color.blue);
 }
 
-void
-Palette::_BuildColors()
+void Palette::_BuildColors()
 {
 	for (int32 r = 0; r < kCubeLevels; r++) {
 		for (int32 g = 0; g < kCubeLevels; g++) {
 			for (int32 b = 0; b < kCubeLevels; b++) {
 				fMap.color_list[r * 36 + g * 6 + b] =
-				    make_color(uint8(r * kCubeStep), uint8(g * kCubeStep), uint8(b * kCubeStep));
+					make_color(uint8(r * kCubeStep), uint8(g * kCubeStep), uint8(b * kCubeStep));
 			}
 		}
 	}
@@ -64,8 +61,7 @@ Palette::_BuildColors()
 	fMap.color_list[kTransparentIndex] = B_TRANSPARENT_32_BIT;
 }
 
-void
-Palette::_BuildIndexMap()
+void Palette::_BuildIndexMap()
 {
 	// Each 15-bit cell stands for the colour its five bits expand to (v << 3 | v >> 2). The
 	// nearest entry by squared distance: within the cube the nearest level per channel, then
@@ -96,8 +92,7 @@ Palette::_BuildIndexMap()
 	}
 }
 
-void
-Palette::_BuildGreyIndex()
+void Palette::_BuildGreyIndex()
 {
 	for (int32 level = 0; level < 256; level++) {
 		int32 best = 256;
@@ -114,16 +109,14 @@ Palette::_BuildGreyIndex()
 	}
 }
 
-void
-Palette::_BuildInversionMap()
+void Palette::_BuildInversionMap()
 {
 	for (int32 index = 0; index < 256; index++) {
 		rgb_color color = fMap.color_list[index];
-		fMap.inversion_map[index] =
-		    index == kTransparentIndex
-		        ? kTransparentIndex
-		        : IndexFor(make_color(uint8(255 - color.red), uint8(255 - color.green),
-		                              uint8(255 - color.blue)));
+		fMap.inversion_map[index] = index == kTransparentIndex
+			? kTransparentIndex
+			: IndexFor(make_color(
+				  uint8(255 - color.red), uint8(255 - color.green), uint8(255 - color.blue)));
 	}
 }
 

@@ -23,11 +23,7 @@ public:
 	Palette(const Palette&) = delete;
 	Palette& operator=(const Palette&) = delete;
 
-	rgb_color
-	ColorAt(uint8 index) const
-	{
-		return fMap.color_list[index];
-	}
+	rgb_color ColorAt(uint8 index) const { return fMap.color_list[index]; }
 	// The entry that stands for `color`: kTransparentIndex when its red, green and blue are
 	// those of B_TRANSPARENT_32_BIT; for a grey (red = green = blue) the nearest grey entry,
 	// since the ramp is finer than 5 bits can tell apart; otherwise the nearest other entry,
@@ -35,17 +31,12 @@ public:
 	// colour gives back an entry of that colour.
 	uint8 IndexFor(rgb_color color) const;
 	// The nearest entry by the 15-bit table alone, never kTransparentIndex.
-	uint8
-	IndexFor15(uint8 red, uint8 green, uint8 blue) const
+	uint8 IndexFor15(uint8 red, uint8 green, uint8 blue) const
 	{
 		return fMap.index_map[((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3)];
 	}
 
-	const color_map&
-	ColorMap() const
-	{
-		return fMap;
-	}
+	const color_map& ColorMap() const { return fMap; }
 
 private:
 	Palette();

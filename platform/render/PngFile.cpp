@@ -8,8 +8,7 @@
 
 namespace saffron::render {
 
-status_t
-PngFile::Write(const Surface& surface, const char* path, Channels channels)
+status_t PngFile::Write(const Surface& surface, const char* path, Channels channels)
 {
 	if (!surface.IsValid() || path == nullptr)
 		return B_BAD_VALUE;
@@ -40,8 +39,7 @@ PngFile::Write(const Surface& surface, const char* path, Channels channels)
 	return written != 0 ? B_OK : B_IO_ERROR;
 }
 
-status_t
-PngFile::Read(const char* path, Surface& _surface)
+status_t PngFile::Read(const char* path, Surface& _surface)
 {
 	if (path == nullptr)
 		return B_BAD_VALUE;
@@ -55,7 +53,7 @@ PngFile::Read(const char* path, Surface& _surface)
 	if (png_image_begin_read_from_file(&image, path) == 0)
 		return B_BAD_DATA;
 	if (image.width == 0 || image.height == 0 || image.width > uint32(Surface::kMaxDimension) ||
-	    image.height > uint32(Surface::kMaxDimension)) {
+		image.height > uint32(Surface::kMaxDimension)) {
 		png_image_free(&image);
 		return B_BAD_DATA;
 	}
@@ -67,7 +65,7 @@ PngFile::Read(const char* path, Surface& _surface)
 	// B_RGBA32 lies in memory as blue, green, red, alpha: libpng's BGRA.
 	image.format = PNG_FORMAT_BGRA;
 	if (png_image_finish_read(&image, nullptr, surface.Bits(), surface.BytesPerRow(), nullptr) ==
-	    0) {
+		0) {
 		png_image_free(&image);
 		return B_BAD_DATA;
 	}

@@ -15,23 +15,20 @@ namespace {
 
 typedef __int128 int128;
 
-bool
-IsNumber(float value)
+bool IsNumber(float value)
 {
 	return !std::isnan(value);
 }
 
 // Floor division for a positive divisor.
-int64
-FloorDivide(int64 value, int64 divisor)
+int64 FloorDivide(int64 value, int64 divisor)
 {
 	int64 quotient = value / divisor;
 	return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
 // The corner diameter in pixels for a radius, cut to the rectangle's size.
-int32
-CornerDiameter(float radius, int32 size)
+int32 CornerDiameter(float radius, int32 size)
 {
 	if (!(radius > 0))
 		return 0;
@@ -53,8 +50,7 @@ struct Rasterizer::Shape {
 	int32 diameterY = 0;
 
 	// The pixels of row y, false when the row has none.
-	bool
-	Span(int32 y, int32& _left, int32& _right) const
+	bool Span(int32 y, int32& _left, int32& _right) const
 	{
 		if (y < bounds.top || y > bounds.bottom)
 			return false;
@@ -69,8 +65,7 @@ struct Rasterizer::Shape {
 
 	// How far row j of the corner ellipse (counted from its outer edge) starts from the left
 	// edge of the ellipse box.
-	int32
-	_Inset(int32 j) const
+	int32 _Inset(int32 j) const
 	{
 		int64 a = diameterX;
 		int64 b = diameterY;
@@ -95,28 +90,28 @@ struct Rasterizer::Shape {
 	}
 };
 
-Rasterizer::Rasterizer(Surface& target, const ClipList& clip, const DrawState& state)
-    : fTarget(target), fClip(clip), fState(state), fBlend(target, state),
-      fVisible(clip.Bounds() & target.Bounds())
+Rasterizer::Rasterizer(Surface& target, const ClipList& clip, const DrawState& state) :
+	fTarget(target),
+	fClip(clip),
+	fState(state),
+	fBlend(target, state),
+	fVisible(clip.Bounds() & target.Bounds())
 {
 }
 
-void
-Rasterizer::FillRect(const BRect& rect)
+void Rasterizer::FillRect(const BRect& rect)
 {
 	_FillBlock(IntRect::FromRect(rect));
 }
 
-void
-Rasterizer::StrokeRect(const BRect& rect)
+void Rasterizer::StrokeRect(const BRect& rect)
 {
 	Shape shape;
 	shape.bounds = IntRect::FromRect(rect);
 	_StrokeShape(shape);
 }
 
-void
-Rasterizer::StrokeLine(BPoint from, BPoint to)
+void Rasterizer::StrokeLine(BPoint from, BPoint to)
 {
 	if (!IsNumber(from.x) || !IsNumber(from.y) || !IsNumber(to.x) || !IsNumber(to.y))
 		return;
@@ -176,8 +171,7 @@ Rasterizer::StrokeLine(BPoint from, BPoint to)
 	}
 }
 
-void
-Rasterizer::FillRoundRect(const BRect& rect, float xRadius, float yRadius)
+void Rasterizer::FillRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
 	Shape shape;
 	shape.bounds = IntRect::FromRect(rect);
@@ -186,8 +180,7 @@ Rasterizer::FillRoundRect(const BRect& rect, float xRadius, float yRadius)
 	_FillShape(shape);
 }
 
-void
-Rasterizer::StrokeRoundRect(const BRect& rect, float xRadius, float yRadius)
+void Rasterizer::StrokeRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
 	Shape shape;
 	shape.bounds = IntRect::FromRect(rect);
@@ -196,8 +189,7 @@ Rasterizer::StrokeRoundRect(const BRect& rect, float xRadius, float yRadius)
 	_StrokeShape(shape);
 }
 
-void
-Rasterizer::FillEllipse(const BRect& rect)
+void Rasterizer::FillEllipse(const BRect& rect)
 {
 	Shape shape;
 	shape.bounds = IntRect::FromRect(rect);
@@ -206,8 +198,7 @@ Rasterizer::FillEllipse(const BRect& rect)
 	_FillShape(shape);
 }
 
-void
-Rasterizer::StrokeEllipse(const BRect& rect)
+void Rasterizer::StrokeEllipse(const BRect& rect)
 {
 	Shape shape;
 	shape.bounds = IntRect::FromRect(rect);
@@ -216,15 +207,14 @@ Rasterizer::StrokeEllipse(const BRect& rect)
 	_StrokeShape(shape);
 }
 
-void
-Rasterizer::FillRegion(const ClipList& region)
+void Rasterizer::FillRegion(const ClipList& region)
 {
 	for (const IntRect& rect : region.Rects())
 		_FillBlock(rect);
 }
 
-void
-Rasterizer::CopyBits(const Surface& source, const BRect& sourceRect, const BRect& destinationRect)
+void Rasterizer::CopyBits(
+	const Surface& source, const BRect& sourceRect, const BRect& destinationRect)
 {
 	IntRect from = IntRect::FromRect(sourceRect);
 	IntRect to = IntRect::FromRect(destinationRect);
@@ -241,7 +231,7 @@ Rasterizer::CopyBits(const Surface& source, const BRect& sourceRect, const BRect
 		int32 bytesPerPixel = Surface::BytesPerPixel(source.ColorSpace());
 		for (int32 y = needed.top; y <= needed.bottom; y++) {
 			memcpy(copy.Row(y - needed.top), source.Row(y) + needed.left * bytesPerPixel,
-			       size_t(needed.PixelWidth()) * bytesPerPixel);
+				size_t(needed.PixelWidth()) * bytesPerPixel);
 		}
 		_CopyRows(copy, from.OffsetByCopy(-needed.left, -needed.top), to, fVisible);
 		return;
@@ -249,8 +239,7 @@ Rasterizer::CopyBits(const Surface& source, const BRect& sourceRect, const BRect
 	_CopyRows(source, from, to, fVisible);
 }
 
-void
-Rasterizer::_FillBlock(const IntRect& rect)
+void Rasterizer::_FillBlock(const IntRect& rect)
 {
 	IntRect visible = rect & fVisible;
 	if (!visible.IsValid())
@@ -262,8 +251,7 @@ Rasterizer::_FillBlock(const IntRect& rect)
 	}
 }
 
-void
-Rasterizer::_PaintSpan(int32 y, int32 left, int32 right)
+void Rasterizer::_PaintSpan(int32 y, int32 left, int32 right)
 {
 	if (y < fVisible.top || y > fVisible.bottom)
 		return;
@@ -281,15 +269,13 @@ Rasterizer::_PaintSpan(int32 y, int32 left, int32 right)
 	}
 }
 
-void
-Rasterizer::_VisibleRows(const IntRect& bounds, int32& _first, int32& _last) const
+void Rasterizer::_VisibleRows(const IntRect& bounds, int32& _first, int32& _last) const
 {
 	_first = std::max(bounds.top, fVisible.top);
 	_last = std::min(bounds.bottom, fVisible.bottom);
 }
 
-void
-Rasterizer::_FillShape(const Shape& shape)
+void Rasterizer::_FillShape(const Shape& shape)
 {
 	if (!shape.bounds.IsValid() || !shape.bounds.Intersects(fVisible))
 		return;
@@ -304,8 +290,7 @@ Rasterizer::_FillShape(const Shape& shape)
 	}
 }
 
-void
-Rasterizer::_StrokeShape(const Shape& shape)
+void Rasterizer::_StrokeShape(const Shape& shape)
 {
 	if (!shape.bounds.IsValid() || !shape.bounds.Intersects(fVisible))
 		return;
@@ -340,9 +325,8 @@ Rasterizer::_StrokeShape(const Shape& shape)
 	}
 }
 
-void
-Rasterizer::_CopyRows(const Surface& source, const IntRect& from, const IntRect& to,
-                      const IntRect& visible)
+void Rasterizer::_CopyRows(
+	const Surface& source, const IntRect& from, const IntRect& to, const IntRect& visible)
 {
 	IntRect target = to & visible;
 	if (!target.IsValid())
@@ -393,13 +377,12 @@ Rasterizer::_CopyRows(const Surface& source, const IntRect& from, const IntRect&
 	}
 }
 
-bool
-Rasterizer::_CopyFast(const Surface& source, const IntRect& from, const IntRect& to,
-                      const IntRect& target)
+bool Rasterizer::_CopyFast(
+	const Surface& source, const IntRect& from, const IntRect& to, const IntRect& target)
 {
 	// Unscaled copies between the common spaces move stored values without colours.
 	if (fState.mode != B_OP_COPY || from.PixelWidth() != to.PixelWidth() ||
-	    from.PixelHeight() != to.PixelHeight())
+		from.PixelHeight() != to.PixelHeight())
 		return false;
 	color_space sourceSpace = source.ColorSpace();
 	color_space targetSpace = fTarget.ColorSpace();
@@ -432,7 +415,7 @@ Rasterizer::_CopyFast(const Surface& source, const IntRect& from, const IntRect&
 			uint8* out = fTarget.Row(y);
 			if (sameBytes) {
 				memcpy(out + part.left * bytesPerPixel, in + (part.left + dx) * bytesPerPixel,
-				       size_t(count) * bytesPerPixel);
+					size_t(count) * bytesPerPixel);
 			} else if (widen) {
 				const uint32* input = reinterpret_cast<const uint32*>(in) + part.left + dx;
 				uint32* output = reinterpret_cast<uint32*>(out) + part.left;

@@ -65,9 +65,9 @@ private:
 	// Rows of the shape that may be visible.
 	void _VisibleRows(const IntRect& bounds, int32& _first, int32& _last) const;
 	void _CopyRows(const Surface& source, const IntRect& sourceRect, const IntRect& destinationRect,
-	               const IntRect& visible);
+		const IntRect& visible);
 	bool _CopyFast(const Surface& source, const IntRect& sourceRect, const IntRect& destinationRect,
-	               const IntRect& visible);
+		const IntRect& visible);
 
 	Surface& fTarget;
 	const ClipList& fClip;

@@ -14,8 +14,8 @@ Surface::Surface(int32 width, int32 height, color_space space)
 Surface::Surface(void* bits, int32 width, int32 height, int32 bytesPerRow, color_space space)
 {
 	if (bits == nullptr || !IsSupported(space) || width <= 0 || height <= 0 ||
-	    width > kMaxDimension || height > kMaxDimension ||
-	    bytesPerRow < width * BytesPerPixel(space))
+		width > kMaxDimension || height > kMaxDimension ||
+		bytesPerRow < width * BytesPerPixel(space))
 		return;
 	fBits = static_cast<uint8*>(bits);
 	fWidth = width;
@@ -29,8 +29,7 @@ Surface::Surface(Surface&& other) noexcept
 	*this = std::move(other);
 }
 
-Surface&
-Surface::operator=(Surface&& other) noexcept
+Surface& Surface::operator=(Surface&& other) noexcept
 {
 	if (this == &other)
 		return *this;
@@ -46,8 +45,7 @@ Surface::operator=(Surface&& other) noexcept
 	return *this;
 }
 
-int32
-Surface::BytesPerPixel(color_space space)
+int32 Surface::BytesPerPixel(color_space space)
 {
 	switch (space) {
 	case B_RGB32:
@@ -61,14 +59,12 @@ Surface::BytesPerPixel(color_space space)
 	}
 }
 
-int32
-Surface::BytesPerRowFor(color_space space, int32 width)
+int32 Surface::BytesPerRowFor(color_space space, int32 width)
 {
 	return (width * BytesPerPixel(space) + 3) & ~3;
 }
 
-rgb_color
-Surface::ColorAt(int32 x, int32 y) const
+rgb_color Surface::ColorAt(int32 x, int32 y) const
 {
 	if (!Bounds().Contains(x, y))
 		return rgb_color{0, 0, 0, 0};
@@ -78,8 +74,7 @@ Surface::ColorAt(int32 x, int32 y) const
 	return ColorFor(row[x]);
 }
 
-void
-Surface::SetColor(int32 x, int32 y, rgb_color color)
+void Surface::SetColor(int32 x, int32 y, rgb_color color)
 {
 	if (!Bounds().Contains(x, y))
 		return;
@@ -90,8 +85,7 @@ Surface::SetColor(int32 x, int32 y, rgb_color color)
 		row[x] = uint8(PixelFor(color));
 }
 
-uint32
-Surface::PixelFor(rgb_color color) const
+uint32 Surface::PixelFor(rgb_color color) const
 {
 	switch (fSpace) {
 	case B_RGB32:
@@ -107,8 +101,7 @@ Surface::PixelFor(rgb_color color) const
 	}
 }
 
-rgb_color
-Surface::ColorFor(uint32 pixel) const
+rgb_color Surface::ColorFor(uint32 pixel) const
 {
 	switch (fSpace) {
 	case B_RGB32:
@@ -124,11 +117,10 @@ Surface::ColorFor(uint32 pixel) const
 	}
 }
 
-void
-Surface::_Allocate(int32 width, int32 height, color_space space)
+void Surface::_Allocate(int32 width, int32 height, color_space space)
 {
 	if (!IsSupported(space) || width <= 0 || height <= 0 || width > kMaxDimension ||
-	    height > kMaxDimension)
+		height > kMaxDimension)
 		return;
 	int32 bytesPerRow = BytesPerRowFor(space, width);
 	size_t length = size_t(bytesPerRow) * size_t(height);

@@ -43,72 +43,24 @@ public:
 
 	// Bytes per pixel of a supported space (4 or 1), 0 for any other.
 	static int32 BytesPerPixel(color_space space);
-	static bool
-	IsSupported(color_space space)
-	{
-		return BytesPerPixel(space) != 0;
-	}
+	static bool IsSupported(color_space space) { return BytesPerPixel(space) != 0; }
 	// Row length for `width` pixels, padded to four bytes; 0 for an unsupported space.
 	static int32 BytesPerRowFor(color_space space, int32 width);
 
-	bool
-	IsValid() const
-	{
-		return fBits != nullptr;
-	}
-	int32
-	Width() const
-	{
-		return fWidth;
-	}
-	int32
-	Height() const
-	{
-		return fHeight;
-	}
-	color_space
-	ColorSpace() const
-	{
-		return fSpace;
-	}
-	int32
-	BytesPerRow() const
-	{
-		return fBytesPerRow;
-	}
+	bool IsValid() const { return fBits != nullptr; }
+	int32 Width() const { return fWidth; }
+	int32 Height() const { return fHeight; }
+	color_space ColorSpace() const { return fSpace; }
+	int32 BytesPerRow() const { return fBytesPerRow; }
 	// Height x BytesPerRow.
-	size_t
-	BitsLength() const
-	{
-		return size_t(fHeight) * size_t(fBytesPerRow);
-	}
-	uint8*
-	Bits()
-	{
-		return fBits;
-	}
-	const uint8*
-	Bits() const
-	{
-		return fBits;
-	}
+	size_t BitsLength() const { return size_t(fHeight) * size_t(fBytesPerRow); }
+	uint8* Bits() { return fBits; }
+	const uint8* Bits() const { return fBits; }
 	// The first byte of row y, which must lie inside the surface.
-	uint8*
-	Row(int32 y)
-	{
-		return fBits + size_t(y) * fBytesPerRow;
-	}
-	const uint8*
-	Row(int32 y) const
-	{
-		return fBits + size_t(y) * fBytesPerRow;
-	}
+	uint8* Row(int32 y) { return fBits + size_t(y) * fBytesPerRow; }
+	const uint8* Row(int32 y) const { return fBits + size_t(y) * fBytesPerRow; }
 	// (0, 0, width - 1, height - 1); empty for an invalid surface.
-	IntRect
-	Bounds() const
-	{
-		return IntRect(0, 0, fWidth - 1, fHeight - 1);
-	}
+	IntRect Bounds() const { return IntRect(0, 0, fWidth - 1, fHeight - 1); }
 
 	// The colour of a pixel: B_CMAP8 expands through the palette, B_GRAY8 gives (v, v, v, 255).
 	// (0, 0, 0, 0) outside the surface.
@@ -129,11 +81,7 @@ private:
 	void _Allocate(int32 width, int32 height, color_space space);
 
 	struct FreeBits {
-		void
-		operator()(uint8* bits) const
-		{
-			std::free(bits);
-		}
+		void operator()(uint8* bits) const { std::free(bits); }
 	};
 
 	std::unique_ptr<uint8[], FreeBits> fOwned;

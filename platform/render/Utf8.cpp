@@ -5,8 +5,7 @@
 
 namespace saffron::render {
 
-uint32
-NextCodePoint(const char*& cursor, const char* end)
+uint32 NextCodePoint(const char*& cursor, const char* end)
 {
 	const uint8* bytes = reinterpret_cast<const uint8*>(cursor);
 	uint32 lead = bytes[0];
@@ -45,8 +44,7 @@ NextCodePoint(const char*& cursor, const char* end)
 	return value;
 }
 
-const char*
-TextEnd(const char* text, int32 length)
+const char* TextEnd(const char* text, int32 length)
 {
 	if (text == nullptr)
 		return nullptr;

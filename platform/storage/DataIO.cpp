@@ -8,8 +8,7 @@
 
 BDataIO::~BDataIO() = default;
 
-status_t
-BDataIO::ReadExactly(void* buffer, size_t size, size_t* _bytesRead)
+status_t BDataIO::ReadExactly(void* buffer, size_t size, size_t* _bytesRead)
 {
 	uint8* bytes = static_cast<uint8*>(buffer);
 	size_t done = 0;
@@ -27,8 +26,7 @@ BDataIO::ReadExactly(void* buffer, size_t size, size_t* _bytesRead)
 	return status;
 }
 
-status_t
-BDataIO::WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten)
+status_t BDataIO::WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten)
 {
 	const uint8* bytes = static_cast<const uint8*>(buffer);
 	size_t done = 0;
@@ -48,8 +46,7 @@ BDataIO::WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten)
 
 BPositionIO::~BPositionIO() = default;
 
-ssize_t
-BPositionIO::Read(void* buffer, size_t size)
+ssize_t BPositionIO::Read(void* buffer, size_t size)
 {
 	const off_t position = Position();
 	if (position < 0)
@@ -60,8 +57,7 @@ BPositionIO::Read(void* buffer, size_t size)
 	return got;
 }
 
-ssize_t
-BPositionIO::Write(const void* buffer, size_t size)
+ssize_t BPositionIO::Write(const void* buffer, size_t size)
 {
 	const off_t position = Position();
 	if (position < 0)
@@ -72,14 +68,12 @@ BPositionIO::Write(const void* buffer, size_t size)
 	return put;
 }
 
-status_t
-BPositionIO::SetSize(off_t)
+status_t BPositionIO::SetSize(off_t)
 {
 	return B_UNSUPPORTED;
 }
 
-status_t
-BPositionIO::GetSize(off_t* size) const
+status_t BPositionIO::GetSize(off_t* size) const
 {
 	if (size == nullptr)
 		return B_BAD_VALUE;
@@ -100,8 +94,7 @@ namespace {
 
 // The position `offset` from `seekMode`'s origin, or B_BAD_VALUE when it would lie before the
 // start or the mode is unknown.
-off_t
-SeekTarget(off_t offset, uint32 seekMode, off_t position, off_t length)
+off_t SeekTarget(off_t offset, uint32 seekMode, off_t position, off_t length)
 {
 	off_t origin;
 	switch (seekMode) {
@@ -123,8 +116,7 @@ SeekTarget(off_t offset, uint32 seekMode, off_t position, off_t length)
 }
 
 // How many of `size` bytes at `position` lie inside `length`.
-size_t
-BytesInside(off_t position, size_t size, size_t length)
+size_t BytesInside(off_t position, size_t size, size_t length)
 {
 	if (position < 0 || static_cast<uint64>(position) >= length)
 		return 0;
@@ -134,12 +126,14 @@ BytesInside(off_t position, size_t size, size_t length)
 
 } // namespace
 
-BMallocIO::BMallocIO() : fPosition(0) {}
+BMallocIO::BMallocIO() :
+	fPosition(0)
+{
+}
 
 BMallocIO::~BMallocIO() = default;
 
-ssize_t
-BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
+ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
 {
 	if (position < 0 || (buffer == nullptr && size > 0))
 		return B_BAD_VALUE;
@@ -149,8 +143,7 @@ BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
 	return static_cast<ssize_t>(count);
 }
 
-ssize_t
-BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
+ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (position < 0 || (buffer == nullptr && size > 0))
 		return B_BAD_VALUE;
@@ -170,24 +163,21 @@ BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 	return static_cast<ssize_t>(size);
 }
 
-off_t
-BMallocIO::Seek(off_t position, uint32 seekMode)
+off_t BMallocIO::Seek(off_t position, uint32 seekMode)
 {
 	const off_t target =
-	    SeekTarget(position, seekMode, fPosition, static_cast<off_t>(fData.size()));
+		SeekTarget(position, seekMode, fPosition, static_cast<off_t>(fData.size()));
 	if (target >= 0)
 		fPosition = target;
 	return target;
 }
 
-off_t
-BMallocIO::Position() const
+off_t BMallocIO::Position() const
 {
 	return fPosition;
 }
 
-status_t
-BMallocIO::SetSize(off_t size)
+status_t BMallocIO::SetSize(off_t size)
 {
 	if (size < 0)
 		return B_BAD_VALUE;
@@ -199,22 +189,27 @@ BMallocIO::SetSize(off_t size)
 	return B_OK;
 }
 
-BMemoryIO::BMemoryIO(void* data, size_t length)
-    : fReadOnly(false), fData(static_cast<uint8*>(data)), fLength(data != nullptr ? length : 0),
-      fBufferSize(fLength), fPosition(0)
+BMemoryIO::BMemoryIO(void* data, size_t length) :
+	fReadOnly(false),
+	fData(static_cast<uint8*>(data)),
+	fLength(data != nullptr ? length : 0),
+	fBufferSize(fLength),
+	fPosition(0)
 {
 }
 
-BMemoryIO::BMemoryIO(const void* data, size_t length)
-    : fReadOnly(true), fData(const_cast<uint8*>(static_cast<const uint8*>(data))),
-      fLength(data != nullptr ? length : 0), fBufferSize(fLength), fPosition(0)
+BMemoryIO::BMemoryIO(const void* data, size_t length) :
+	fReadOnly(true),
+	fData(const_cast<uint8*>(static_cast<const uint8*>(data))),
+	fLength(data != nullptr ? length : 0),
+	fBufferSize(fLength),
+	fPosition(0)
 {
 }
 
 BMemoryIO::~BMemoryIO() = default;
 
-ssize_t
-BMemoryIO::ReadAt(off_t position, void* buffer, size_t size)
+ssize_t BMemoryIO::ReadAt(off_t position, void* buffer, size_t size)
 {
 	if (position < 0 || (buffer == nullptr && size > 0))
 		return B_BAD_VALUE;
@@ -224,8 +219,7 @@ BMemoryIO::ReadAt(off_t position, void* buffer, size_t size)
 	return static_cast<ssize_t>(count);
 }
 
-ssize_t
-BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
+ssize_t BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (fReadOnly)
 		return B_NOT_ALLOWED;
@@ -242,8 +236,7 @@ BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
 	return static_cast<ssize_t>(count);
 }
 
-off_t
-BMemoryIO::Seek(off_t position, uint32 seekMode)
+off_t BMemoryIO::Seek(off_t position, uint32 seekMode)
 {
 	const off_t target = SeekTarget(position, seekMode, fPosition, static_cast<off_t>(fLength));
 	if (target >= 0)
@@ -251,14 +244,12 @@ BMemoryIO::Seek(off_t position, uint32 seekMode)
 	return target;
 }
 
-off_t
-BMemoryIO::Position() const
+off_t BMemoryIO::Position() const
 {
 	return fPosition;
 }
 
-status_t
-BMemoryIO::SetSize(off_t size)
+status_t BMemoryIO::SetSize(off_t size)
 {
 	if (fReadOnly)
 		return B_NOT_ALLOWED;

@@ -13,11 +13,10 @@ using saffron::StatusForErrno;
 namespace {
 
 constexpr uint32 kKnownModeBits =
-    B_ACCESS_MODE_MASK | B_CREATE_FILE | B_ERASE_FILE | B_FAIL_IF_EXISTS | B_OPEN_AT_END;
+	B_ACCESS_MODE_MASK | B_CREATE_FILE | B_ERASE_FILE | B_FAIL_IF_EXISTS | B_OPEN_AT_END;
 
 // The open(2) flags for a mode, or -1 when the mode makes no sense.
-int
-OpenFlags(uint32 mode)
+int OpenFlags(uint32 mode)
 {
 	if ((mode & ~kKnownModeBits) != 0)
 		return -1;
@@ -50,9 +49,7 @@ OpenFlags(uint32 mode)
 }
 
 // Runs a transfer call again when a signal interrupted it.
-template <typename Call>
-ssize_t
-Retrying(Call call)
+template <typename Call> ssize_t Retrying(Call call)
 {
 	ssize_t result;
 	do
@@ -63,9 +60,15 @@ Retrying(Call call)
 
 } // namespace
 
-BFile::BFile() : fDescriptor(-1), fMode(0), fInitStatus(B_NO_INIT) {}
+BFile::BFile() :
+	fDescriptor(-1),
+	fMode(0),
+	fInitStatus(B_NO_INIT)
+{
+}
 
-BFile::BFile(const char* path, uint32 openMode) : BFile()
+BFile::BFile(const char* path, uint32 openMode) :
+	BFile()
 {
 	SetTo(path, openMode);
 }
@@ -75,8 +78,7 @@ BFile::~BFile()
 	Unset();
 }
 
-status_t
-BFile::SetTo(const char* path, uint32 openMode)
+status_t BFile::SetTo(const char* path, uint32 openMode)
 {
 	Unset();
 	const int flags = OpenFlags(openMode);
@@ -107,14 +109,12 @@ BFile::SetTo(const char* path, uint32 openMode)
 	return fInitStatus = B_OK;
 }
 
-status_t
-BFile::InitCheck() const
+status_t BFile::InitCheck() const
 {
 	return fInitStatus;
 }
 
-void
-BFile::Unset()
+void BFile::Unset()
 {
 	if (fDescriptor >= 0)
 		close(fDescriptor);
@@ -123,20 +123,17 @@ BFile::Unset()
 	fInitStatus = B_NO_INIT;
 }
 
-bool
-BFile::IsReadable() const
+bool BFile::IsReadable() const
 {
 	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_WRITE_ONLY;
 }
 
-bool
-BFile::IsWritable() const
+bool BFile::IsWritable() const
 {
 	return fDescriptor >= 0 && (fMode & B_ACCESS_MODE_MASK) != B_READ_ONLY;
 }
 
-status_t
-BFile::_CheckOpen(bool writing) const
+status_t BFile::_CheckOpen(bool writing) const
 {
 	if (fDescriptor < 0)
 		return B_FILE_ERROR;
@@ -145,16 +142,14 @@ BFile::_CheckOpen(bool writing) const
 	return B_OK;
 }
 
-ssize_t
-BFile::Read(void* buffer, size_t size)
+ssize_t BFile::Read(void* buffer, size_t size)
 {
 	if (status_t status = _CheckOpen(false); status != B_OK)
 		return status;
 	return Retrying([&] { return read(fDescriptor, buffer, size); });
 }
 
-ssize_t
-BFile::ReadAt(off_t position, void* buffer, size_t size)
+ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
 {
 	if (status_t status = _CheckOpen(false); status != B_OK)
 		return status;
@@ -163,8 +158,7 @@ BFile::ReadAt(off_t position, void* buffer, size_t size)
 	return Retrying([&] { return pread(fDescriptor, buffer, size, position); });
 }
 
-ssize_t
-BFile::Write(const void* buffer, size_t size)
+ssize_t BFile::Write(const void* buffer, size_t size)
 {
 	if (status_t status = _CheckOpen(true); status != B_OK)
 		return status;
@@ -179,8 +173,7 @@ BFile::Write(const void* buffer, size_t size)
 	return static_cast<ssize_t>(done);
 }
 
-ssize_t
-BFile::WriteAt(off_t position, const void* buffer, size_t size)
+ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (status_t status = _CheckOpen(true); status != B_OK)
 		return status;
@@ -191,7 +184,7 @@ BFile::WriteAt(off_t position, const void* buffer, size_t size)
 	while (done < size) {
 		const off_t at = position + static_cast<off_t>(done);
 		const ssize_t put =
-		    Retrying([&] { return pwrite(fDescriptor, bytes + done, size - done, at); });
+			Retrying([&] { return pwrite(fDescriptor, bytes + done, size - done, at); });
 		if (put <= 0)
 			return put < 0 ? put : static_cast<ssize_t>(B_IO_ERROR);
 		done += static_cast<size_t>(put);
@@ -199,8 +192,7 @@ BFile::WriteAt(off_t position, const void* buffer, size_t size)
 	return static_cast<ssize_t>(done);
 }
 
-off_t
-BFile::Seek(off_t position, uint32 seekMode)
+off_t BFile::Seek(off_t position, uint32 seekMode)
 {
 	if (fDescriptor < 0)
 		return B_FILE_ERROR;
@@ -210,8 +202,7 @@ BFile::Seek(off_t position, uint32 seekMode)
 	return result < 0 ? StatusForErrno(errno) : result;
 }
 
-off_t
-BFile::Position() const
+off_t BFile::Position() const
 {
 	if (fDescriptor < 0)
 		return B_FILE_ERROR;
@@ -219,8 +210,7 @@ BFile::Position() const
 	return result < 0 ? StatusForErrno(errno) : result;
 }
 
-status_t
-BFile::GetSize(off_t* size) const
+status_t BFile::GetSize(off_t* size) const
 {
 	if (size == nullptr)
 		return B_BAD_VALUE;
@@ -233,8 +223,7 @@ BFile::GetSize(off_t* size) const
 	return B_OK;
 }
 
-status_t
-BFile::SetSize(off_t size)
+status_t BFile::SetSize(off_t size)
 {
 	if (status_t status = _CheckOpen(true); status != B_OK)
 		return status;

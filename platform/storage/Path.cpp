@@ -11,8 +11,7 @@
 
 namespace {
 
-status_t
-GetWorkingDirectory(std::string& directory)
+status_t GetWorkingDirectory(std::string& directory)
 {
 	std::vector<char> buffer(256);
 	while (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -25,8 +24,7 @@ GetWorkingDirectory(std::string& directory)
 }
 
 // Joins with exactly one slash between the two parts.
-void
-AppendComponent(std::string& path, const char* component)
+void AppendComponent(std::string& path, const char* component)
 {
 	if (path.empty() || path.back() != '/')
 		path += '/';
@@ -34,16 +32,14 @@ AppendComponent(std::string& path, const char* component)
 }
 
 // Drops slashes at the end, keeping the root.
-void
-TrimTrailingSlashes(std::string& path)
+void TrimTrailingSlashes(std::string& path)
 {
 	while (path.size() > 1 && path.back() == '/')
 		path.pop_back();
 }
 
 // Resolves ".", ".." and repeated slashes of an absolute path; ".." at the root stays there.
-std::string
-Normalized(const std::string& path)
+std::string Normalized(const std::string& path)
 {
 	std::vector<std::string> components;
 	size_t start = 0;
@@ -70,15 +66,18 @@ Normalized(const std::string& path)
 
 } // namespace
 
-BPath::BPath() : fStatus(B_NO_INIT) {}
+BPath::BPath() :
+	fStatus(B_NO_INIT)
+{
+}
 
-BPath::BPath(const char* path, const char* leaf, bool normalize) : fStatus(B_NO_INIT)
+BPath::BPath(const char* path, const char* leaf, bool normalize) :
+	fStatus(B_NO_INIT)
 {
 	SetTo(path, leaf, normalize);
 }
 
-status_t
-BPath::SetTo(const char* path, const char* leaf, bool normalize)
+status_t BPath::SetTo(const char* path, const char* leaf, bool normalize)
 {
 	Unset();
 	if (path == nullptr || *path == '\0' || (leaf != nullptr && *leaf == '/'))
@@ -104,8 +103,7 @@ BPath::SetTo(const char* path, const char* leaf, bool normalize)
 	return fStatus = B_OK;
 }
 
-status_t
-BPath::Append(const char* path, bool normalize)
+status_t BPath::Append(const char* path, bool normalize)
 {
 	if (fStatus != B_OK)
 		return fStatus;
@@ -116,27 +114,23 @@ BPath::Append(const char* path, bool normalize)
 	return status;
 }
 
-void
-BPath::Unset()
+void BPath::Unset()
 {
 	fPath.SetTo(nullptr);
 	fStatus = B_NO_INIT;
 }
 
-status_t
-BPath::InitCheck() const
+status_t BPath::InitCheck() const
 {
 	return fStatus;
 }
 
-const char*
-BPath::Path() const
+const char* BPath::Path() const
 {
 	return fStatus == B_OK ? fPath.String() : nullptr;
 }
 
-const char*
-BPath::Leaf() const
+const char* BPath::Leaf() const
 {
 	if (fStatus != B_OK)
 		return nullptr;
@@ -146,8 +140,7 @@ BPath::Leaf() const
 	return strrchr(path, '/') + 1;
 }
 
-status_t
-BPath::GetParent(BPath* parent) const
+status_t BPath::GetParent(BPath* parent) const
 {
 	if (parent == nullptr)
 		return B_BAD_VALUE;
@@ -161,8 +154,7 @@ BPath::GetParent(BPath* parent) const
 	return parent->SetTo(result.empty() ? "/" : result.c_str());
 }
 
-bool
-BPath::operator==(const BPath& other) const
+bool BPath::operator==(const BPath& other) const
 {
 	if (fStatus != B_OK || other.fStatus != B_OK)
 		return fStatus != B_OK && other.fStatus != B_OK;

@@ -33,11 +33,7 @@ public:
 	status_t GetParent(BPath* parent) const;
 
 	bool operator==(const BPath& other) const;
-	bool
-	operator!=(const BPath& other) const
-	{
-		return !(*this == other);
-	}
+	bool operator!=(const BPath& other) const { return !(*this == other); }
 
 private:
 	BString fPath;

@@ -5,8 +5,7 @@
 
 namespace saffron {
 
-status_t
-StatusForErrno(int error)
+status_t StatusForErrno(int error)
 {
 	switch (error) {
 	case 0:

@@ -6,22 +6,19 @@
 
 class BAutolock {
 public:
-	explicit BAutolock(BLocker* locker)
-		:
+	explicit BAutolock(BLocker* locker) :
 		fLocker(locker),
 		fLooper(nullptr),
 		fIsLocked(locker != nullptr && locker->Lock())
 	{
 	}
 
-	explicit BAutolock(BLocker& locker)
-		:
+	explicit BAutolock(BLocker& locker) :
 		BAutolock(&locker)
 	{
 	}
 
-	explicit BAutolock(BLooper* looper)
-		:
+	explicit BAutolock(BLooper* looper) :
 		fLocker(nullptr),
 		fLooper(looper),
 		fIsLocked(looper != nullptr && looper->Lock())
@@ -35,8 +32,7 @@ public:
 
 	bool IsLocked() const { return fIsLocked; }
 
-	void
-	Unlock()
+	void Unlock()
 	{
 		if (!fIsLocked)
 			return;

@@ -4,14 +4,12 @@
 #include <cassert>
 #include <chrono>
 
-BLocker::BLocker()
-	:
+BLocker::BLocker() :
 	BLocker("some BLocker")
 {
 }
 
-BLocker::BLocker(const char* name)
-	:
+BLocker::BLocker(const char* name) :
 	fName(name != nullptr ? name : ""),
 	fOwner(-1),
 	fCount(0)
@@ -20,14 +18,12 @@ BLocker::BLocker(const char* name)
 
 BLocker::~BLocker() = default;
 
-bool
-BLocker::Lock()
+bool BLocker::Lock()
 {
 	return LockWithTimeout(-1) == B_OK;
 }
 
-status_t
-BLocker::LockWithTimeout(bigtime_t timeout)
+status_t BLocker::LockWithTimeout(bigtime_t timeout)
 {
 	const thread_id self = find_thread(nullptr);
 	std::unique_lock<std::mutex> guard(fMutex);
@@ -45,8 +41,7 @@ BLocker::LockWithTimeout(bigtime_t timeout)
 	return B_OK;
 }
 
-void
-BLocker::Unlock()
+void BLocker::Unlock()
 {
 	std::unique_lock<std::mutex> guard(fMutex);
 	assert(fOwner == find_thread(nullptr) && "BLocker::Unlock by a thread that does not hold it");
@@ -59,22 +54,19 @@ BLocker::Unlock()
 	fReleased.notify_one();
 }
 
-bool
-BLocker::IsLocked() const
+bool BLocker::IsLocked() const
 {
 	std::scoped_lock guard(fMutex);
 	return fOwner == find_thread(nullptr);
 }
 
-thread_id
-BLocker::LockingThread() const
+thread_id BLocker::LockingThread() const
 {
 	std::scoped_lock guard(fMutex);
 	return fOwner;
 }
 
-int32
-BLocker::CountLocks() const
+int32 BLocker::CountLocks() const
 {
 	std::scoped_lock guard(fMutex);
 	return fCount;

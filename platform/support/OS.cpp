@@ -6,8 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-status_t
-snooze(bigtime_t microseconds)
+status_t snooze(bigtime_t microseconds)
 {
 	if (microseconds <= 0)
 		return B_OK;
@@ -18,16 +17,14 @@ snooze(bigtime_t microseconds)
 	return B_OK;
 }
 
-bigtime_t
-system_time()
+bigtime_t system_time()
 {
 	timespec now;
 	clock_gettime(CLOCK_MONOTONIC, &now);
 	return static_cast<bigtime_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-thread_id
-find_thread(const char* name)
+thread_id find_thread(const char* name)
 {
 	if (name != nullptr)
 		return B_NAME_NOT_FOUND;

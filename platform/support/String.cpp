@@ -9,14 +9,12 @@
 
 namespace {
 
-const char*
-OrEmpty(const char* text)
+const char* OrEmpty(const char* text)
 {
 	return text != nullptr ? text : "";
 }
 
-size_t
-BoundedLength(const char* text, int32 maxLength)
+size_t BoundedLength(const char* text, int32 maxLength)
 {
 	if (text == nullptr || maxLength <= 0)
 		return 0;
@@ -25,54 +23,46 @@ BoundedLength(const char* text, int32 maxLength)
 
 } // namespace
 
-BString::BString(const char* text)
-	:
+BString::BString(const char* text) :
 	fData(OrEmpty(text))
 {
 }
 
-BString::BString(const char* text, int32 maxLength)
-	:
+BString::BString(const char* text, int32 maxLength) :
 	fData(OrEmpty(text), BoundedLength(text, maxLength))
 {
 }
 
-BString&
-BString::operator=(const char* text)
+BString& BString::operator=(const char* text)
 {
 	return SetTo(text);
 }
 
-BString&
-BString::operator=(char c)
+BString& BString::operator=(char c)
 {
 	fData.assign(1, c);
 	return *this;
 }
 
-BString&
-BString::SetTo(const char* text)
+BString& BString::SetTo(const char* text)
 {
 	fData.assign(OrEmpty(text));
 	return *this;
 }
 
-BString&
-BString::SetTo(const char* text, int32 maxLength)
+BString& BString::SetTo(const char* text, int32 maxLength)
 {
 	fData.assign(OrEmpty(text), BoundedLength(text, maxLength));
 	return *this;
 }
 
-BString&
-BString::SetTo(char c, int32 count)
+BString& BString::SetTo(char c, int32 count)
 {
 	fData.assign(static_cast<size_t>(std::max<int32>(count, 0)), c);
 	return *this;
 }
 
-int32
-BString::CountChars() const
+int32 BString::CountChars() const
 {
 	int32 count = 0;
 	for (unsigned char c : fData) {
@@ -82,50 +72,43 @@ BString::CountChars() const
 	return count;
 }
 
-BString&
-BString::operator+=(const BString& other)
+BString& BString::operator+=(const BString& other)
 {
 	fData += other.fData;
 	return *this;
 }
 
-BString&
-BString::operator+=(const char* text)
+BString& BString::operator+=(const char* text)
 {
 	fData += OrEmpty(text);
 	return *this;
 }
 
-BString&
-BString::operator+=(char c)
+BString& BString::operator+=(char c)
 {
 	fData += c;
 	return *this;
 }
 
-BString&
-BString::Append(const char* text, int32 length)
+BString& BString::Append(const char* text, int32 length)
 {
 	fData.append(OrEmpty(text), BoundedLength(text, length));
 	return *this;
 }
 
-BString&
-BString::Append(char c, int32 count)
+BString& BString::Append(char c, int32 count)
 {
 	fData.append(static_cast<size_t>(std::max<int32>(count, 0)), c);
 	return *this;
 }
 
-BString&
-BString::Prepend(const char* text)
+BString& BString::Prepend(const char* text)
 {
 	fData.insert(0, OrEmpty(text));
 	return *this;
 }
 
-BString&
-BString::Insert(const char* text, int32 position)
+BString& BString::Insert(const char* text, int32 position)
 {
 	if (position < 0 || position > Length())
 		return *this;
@@ -133,16 +116,14 @@ BString::Insert(const char* text, int32 position)
 	return *this;
 }
 
-BString&
-BString::Truncate(int32 newLength)
+BString& BString::Truncate(int32 newLength)
 {
 	if (newLength >= 0 && newLength < Length())
 		fData.resize(static_cast<size_t>(newLength));
 	return *this;
 }
 
-BString&
-BString::Remove(int32 from, int32 length)
+BString& BString::Remove(int32 from, int32 length)
 {
 	if (from < 0 || length <= 0 || from >= Length())
 		return *this;
@@ -150,24 +131,21 @@ BString::Remove(int32 from, int32 length)
 	return *this;
 }
 
-BString&
-BString::ToLower()
+BString& BString::ToLower()
 {
 	for (char& c : fData)
 		c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
 	return *this;
 }
 
-BString&
-BString::ToUpper()
+BString& BString::ToUpper()
 {
 	for (char& c : fData)
 		c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
 	return *this;
 }
 
-int32
-BString::FindFirst(const char* text, int32 fromOffset) const
+int32 BString::FindFirst(const char* text, int32 fromOffset) const
 {
 	if (text == nullptr || fromOffset < 0 || fromOffset > Length())
 		return B_ERROR;
@@ -175,8 +153,7 @@ BString::FindFirst(const char* text, int32 fromOffset) const
 	return found == std::string::npos ? B_ERROR : static_cast<int32>(found);
 }
 
-int32
-BString::FindFirst(char c, int32 fromOffset) const
+int32 BString::FindFirst(char c, int32 fromOffset) const
 {
 	if (fromOffset < 0 || fromOffset > Length())
 		return B_ERROR;
@@ -184,8 +161,7 @@ BString::FindFirst(char c, int32 fromOffset) const
 	return found == std::string::npos ? B_ERROR : static_cast<int32>(found);
 }
 
-int32
-BString::FindLast(const char* text) const
+int32 BString::FindLast(const char* text) const
 {
 	if (text == nullptr)
 		return B_ERROR;
@@ -193,15 +169,13 @@ BString::FindLast(const char* text) const
 	return found == std::string::npos ? B_ERROR : static_cast<int32>(found);
 }
 
-int32
-BString::FindLast(char c) const
+int32 BString::FindLast(char c) const
 {
 	size_t found = fData.rfind(c);
 	return found == std::string::npos ? B_ERROR : static_cast<int32>(found);
 }
 
-BString&
-BString::ReplaceFirst(const char* oldText, const char* newText)
+BString& BString::ReplaceFirst(const char* oldText, const char* newText)
 {
 	if (oldText == nullptr || *oldText == '\0')
 		return *this;
@@ -211,8 +185,7 @@ BString::ReplaceFirst(const char* oldText, const char* newText)
 	return *this;
 }
 
-BString&
-BString::ReplaceAll(const char* oldText, const char* newText, int32 fromOffset)
+BString& BString::ReplaceAll(const char* oldText, const char* newText, int32 fromOffset)
 {
 	if (oldText == nullptr || *oldText == '\0' || fromOffset < 0)
 		return *this;
@@ -227,8 +200,7 @@ BString::ReplaceAll(const char* oldText, const char* newText, int32 fromOffset)
 	return *this;
 }
 
-BString&
-BString::ReplaceAll(char oldChar, char newChar, int32 fromOffset)
+BString& BString::ReplaceAll(char oldChar, char newChar, int32 fromOffset)
 {
 	if (fromOffset < 0 || fromOffset >= Length())
 		return *this;
@@ -236,8 +208,7 @@ BString::ReplaceAll(char oldChar, char newChar, int32 fromOffset)
 	return *this;
 }
 
-void
-BString::CopyInto(char* into, int32 fromOffset, int32 length) const
+void BString::CopyInto(char* into, int32 fromOffset, int32 length) const
 {
 	if (into == nullptr || fromOffset < 0 || length <= 0 || fromOffset >= Length())
 		return;
@@ -245,8 +216,7 @@ BString::CopyInto(char* into, int32 fromOffset, int32 length) const
 	memcpy(into, fData.data() + fromOffset, static_cast<size_t>(count));
 }
 
-BString&
-BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
+BString& BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
 {
 	if (fromOffset < 0 || length <= 0 || fromOffset >= Length()) {
 		into.fData.clear();
@@ -256,70 +226,60 @@ BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
 	return into;
 }
 
-int
-BString::ICompare(const char* text) const
+int BString::ICompare(const char* text) const
 {
 	return strcasecmp(fData.c_str(), OrEmpty(text));
 }
 
-char
-BString::ByteAt(int32 index) const
+char BString::ByteAt(int32 index) const
 {
 	if (index < 0 || index >= Length())
 		return '\0';
 	return fData[static_cast<size_t>(index)];
 }
 
-BString&
-BString::operator<<(int value)
+BString& BString::operator<<(int value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(unsigned int value)
+BString& BString::operator<<(unsigned int value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(long value)
+BString& BString::operator<<(long value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(unsigned long value)
+BString& BString::operator<<(unsigned long value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(long long value)
+BString& BString::operator<<(long long value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(unsigned long long value)
+BString& BString::operator<<(unsigned long long value)
 {
 	fData += std::to_string(value);
 	return *this;
 }
 
-BString&
-BString::operator<<(float value)
+BString& BString::operator<<(float value)
 {
 	return *this << static_cast<double>(value);
 }
 
-BString&
-BString::operator<<(double value)
+BString& BString::operator<<(double value)
 {
 	char buffer[64];
 	snprintf(buffer, sizeof(buffer), "%.2f", value);

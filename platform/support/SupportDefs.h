@@ -18,7 +18,8 @@ typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
 
-// Error codes. The general ones start at the most negative 32-bit value, as on the original platform.
+// Error codes. The general ones start at the most negative 32-bit value, as on the original
+// platform.
 #define B_GENERAL_ERROR_BASE INT32_MIN
 #define B_OS_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x1000)
 #define B_APP_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x2000)
@@ -108,4 +109,3 @@ enum {
 #ifndef max_c
 #define max_c(a, b) ((a) > (b) ? (a) : (b))
 #endif
-

@@ -21,8 +21,7 @@ struct ProgramRun {
 };
 
 // Runs `arguments` (the program's path first) with its output in files inside `scratch`.
-inline ProgramRun
-RunProgram(std::vector<std::string> arguments, const TempDirectory& scratch)
+inline ProgramRun RunProgram(std::vector<std::string> arguments, const TempDirectory& scratch)
 {
 	std::vector<char*> argv;
 	for (std::string& argument : arguments)
@@ -33,10 +32,10 @@ RunProgram(std::vector<std::string> arguments, const TempDirectory& scratch)
 	const std::string errPath = scratch / ".stderr";
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-	                                 0644);
-	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-	                                 0644);
+	posix_spawn_file_actions_addopen(
+		&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen(
+		&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	ProgramRun run;
 	pid_t pid;
 	const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

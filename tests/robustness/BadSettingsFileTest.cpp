@@ -45,40 +45,35 @@ struct BadFile {
 	size_t byte = kAnyByte;
 };
 
-void
-PrintTo(const BadFile& file, std::ostream* out)
+void PrintTo(const BadFile& file, std::ostream* out)
 {
 	*out << file.label << " (" << file.bytes.size() << " bytes)";
 }
 
-Bytes
-Sample()
+Bytes Sample()
 {
 	const std::vector<unsigned char> bytes = ReadWholeFile(kSample);
 	return Bytes(bytes.begin(), bytes.end());
 }
 
 // The offset of a field's name in a flattened message: its bytes behind their length byte.
-size_t
-NameAt(const Bytes& bytes, const std::string& name)
+size_t NameAt(const Bytes& bytes, const std::string& name)
 {
 	Bytes pattern{static_cast<uint8>(name.size())};
 	pattern.insert(pattern.end(), name.begin(), name.end());
 	return static_cast<size_t>(
-	           std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) -
-	           bytes.begin()) +
-	       1;
+			   std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) -
+			   bytes.begin()) +
+		1;
 }
 
-void
-SetWord(Bytes& bytes, size_t offset, uint32 value)
+void SetWord(Bytes& bytes, size_t offset, uint32 value)
 {
 	for (size_t i = 0; i < 4; i++)
 		bytes[offset + i] = static_cast<uint8>(value >> (8 * i));
 }
 
-Bytes
-FlatOf(const BMessage& message)
+Bytes FlatOf(const BMessage& message)
 {
 	BMallocIO stream;
 	if (message.Flatten(&stream) != B_OK)
@@ -88,32 +83,29 @@ FlatOf(const BMessage& message)
 }
 
 // The sample with a second note, so that its wide field has an item count.
-Bytes
-SampleWithTwoNotes()
+Bytes SampleWithTwoNotes()
 {
 	const Bytes sample = Sample();
 	BMessage message;
-	message.Unflatten(reinterpret_cast<const char*>(sample.data()),
-	                  static_cast<ssize_t>(sample.size()));
+	message.Unflatten(
+		reinterpret_cast<const char*>(sample.data()), static_cast<ssize_t>(sample.size()));
 	message.AddString("note", "second");
 	return FlatOf(message);
 }
 
 // The sample with 70 more int32 items, a fixed-size field too long for the narrow form.
-Bytes
-SampleWithManyLongs()
+Bytes SampleWithManyLongs()
 {
 	const Bytes sample = Sample();
 	BMessage message;
-	message.Unflatten(reinterpret_cast<const char*>(sample.data()),
-	                  static_cast<ssize_t>(sample.size()));
+	message.Unflatten(
+		reinterpret_cast<const char*>(sample.data()), static_cast<ssize_t>(sample.size()));
 	for (int32 i = 0; i < 70; i++)
 		message.AddInt32("many", i);
 	return FlatOf(message);
 }
 
-Bytes
-Word(uint32 value)
+Bytes Word(uint32 value)
 {
 	Bytes bytes;
 	PutWord(bytes, value);
@@ -122,8 +114,7 @@ Word(uint32 value)
 
 // Messages inside messages `depth` levels deep, written by hand since the writer refuses more
 // than its limit. The outermost holds the name the store asks for.
-Bytes
-Chain(int depth)
+Bytes Chain(int depth)
 {
 	Bytes inner = FlatBuilder('nest').Fixed(B_INT32_TYPE, "level", Word(depth), 1).Finish();
 	for (int level = depth - 1; level >= 1; level--) {
@@ -137,8 +128,7 @@ Chain(int depth)
 }
 
 // Where the message at nesting level `level` (the outermost is 1) starts.
-size_t
-LevelAt(const Bytes& bytes, int level)
+size_t LevelAt(const Bytes& bytes, int level)
 {
 	const Bytes code{'1', 'B', 'O', 'F'};
 	auto at = bytes.begin();
@@ -150,8 +140,7 @@ LevelAt(const Bytes& bytes, int level)
 	return static_cast<size_t>(at - bytes.begin());
 }
 
-std::vector<BadFile>
-BadFiles()
+std::vector<BadFile> BadFiles()
 {
 	const Bytes sample = Sample();
 	if (sample.size() != kSampleSize)
@@ -163,8 +152,8 @@ BadFiles()
 	for (size_t length = 0; length < sample.size(); length++) {
 		const size_t byte = length == 0 ? 0 : length < 17 ? length : 8;
 		files.push_back({"Truncated" + std::to_string(length),
-		                 Bytes(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length)),
-		                 Verdict::Refused, byte});
+			Bytes(sample.begin(), sample.begin() + static_cast<ptrdiff_t>(length)),
+			Verdict::Refused, byte});
 	}
 	files.push_back({"Whole", sample, Verdict::Reads});
 
@@ -173,8 +162,8 @@ BadFiles()
 		const int bit = static_cast<int>(offset % 8);
 		Bytes bytes = sample;
 		bytes[offset] ^= static_cast<uint8>(1u << bit);
-		BadFile file{"Flip" + std::to_string(offset) + "Bit" + std::to_string(bit), bytes,
-		             Verdict::Either};
+		BadFile file{
+			"Flip" + std::to_string(offset) + "Bit" + std::to_string(bit), bytes, Verdict::Either};
 		if (offset < 4) {
 			file.verdict = Verdict::Refused;
 			file.byte = 0;
@@ -198,13 +187,13 @@ BadFiles()
 		Bytes bytes = sample;
 		bytes[recent - 3] = count;
 		files.push_back(
-		    {"RecentCount" + std::to_string(count), bytes, Verdict::Refused, recentEnd});
+			{"RecentCount" + std::to_string(count), bytes, Verdict::Refused, recentEnd});
 	}
 	for (uint8 count : {5, 255}) {
 		Bytes bytes = sample;
 		bytes[widths - 3] = count;
 		files.push_back(
-		    {"WidthsCount" + std::to_string(count), bytes, Verdict::Refused, widths - 2});
+			{"WidthsCount" + std::to_string(count), bytes, Verdict::Refused, widths - 2});
 	}
 	const Bytes twoNotes = SampleWithTwoNotes();
 	const size_t note = NameAt(twoNotes, "note");
@@ -226,7 +215,7 @@ BadFiles()
 		Bytes bytes = sample;
 		SetWord(bytes, sampleNote - 5, length);
 		files.push_back(
-		    {"NoteLength" + std::to_string(length), bytes, Verdict::Refused, sampleNote - 5});
+			{"NoteLength" + std::to_string(length), bytes, Verdict::Refused, sampleNote - 5});
 	}
 	{
 		// One byte more than its one item takes, padding included: a byte no item accounts for.
@@ -245,8 +234,8 @@ BadFiles()
 		const size_t at = NameAt(sample, name);
 		bytes[at - 1] = 0;
 		files.push_back(
-		    {std::string("NameLengthZero") + static_cast<char>(toupper(name[0])) + (name + 1),
-		     bytes, Verdict::Refused, at - 1});
+			{std::string("NameLengthZero") + static_cast<char>(toupper(name[0])) + (name + 1),
+				bytes, Verdict::Refused, at - 1});
 	}
 
 	// No end byte: something else in its place, or none with the size shortened to match.
@@ -258,7 +247,7 @@ BadFiles()
 		bytes.pop_back();
 		SetWord(bytes, 8, static_cast<uint32>(bytes.size()));
 		files.push_back(
-		    {"EndByteDroppedWithItsSize", bytes, Verdict::Refused, NameAt(sample, "origin") - 2});
+			{"EndByteDroppedWithItsSize", bytes, Verdict::Refused, NameAt(sample, "origin") - 2});
 	}
 
 	// Nesting at the limit reads; deeper is refused where the level too many starts.
@@ -267,28 +256,23 @@ BadFiles()
 	for (int depth : {limit + 1, limit + 8}) {
 		const Bytes bytes = Chain(depth);
 		files.push_back(
-		    {"Nested" + std::to_string(depth), bytes, Verdict::Refused, LevelAt(bytes, limit + 1)});
+			{"Nested" + std::to_string(depth), bytes, Verdict::Refused, LevelAt(bytes, limit + 1)});
 	}
 	return files;
 }
 
 class BadSettingsFileTest : public testing::TestWithParam<BadFile> {
 protected:
-	void
-	SetUp() override
-	{
-		ASSERT_TRUE(fDirectory.IsValid());
-	}
+	void SetUp() override { ASSERT_TRUE(fDirectory.IsValid()); }
 
 	// The refusal: exit status 2, nothing on standard output and one line on standard error
 	// that names the file and the byte. Returns the byte.
-	static size_t
-	ExpectRefusedInOneLine(const ProgramRun& run, const std::string& path)
+	static size_t ExpectRefusedInOneLine(const ProgramRun& run, const std::string& path)
 	{
 		EXPECT_EQ(run.status, 2);
 		EXPECT_EQ(run.out, "");
 		EXPECT_TRUE(std::count(run.err.begin(), run.err.end(), '\n') == 1 && run.err.back() == '\n')
-		    << run.err;
+			<< run.err;
 		const std::string head = path + ": bad data at byte ";
 		EXPECT_EQ(run.err.rfind(head, 0), 0u) << run.err;
 		if (run.err.rfind(head, 0) != 0)
@@ -319,7 +303,7 @@ TEST_P(BadSettingsFileTest, StoreFallsBackAndInspectorNamesTheByte)
 
 	BMessage read;
 	const bool reads = read.Unflatten(reinterpret_cast<const char*>(file.bytes.data()),
-	                                  static_cast<ssize_t>(file.bytes.size())) == B_OK;
+						   static_cast<ssize_t>(file.bytes.size())) == B_OK;
 	if (file.verdict != Verdict::Either) {
 		ASSERT_EQ(reads, file.verdict == Verdict::Reads);
 	}
@@ -365,7 +349,7 @@ TEST_P(BadSettingsFileTest, StoreFallsBackAndInspectorNamesTheByte)
 	ASSERT_EQ(after.size(), std::max(file.bytes.size(), expectedFlat.size()));
 	EXPECT_TRUE(std::equal(expectedFlat.begin(), expectedFlat.end(), after.begin()));
 	EXPECT_TRUE(std::equal(after.begin() + static_cast<ptrdiff_t>(expectedFlat.size()), after.end(),
-	                       file.bytes.begin() + static_cast<ptrdiff_t>(expectedFlat.size())));
+		file.bytes.begin() + static_cast<ptrdiff_t>(expectedFlat.size())));
 	BFile written(path.c_str(), B_READ_ONLY);
 	BMessage again;
 	ASSERT_EQ(again.Unflatten(&written), B_OK);
@@ -373,9 +357,7 @@ TEST_P(BadSettingsFileTest, StoreFallsBackAndInspectorNamesTheByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFileTest, testing::ValuesIn(BadFiles()),
-                         [](const testing::TestParamInfo<BadFile>& info) {
-	                         return info.param.label;
-                         });
+	[](const testing::TestParamInfo<BadFile>& info) { return info.param.label; });
 
 // The writer refuses what the reader would: a message nested too deep writes no byte.
 TEST(BadSettingsFileTableTest, TooDeepMessageIsNotWrittenAtAll)
@@ -397,8 +379,8 @@ TEST(BadSettingsFileTableTest, TooDeepMessageIsNotWrittenAtAll)
 		ASSERT_EQ(file.InitCheck(), B_OK);
 		if (depth > MessageFormat::kMaxNesting) {
 			EXPECT_EQ(message.Flatten(&file), B_BAD_VALUE);
-			EXPECT_EQ(ReadWholeFile(path),
-			          std::vector<unsigned char>(sample.begin(), sample.end()));
+			EXPECT_EQ(
+				ReadWholeFile(path), std::vector<unsigned char>(sample.begin(), sample.end()));
 		} else {
 			ASSERT_EQ(message.Flatten(&file), B_OK);
 			BFile back(path.c_str(), B_READ_ONLY);

@@ -31,8 +31,7 @@ constexpr const char* kName = "value";
 // The value of the writer's write number `index`: long and short by turns, each one its own,
 // so a file can tell which write it holds. A long message stays within one page, which a write
 // to a regular file copies whole or not at all.
-std::string
-ValueOf(uint64 index)
+std::string ValueOf(uint64 index)
 {
 	if (index % 2 == 1)
 		return "short " + std::to_string(index);
@@ -41,8 +40,7 @@ ValueOf(uint64 index)
 
 // The child: rewrites the value through a store of its own, forever, and after each write tells
 // the parent with one byte on the pipe.
-[[noreturn]] void
-Writer(const std::string& path, int notify)
+[[noreturn]] void Writer(const std::string& path, int notify)
 {
 	MSave save(nullptr);
 	for (uint64 index = 0;; index++) {
@@ -52,8 +50,7 @@ Writer(const std::string& path, int notify)
 	}
 }
 
-void
-BusyFor(std::chrono::microseconds duration)
+void BusyFor(std::chrono::microseconds duration)
 {
 	const auto end = std::chrono::steady_clock::now() + duration;
 	while (std::chrono::steady_clock::now() < end) {
@@ -63,7 +60,10 @@ BusyFor(std::chrono::microseconds duration)
 // Kills and reaps the child however the test leaves.
 class Child {
 public:
-	explicit Child(pid_t pid) : fPid(pid) {}
+	explicit Child(pid_t pid) :
+		fPid(pid)
+	{
+	}
 	Child(const Child&) = delete;
 	Child& operator=(const Child&) = delete;
 
@@ -74,8 +74,7 @@ public:
 	}
 
 	// The wait status.
-	int
-	Kill()
+	int Kill()
 	{
 		kill(fPid, SIGKILL);
 		int status = 0;
@@ -88,8 +87,7 @@ private:
 	pid_t fPid;
 };
 
-uint32
-Seed()
+uint32 Seed()
 {
 	const char* text = getenv("SAFFRON_KILL_SEED");
 	return text != nullptr ? static_cast<uint32>(strtoul(text, nullptr, 10)) : kSeed;
@@ -145,7 +143,7 @@ TEST(KilledWriterTest, FileHoldsOneWholeMessageWithTheLastOrNextValue)
 		const char* value = message.FindString(kName);
 		ASSERT_NE(value, nullptr);
 		EXPECT_TRUE(value == ValueOf(writes - 1) || value == ValueOf(writes))
-		    << "after " << writes << " writes the file holds " << std::string(value).substr(0, 40);
+			<< "after " << writes << " writes the file holds " << std::string(value).substr(0, 40);
 	}
 	RecordProperty("most_writes_before_a_kill", static_cast<int>(mostWrites));
 }

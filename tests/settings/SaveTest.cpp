@@ -16,41 +16,30 @@ namespace {
 
 class SaveTest : public testing::Test {
 protected:
-	void
-	SetUp() override
-	{
-		ASSERT_TRUE(fDirectory.IsValid());
-	}
+	void SetUp() override { ASSERT_TRUE(fDirectory.IsValid()); }
 
-	std::string
-	Path(const std::string& leaf = "app.settings") const
-	{
-		return fDirectory / leaf;
-	}
+	std::string Path(const std::string& leaf = "app.settings") const { return fDirectory / leaf; }
 
 	// The message at the start of the file.
-	static BMessage
-	FileMessage(const std::string& path)
+	static BMessage FileMessage(const std::string& path)
 	{
 		const std::vector<unsigned char> bytes = ReadWholeFile(path);
 		BMessage message;
 		EXPECT_EQ(message.Unflatten(reinterpret_cast<const char*>(bytes.data()),
-		                            static_cast<ssize_t>(bytes.size())),
-		          B_OK);
+					  static_cast<ssize_t>(bytes.size())),
+			B_OK);
 		return message;
 	}
 
-	static void
-	WriteMessage(const std::string& path, const BMessage& message)
+	static void WriteMessage(const std::string& path, const BMessage& message)
 	{
 		BMallocIO stream;
 		ASSERT_EQ(message.Flatten(&stream), B_OK);
 		WriteWholeFile(
-		    path, std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength()));
+			path, std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength()));
 	}
 
-	static int
-	CountOpenDescriptors()
+	static int CountOpenDescriptors()
 	{
 		int count = 0;
 		for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
@@ -164,10 +153,8 @@ TEST_F(SaveTest, EveryOperationKeepsItsTypeInBothForms)
 	type_code type;
 	int32 count;
 	const std::pair<const char*, type_code> fields[] = {{"int", B_INT32_TYPE},
-	                                                    {"rect", B_RECT_TYPE},
-	                                                    {"bool", B_BOOL_TYPE},
-	                                                    {"float", B_FLOAT_TYPE},
-	                                                    {"string", B_STRING_TYPE}};
+		{"rect", B_RECT_TYPE}, {"bool", B_BOOL_TYPE}, {"float", B_FLOAT_TYPE},
+		{"string", B_STRING_TYPE}};
 	for (const auto& [name, expectedType] : fields) {
 		ASSERT_EQ(stored.GetInfo(name, &type, &count), B_OK) << name;
 		EXPECT_EQ(type, expectedType) << name;
@@ -237,15 +224,14 @@ TEST_P(SaveFindFloatTest, ReturnsTheValueTruncatedTowardZero)
 		EXPECT_EQ(out, GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SaveFindFloatTest,
-    testing::Values(FloatCase{2.75f, 2}, FloatCase{-2.75f, -2}, FloatCase{0.999f, 0},
-                    FloatCase{-0.5f, 0}, FloatCase{2147483520.0f, 2147483520},
-                    FloatCase{2147483648.0f, INT32_MAX}, FloatCase{3e9f, INT32_MAX},
-                    FloatCase{-2147483648.0f, INT32_MIN}, FloatCase{-3e9f, INT32_MIN},
-                    FloatCase{std::numeric_limits<float>::infinity(), INT32_MAX},
-                    FloatCase{-std::numeric_limits<float>::infinity(), INT32_MIN},
-                    FloatCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+INSTANTIATE_TEST_SUITE_P(Values, SaveFindFloatTest,
+	testing::Values(FloatCase{2.75f, 2}, FloatCase{-2.75f, -2}, FloatCase{0.999f, 0},
+		FloatCase{-0.5f, 0}, FloatCase{2147483520.0f, 2147483520},
+		FloatCase{2147483648.0f, INT32_MAX}, FloatCase{3e9f, INT32_MAX},
+		FloatCase{-2147483648.0f, INT32_MIN}, FloatCase{-3e9f, INT32_MIN},
+		FloatCase{std::numeric_limits<float>::infinity(), INT32_MAX},
+		FloatCase{-std::numeric_limits<float>::infinity(), INT32_MIN},
+		FloatCase{std::numeric_limits<float>::quiet_NaN(), 0}));
 
 TEST_F(SaveTest, DirectoryFormUsesTheLeafAndLeavesTheCallersPathAlone)
 {
@@ -405,6 +391,5 @@ TEST_P(SaveFileSizeTest, TheMessageIsReadWhateverTheFilesSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheFirstRead, SaveFileSizeTest,
-                         testing::Values(FileSizeCase{100, 10}, FileSizeCase{5000, 10},
-                                         FileSizeCase{4040, 4050}, FileSizeCase{20000, 4500},
-                                         FileSizeCase{3000, 9000}));
+	testing::Values(FileSizeCase{100, 10}, FileSizeCase{5000, 10}, FileSizeCase{4040, 4050},
+		FileSizeCase{20000, 4500}, FileSizeCase{3000, 9000}));

@@ -7,8 +7,7 @@
 
 namespace saffron::tool {
 
-std::vector<Command>&
-Commands()
+std::vector<Command>& Commands()
 {
 	static std::vector<Command> sCommands;
 	return sCommands;
@@ -26,8 +25,7 @@ CommandRegistration::CommandRegistration(const Command& command)
 
 namespace {
 
-void
-PrintUsage(FILE* stream)
+void PrintUsage(FILE* stream)
 {
 	fprintf(stream, "Usage: saffron COMMAND [ARGUMENTS...]\n\nCommands:\n");
 	for (const auto& command : saffron::tool::Commands())
@@ -37,8 +35,7 @@ PrintUsage(FILE* stream)
 
 } // namespace
 
-int
-main(int argc, char** argv)
+int main(int argc, char** argv)
 {
 	if (argc < 2) {
 		PrintUsage(stderr);

@@ -25,37 +25,35 @@ enum {
 };
 
 constexpr const char* kUsage =
-    "Usage: saffron settings dump FILE\n"
-    "       saffron settings get FILE NAME\n"
-    "       saffron settings set FILE NAME TYPE VALUE\n"
-    "\n"
-    "Shows and edits settings files: one flattened message, as the settings store keeps them.\n"
-    "\n"
-    "  dump  prints the what code, then one line per item: NAME TYPE VALUE, with NAME[i]\n"
-    "        for names of several items. Nested messages and byte dumps are indented\n"
-    "        below their line.\n"
-    "  get   prints the value of the first item under NAME.\n"
-    "  set   adds the item under NAME, or replaces its first one, through the settings\n"
-    "        store. TYPE is int32, rect, bool, float or string. A rect is four numbers\n"
-    "        (left top right bottom, one argument or four), a bool true or false, a\n"
-    "        string is taken as it stands. A missing file is created.\n"
-    "\n"
-    "Exit status: 0 done, 1 no item under NAME, 2 bad usage or a file that is not a\n"
-    "settings file (one line on standard error says what and where).\n";
+	"Usage: saffron settings dump FILE\n"
+	"       saffron settings get FILE NAME\n"
+	"       saffron settings set FILE NAME TYPE VALUE\n"
+	"\n"
+	"Shows and edits settings files: one flattened message, as the settings store keeps them.\n"
+	"\n"
+	"  dump  prints the what code, then one line per item: NAME TYPE VALUE, with NAME[i]\n"
+	"        for names of several items. Nested messages and byte dumps are indented\n"
+	"        below their line.\n"
+	"  get   prints the value of the first item under NAME.\n"
+	"  set   adds the item under NAME, or replaces its first one, through the settings\n"
+	"        store. TYPE is int32, rect, bool, float or string. A rect is four numbers\n"
+	"        (left top right bottom, one argument or four), a bool true or false, a\n"
+	"        string is taken as it stands. A missing file is created.\n"
+	"\n"
+	"Exit status: 0 done, 1 no item under NAME, 2 bad usage or a file that is not a\n"
+	"settings file (one line on standard error says what and where).\n";
 
 // The field that carries a parsed value from the parser to the settings store.
 constexpr const char* kValueField = "value";
 
-int
-UsageError(const char* problem, const char* detail = nullptr)
+int UsageError(const char* problem, const char* detail = nullptr)
 {
 	fprintf(stderr, "saffron settings: %s%s%s (see saffron settings --help)\n", problem,
-	        detail != nullptr ? " " : "", detail != nullptr ? detail : "");
+		detail != nullptr ? " " : "", detail != nullptr ? detail : "");
 	return kExitTrouble;
 }
 
-const char*
-Describe(status_t status)
+const char* Describe(status_t status)
 {
 	switch (status) {
 	case B_ENTRY_NOT_FOUND:
@@ -83,8 +81,7 @@ Describe(status_t status)
 	}
 }
 
-int
-FileError(const char* path, const char* what, status_t status)
+int FileError(const char* path, const char* what, status_t status)
 {
 	fprintf(stderr, "%s: %s: %s\n", path, what, Describe(status));
 	return kExitTrouble;
@@ -92,8 +89,7 @@ FileError(const char* path, const char* what, status_t status)
 
 // Reads the message at the start of `file`; on failure says why in one line and returns the exit
 // status, else kExitDone.
-int
-ReadMessage(const char* path, BFile& file, BMessage& message)
+int ReadMessage(const char* path, BFile& file, BMessage& message)
 {
 	UnflattenError error;
 	const status_t status = MessageFormat::Unflatten(message, &file, &error);
@@ -106,8 +102,7 @@ ReadMessage(const char* path, BFile& file, BMessage& message)
 	return kExitDone;
 }
 
-int
-ReadSettings(const char* path, BMessage& message)
+int ReadSettings(const char* path, BMessage& message)
 {
 	BFile file(path, B_READ_ONLY);
 	if (file.InitCheck() != B_OK)
@@ -115,15 +110,13 @@ ReadSettings(const char* path, BMessage& message)
 	return ReadMessage(path, file, message);
 }
 
-void
-PrintLines(const std::vector<std::string>& lines)
+void PrintLines(const std::vector<std::string>& lines)
 {
 	for (const std::string& line : lines)
 		printf("%s\n", line.c_str());
 }
 
-int
-Dump(int argc, char** argv)
+int Dump(int argc, char** argv)
 {
 	if (argc != 1)
 		return UsageError("dump takes one FILE");
@@ -134,8 +127,7 @@ Dump(int argc, char** argv)
 	return kExitDone;
 }
 
-int
-Get(int argc, char** argv)
+int Get(int argc, char** argv)
 {
 	if (argc != 2)
 		return UsageError("get takes a FILE and a NAME");
@@ -155,8 +147,7 @@ Get(int argc, char** argv)
 
 // Parsing values for `set`; each parser adds the value to `holder` under kValueField.
 
-bool
-ParseFloat(const char* text, float& value)
+bool ParseFloat(const char* text, float& value)
 {
 	char* end;
 	errno = 0;
@@ -165,8 +156,7 @@ ParseFloat(const char* text, float& value)
 	return end != text && *end == '\0' && !(errno == ERANGE && std::isinf(value));
 }
 
-bool
-ParseInt32(int argc, char** argv, BMessage& holder)
+bool ParseInt32(int argc, char** argv, BMessage& holder)
 {
 	if (argc != 1)
 		return false;
@@ -178,8 +168,7 @@ ParseInt32(int argc, char** argv, BMessage& holder)
 	return holder.AddInt32(kValueField, static_cast<int32>(value)) == B_OK;
 }
 
-bool
-ParseBool(int argc, char** argv, BMessage& holder)
+bool ParseBool(int argc, char** argv, BMessage& holder)
 {
 	if (argc != 1)
 		return false;
@@ -189,16 +178,14 @@ ParseBool(int argc, char** argv, BMessage& holder)
 	return holder.AddBool(kValueField, text == "true" || text == "1") == B_OK;
 }
 
-bool
-ParseFloatValue(int argc, char** argv, BMessage& holder)
+bool ParseFloatValue(int argc, char** argv, BMessage& holder)
 {
 	float value;
 	return argc == 1 && ParseFloat(argv[0], value) && holder.AddFloat(kValueField, value) == B_OK;
 }
 
 // Four numbers, as four arguments or as one with spaces or commas between them.
-bool
-ParseRect(int argc, char** argv, BMessage& holder)
+bool ParseRect(int argc, char** argv, BMessage& holder)
 {
 	std::string joined;
 	for (int i = 0; i < argc; i++)
@@ -222,8 +209,7 @@ ParseRect(int argc, char** argv, BMessage& holder)
 	return holder.AddRect(kValueField, BRect(edges[0], edges[1], edges[2], edges[3])) == B_OK;
 }
 
-bool
-ParseString(int argc, char** argv, BMessage& holder)
+bool ParseString(int argc, char** argv, BMessage& holder)
 {
 	return argc == 1 && holder.AddString(kValueField, argv[0]) == B_OK;
 }
@@ -237,49 +223,47 @@ struct SetType {
 };
 
 const SetType kSetTypes[] = {
-    {"int32", B_INT32_TYPE, ParseInt32,
-     [](MSave& save, const char* path, const char* name, const BMessage& holder) {
-	     save.AddInt32(path, name, holder.FindInt32(kValueField), true);
-     },
-     "a whole number from -2147483648 to 2147483647"},
-    {"rect", B_RECT_TYPE, ParseRect,
-     [](MSave& save, const char* path, const char* name, const BMessage& holder) {
-	     save.AddRect(path, name, holder.FindRect(kValueField), true);
-     },
-     "four numbers: left top right bottom"},
-    {"bool", B_BOOL_TYPE, ParseBool,
-     [](MSave& save, const char* path, const char* name, const BMessage& holder) {
-	     save.AddBool(path, name, holder.FindBool(kValueField), true);
-     },
-     "true or false"},
-    {"float", B_FLOAT_TYPE, ParseFloatValue,
-     [](MSave& save, const char* path, const char* name, const BMessage& holder) {
-	     save.AddFloat(path, name, holder.FindFloat(kValueField), true);
-     },
-     "a number"},
-    {"string", B_STRING_TYPE, ParseString,
-     [](MSave& save, const char* path, const char* name, const BMessage& holder) {
-	     save.AddString(path, name, holder.FindString(kValueField), true);
-     },
-     "one argument"},
+	{"int32", B_INT32_TYPE, ParseInt32,
+		[](MSave& save, const char* path, const char* name, const BMessage& holder) {
+			save.AddInt32(path, name, holder.FindInt32(kValueField), true);
+		},
+		"a whole number from -2147483648 to 2147483647"},
+	{"rect", B_RECT_TYPE, ParseRect,
+		[](MSave& save, const char* path, const char* name, const BMessage& holder) {
+			save.AddRect(path, name, holder.FindRect(kValueField), true);
+		},
+		"four numbers: left top right bottom"},
+	{"bool", B_BOOL_TYPE, ParseBool,
+		[](MSave& save, const char* path, const char* name, const BMessage& holder) {
+			save.AddBool(path, name, holder.FindBool(kValueField), true);
+		},
+		"true or false"},
+	{"float", B_FLOAT_TYPE, ParseFloatValue,
+		[](MSave& save, const char* path, const char* name, const BMessage& holder) {
+			save.AddFloat(path, name, holder.FindFloat(kValueField), true);
+		},
+		"a number"},
+	{"string", B_STRING_TYPE, ParseString,
+		[](MSave& save, const char* path, const char* name, const BMessage& holder) {
+			save.AddString(path, name, holder.FindString(kValueField), true);
+		},
+		"one argument"},
 };
 
 // True when the first item under `name` in both messages holds the same bytes.
-bool
-SameFirstItem(const BMessage& a, const char* aName, const BMessage& b, const char* bName,
-              type_code type)
+bool SameFirstItem(
+	const BMessage& a, const char* aName, const BMessage& b, const char* bName, type_code type)
 {
 	const void* aData;
 	const void* bData;
 	ssize_t aSize;
 	ssize_t bSize;
 	return a.FindData(aName, type, 0, &aData, &aSize) == B_OK &&
-	       b.FindData(bName, type, 0, &bData, &bSize) == B_OK && aSize == bSize &&
-	       memcmp(aData, bData, static_cast<size_t>(aSize)) == 0;
+		b.FindData(bName, type, 0, &bData, &bSize) == B_OK && aSize == bSize &&
+		memcmp(aData, bData, static_cast<size_t>(aSize)) == 0;
 }
 
-int
-Set(int argc, char** argv)
+int Set(int argc, char** argv)
 {
 	if (argc < 4)
 		return UsageError("set takes a FILE, a NAME, a TYPE and a VALUE");
@@ -297,14 +281,14 @@ Set(int argc, char** argv)
 	}
 	if (setType == nullptr) {
 		fprintf(stderr,
-		        "saffron settings: %s '%s': set writes int32, rect, bool, float and string\n",
-		        TypeFromText(word) != 0 ? "cannot set items of type" : "unknown type", word);
+			"saffron settings: %s '%s': set writes int32, rect, bool, float and string\n",
+			TypeFromText(word) != 0 ? "cannot set items of type" : "unknown type", word);
 		return kExitTrouble;
 	}
 	BMessage holder;
 	if (!setType->parse(argc - 3, argv + 3, holder)) {
 		fprintf(stderr, "saffron settings: bad %s value: expected %s\n", setType->word,
-		        setType->expected);
+			setType->expected);
 		return kExitTrouble;
 	}
 
@@ -324,9 +308,9 @@ Set(int argc, char** argv)
 		}
 		type_code type;
 		if (current.GetInfo(name, &type, static_cast<int32*>(nullptr)) == B_OK &&
-		    type != setType->type) {
+			type != setType->type) {
 			fprintf(stderr, "%s: %s holds %s items, not %s\n", path, NameText(name).c_str(),
-			        TypeText(type).c_str(), setType->word);
+				TypeText(type).c_str(), setType->word);
 			return kExitTrouble;
 		}
 	}
@@ -344,8 +328,7 @@ Set(int argc, char** argv)
 	return kExitDone;
 }
 
-int
-RunSettings(int argc, char** argv)
+int RunSettings(int argc, char** argv)
 {
 	if (argc == 0)
 		return UsageError("a subcommand is missing:", "dump, get or set");
@@ -363,8 +346,8 @@ RunSettings(int argc, char** argv)
 	return UsageError("unknown subcommand", argv[0]);
 }
 
-const CommandRegistration kRegistration({"settings", "shows, reads and writes settings files",
-                                         RunSettings});
+const CommandRegistration kRegistration(
+	{"settings", "shows, reads and writes settings files", RunSettings});
 
 } // namespace
 

@@ -20,15 +20,23 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {B_INT8_TYPE, "int8", 1},       {B_INT16_TYPE, "int16", 2},     {B_INT32_TYPE, "int32", 4},
-    {B_INT64_TYPE, "int64", 8},     {B_UINT32_TYPE, "uint32", 4},   {B_BOOL_TYPE, "bool", 1},
-    {B_FLOAT_TYPE, "float", 4},     {B_DOUBLE_TYPE, "double", 8},   {B_POINT_TYPE, "point", 8},
-    {B_RECT_TYPE, "rect", 16},      {B_RGB_COLOR_TYPE, "color", 4}, {B_STRING_TYPE, "string", 0},
-    {B_MESSAGE_TYPE, "message", 0}, {B_RAW_TYPE, "raw", 0},
+	{B_INT8_TYPE, "int8", 1},
+	{B_INT16_TYPE, "int16", 2},
+	{B_INT32_TYPE, "int32", 4},
+	{B_INT64_TYPE, "int64", 8},
+	{B_UINT32_TYPE, "uint32", 4},
+	{B_BOOL_TYPE, "bool", 1},
+	{B_FLOAT_TYPE, "float", 4},
+	{B_DOUBLE_TYPE, "double", 8},
+	{B_POINT_TYPE, "point", 8},
+	{B_RECT_TYPE, "rect", 16},
+	{B_RGB_COLOR_TYPE, "color", 4},
+	{B_STRING_TYPE, "string", 0},
+	{B_MESSAGE_TYPE, "message", 0},
+	{B_RAW_TYPE, "raw", 0},
 };
 
-const TypeName*
-FindTypeName(type_code type)
+const TypeName* FindTypeName(type_code type)
 {
 	for (const TypeName& entry : kTypeNames) {
 		if (entry.type == type)
@@ -38,17 +46,14 @@ FindTypeName(type_code type)
 }
 
 // The shortest text that reads back as the same number.
-template <typename Number>
-std::string
-NumberText(Number value)
+template <typename Number> std::string NumberText(Number value)
 {
 	char buffer[64];
 	const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
 	return std::string(buffer, result.ptr);
 }
 
-std::string
-Joined(std::initializer_list<float> values)
+std::string Joined(std::initializer_list<float> values)
 {
 	std::string text;
 	for (float value : values) {
@@ -59,9 +64,7 @@ Joined(std::initializer_list<float> values)
 	return text;
 }
 
-template <typename Value>
-Value
-ItemValue(const void* data)
+template <typename Value> Value ItemValue(const void* data)
 {
 	Value value;
 	memcpy(&value, data, sizeof(value));
@@ -69,8 +72,7 @@ ItemValue(const void* data)
 }
 
 // The length of the valid UTF-8 sequence at `text` for a code point from U+00A0 on, or 0.
-size_t
-PrintableUtf8Length(const unsigned char* text, size_t length)
+size_t PrintableUtf8Length(const unsigned char* text, size_t length)
 {
 	const unsigned char lead = text[0];
 	size_t size;
@@ -96,13 +98,12 @@ PrintableUtf8Length(const unsigned char* text, size_t length)
 	}
 	const uint32 smallest[] = {0, 0, 0x80, 0x800, 0x10000};
 	if (codePoint < smallest[size] || codePoint < 0xa0 || codePoint > 0x10ffff ||
-	    (codePoint >= 0xd800 && codePoint <= 0xdfff))
+		(codePoint >= 0xd800 && codePoint <= 0xdfff))
 		return 0;
 	return size;
 }
 
-std::vector<std::string>
-HexDump(const uint8* data, size_t size)
+std::vector<std::string> HexDump(const uint8* data, size_t size)
 {
 	std::vector<std::string> lines;
 	for (size_t offset = 0; offset < size; offset += kDumpWidth) {
@@ -112,12 +113,12 @@ HexDump(const uint8* data, size_t size)
 		for (size_t i = 0; i < kDumpWidth; i++) {
 			if (offset + i < size) {
 				const uint8 byte = data[offset + i];
-				length += snprintf(line + length, sizeof(line) - static_cast<size_t>(length),
-				                   " %02x", byte);
+				length += snprintf(
+					line + length, sizeof(line) - static_cast<size_t>(length), " %02x", byte);
 				characters += byte >= 0x20 && byte < 0x7f ? static_cast<char>(byte) : '.';
 			} else {
 				length +=
-				    snprintf(line + length, sizeof(line) - static_cast<size_t>(length), "   ");
+					snprintf(line + length, sizeof(line) - static_cast<size_t>(length), "   ");
 			}
 		}
 		lines.push_back(std::string(line) + "  |" + characters + "|");
@@ -125,15 +126,13 @@ HexDump(const uint8* data, size_t size)
 	return lines;
 }
 
-ItemText
-BytesText(const void* data, size_t size)
+ItemText BytesText(const void* data, size_t size)
 {
 	return {std::to_string(size) + (size == 1 ? " byte" : " bytes"),
-	        HexDump(static_cast<const uint8*>(data), size)};
+		HexDump(static_cast<const uint8*>(data), size)};
 }
 
-std::vector<std::string>
-MessageLines(const BMessage& message, bool withWhat)
+std::vector<std::string> MessageLines(const BMessage& message, bool withWhat)
 {
 	std::vector<std::string> lines;
 	if (withWhat)
@@ -142,7 +141,7 @@ MessageLines(const BMessage& message, bool withWhat)
 	type_code type;
 	int32 count;
 	for (int32 field = 0; message.GetInfo(B_ANY_TYPE, field, &name, &type, &count) == B_OK;
-	     field++) {
+		 field++) {
 		for (int32 index = 0; index < count; index++) {
 			std::string line = NameText(name);
 			if (count > 1) {
@@ -161,8 +160,7 @@ MessageLines(const BMessage& message, bool withWhat)
 
 } // namespace
 
-std::string
-WhatText(uint32 what)
+std::string WhatText(uint32 what)
 {
 	bool printable = true;
 	std::string text = "'";
@@ -178,15 +176,13 @@ WhatText(uint32 what)
 	return buffer;
 }
 
-std::string
-TypeText(type_code type)
+std::string TypeText(type_code type)
 {
 	const TypeName* entry = FindTypeName(type);
 	return entry != nullptr ? entry->name : WhatText(type);
 }
 
-type_code
-TypeFromText(const char* word)
+type_code TypeFromText(const char* word)
 {
 	for (const TypeName& entry : kTypeNames) {
 		if (strcmp(entry.name, word) == 0)
@@ -195,8 +191,7 @@ TypeFromText(const char* word)
 	return 0;
 }
 
-std::string
-NameText(const char* name)
+std::string NameText(const char* name)
 {
 	const size_t length = strlen(name);
 	for (size_t i = 0; i < length; i++) {
@@ -207,8 +202,7 @@ NameText(const char* name)
 	return name;
 }
 
-std::string
-QuotedText(const char* text, size_t length)
+std::string QuotedText(const char* text, size_t length)
 {
 	const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
 	std::string quoted = "\"";
@@ -249,8 +243,7 @@ QuotedText(const char* text, size_t length)
 	return quoted + "\"";
 }
 
-ItemText
-FormatItem(const BMessage& message, const char* name, type_code type, int32 index)
+ItemText FormatItem(const BMessage& message, const char* name, type_code type, int32 index)
 {
 	if (type == B_MESSAGE_TYPE) {
 		BMessage nested;
@@ -266,7 +259,7 @@ FormatItem(const BMessage& message, const char* name, type_code type, int32 inde
 	// Items of a size their type does not have are shown as bytes.
 	const TypeName* entry = FindTypeName(type);
 	if (entry == nullptr || (entry->itemSize != 0 && entry->itemSize != length) ||
-	    (type == B_STRING_TYPE && length == 0))
+		(type == B_STRING_TYPE && length == 0))
 		return BytesText(data, length);
 	switch (type) {
 	case B_INT8_TYPE:
@@ -298,8 +291,8 @@ FormatItem(const BMessage& message, const char* name, type_code type, int32 inde
 	case B_RGB_COLOR_TYPE: {
 		const rgb_color color = ItemValue<rgb_color>(data);
 		return {std::to_string(color.red) + " " + std::to_string(color.green) + " " +
-		            std::to_string(color.blue) + " " + std::to_string(color.alpha),
-		        {}};
+				std::to_string(color.blue) + " " + std::to_string(color.alpha),
+			{}};
 	}
 	case B_STRING_TYPE:
 		// The item's size counts its terminating zero.
@@ -309,8 +302,7 @@ FormatItem(const BMessage& message, const char* name, type_code type, int32 inde
 	}
 }
 
-std::vector<std::string>
-DumpLines(const BMessage& message)
+std::vector<std::string> DumpLines(const BMessage& message)
 {
 	return MessageLines(message, true);
 }

@@ -13,8 +13,7 @@ struct Date {
 };
 
 // Days from 1 January 1970 to the given date.
-constexpr int64
-DaysFromCivil(int64 year, int32 month, int32 day)
+constexpr int64 DaysFromCivil(int64 year, int32 month, int32 day)
 {
 	year -= month <= 2 ? 1 : 0;
 	const int64 era = (year >= 0 ? year : year - 399) / 400;
@@ -25,35 +24,32 @@ DaysFromCivil(int64 year, int32 month, int32 day)
 }
 
 // The date that lies `days` after 1 January 1970.
-constexpr Date
-CivilFromDays(int64 days)
+constexpr Date CivilFromDays(int64 days)
 {
 	days += 719468;
 	const int64 era = (days >= 0 ? days : days - 146096) / 146097;
 	const int64 dayOfEra = days - era * 146097;
 	const int64 yearOfEra =
-	    (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+		(dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
 	const int64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
 	const int64 shiftedMonth = (5 * dayOfYear + 2) / 153;
 	const int64 day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
 	const int64 month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
 	return Date{yearOfEra + era * 400 + (month <= 2 ? 1 : 0), static_cast<int32>(month),
-	            static_cast<int32>(day)};
+		static_cast<int32>(day)};
 }
 
 // 1 = Monday ... 7 = Sunday; 1 January 1970 was a Thursday.
-constexpr int32
-IsoWeekday(int64 days)
+constexpr int32 IsoWeekday(int64 days)
 {
 	return static_cast<int32>(((days % 7) + 7 + 3) % 7) + 1;
 }
 
-constexpr int32
-MonthLength(int64 year, int32 month)
+constexpr int32 MonthLength(int64 year, int32 month)
 {
 	const int64 first = DaysFromCivil(year, month, 1);
 	const int64 next =
-	    month == 12 ? DaysFromCivil(year + 1, 1, 1) : DaysFromCivil(year, month + 1, 1);
+		month == 12 ? DaysFromCivil(year + 1, 1, 1) : DaysFromCivil(year, month + 1, 1);
 	return static_cast<int32>(next - first);
 }
 

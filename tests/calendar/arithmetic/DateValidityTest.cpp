@@ -15,35 +15,24 @@ namespace {
 // Collects what is written to it, and what had been written when it was last flushed.
 class RecordingBuffer : public std::streambuf {
 public:
-	const std::string&
-	Text() const
-	{
-		return fText;
-	}
-	const std::string&
-	FlushedText() const
-	{
-		return fFlushedText;
-	}
+	const std::string& Text() const { return fText; }
+	const std::string& FlushedText() const { return fFlushedText; }
 
 protected:
-	int_type
-	overflow(int_type character) override
+	int_type overflow(int_type character) override
 	{
 		if (!traits_type::eq_int_type(character, traits_type::eof()))
 			fText.push_back(traits_type::to_char_type(character));
 		return traits_type::not_eof(character);
 	}
 
-	std::streamsize
-	xsputn(const char* text, std::streamsize count) override
+	std::streamsize xsputn(const char* text, std::streamsize count) override
 	{
 		fText.append(text, static_cast<size_t>(count));
 		return count;
 	}
 
-	int
-	sync() override
+	int sync() override
 	{
 		fFlushedText = fText;
 		return 0;
@@ -56,16 +45,8 @@ private:
 
 class DateValidityTest : public testing::Test {
 protected:
-	void
-	SetUp() override
-	{
-		fSaved = std::cout.rdbuf(&fOutput);
-	}
-	void
-	TearDown() override
-	{
-		std::cout.rdbuf(fSaved);
-	}
+	void SetUp() override { fSaved = std::cout.rdbuf(&fOutput); }
+	void TearDown() override { std::cout.rdbuf(fSaved); }
 
 	RecordingBuffer fOutput;
 	std::streambuf* fSaved = nullptr;
@@ -79,12 +60,24 @@ struct DateCase {
 };
 
 const DateCase kCases[] = {
-    {2000, 1, 1, true},        {2005, 4, 31, true},       {2023, 2, 31, true},
-    {2024, 12, 31, true},      {INT_MAX, 6, 15, true},    {2000, -1, 1, false},
-    {2000, 0, 1, false},       {2000, 13, 1, false},      {2000, INT_MIN, 1, false},
-    {2000, INT_MAX, 1, false}, {2000, 1, 0, false},       {2000, 1, 32, false},
-    {2000, 1, INT_MIN, false}, {2000, 1, INT_MAX, false}, {1999, 12, 31, false},
-    {1996, 2, 29, false},      {INT_MIN, 1, 1, false},    {INT_MIN, INT_MIN, INT_MIN, false},
+	{2000, 1, 1, true},
+	{2005, 4, 31, true},
+	{2023, 2, 31, true},
+	{2024, 12, 31, true},
+	{INT_MAX, 6, 15, true},
+	{2000, -1, 1, false},
+	{2000, 0, 1, false},
+	{2000, 13, 1, false},
+	{2000, INT_MIN, 1, false},
+	{2000, INT_MAX, 1, false},
+	{2000, 1, 0, false},
+	{2000, 1, 32, false},
+	{2000, 1, INT_MIN, false},
+	{2000, 1, INT_MAX, false},
+	{1999, 12, 31, false},
+	{1996, 2, 29, false},
+	{INT_MIN, 1, 1, false},
+	{INT_MIN, INT_MIN, INT_MIN, false},
 };
 
 } // namespace

@@ -16,8 +16,7 @@ protected:
 	GridCellTest() { CopyInitialMonthTable(fTable); }
 
 	// Lays out the month as a drawing does and returns its start column.
-	int32
-	LayOut(int32 year, int32 month, WeekStyle style = WeekStyle::kMondayFirst)
+	int32 LayOut(int32 year, int32 month, WeekStyle style = WeekStyle::kMondayFirst)
 	{
 		int32 startColumn = -1;
 		LayOutMonth(year, month, style, fTable, startColumn);
@@ -37,12 +36,17 @@ TEST_F(GridCellTest, DayOfCellInJanuary2000)
 		int32 row;
 		std::optional<int32> day;
 	} cases[] = {
-	    {6, 1, 1}, {5, 1, std::nullopt}, {1, 6, 31},           {2, 6, std::nullopt},
-	    {7, 1, 2}, {1, 1, std::nullopt}, {7, 6, std::nullopt},
+		{6, 1, 1},
+		{5, 1, std::nullopt},
+		{1, 6, 31},
+		{2, 6, std::nullopt},
+		{7, 1, 2},
+		{1, 1, std::nullopt},
+		{7, 6, std::nullopt},
 	};
 	for (const Case& c : cases) {
 		EXPECT_EQ(DayOfCell(c.column, c.row, startColumn, 1, fTable), c.day)
-		    << "column " << c.column << " row " << c.row;
+			<< "column " << c.column << " row " << c.row;
 	}
 }
 
@@ -82,8 +86,13 @@ TEST_F(GridCellTest, CellOfDayCountsRowsOfSeven)
 		int32 column;
 		int32 row;
 	} cases[] = {
-	    {1, 0, 1, 1}, {7, 0, 7, 1},  {8, 0, 1, 2},  {2, 5, 7, 1},
-	    {3, 5, 1, 2}, {31, 6, 2, 6}, {36, 6, 7, 6},
+		{1, 0, 1, 1},
+		{7, 0, 7, 1},
+		{8, 0, 1, 2},
+		{2, 5, 7, 1},
+		{3, 5, 1, 2},
+		{31, 6, 2, 6},
+		{36, 6, 7, 6},
 	};
 	for (const Case& c : cases) {
 		const std::optional<GridCell> cell = CellOfDay(c.day, c.startColumn);
@@ -99,7 +108,14 @@ TEST_F(GridCellTest, DaysBeyondTheGridHaveNoCell)
 		int32 day;
 		int32 startColumn;
 	} cases[] = {
-	    {0, 0}, {-1, 0}, {43, 0}, {37, 6}, {INT_MAX, 6}, {INT_MIN, 0}, {1, INT_MIN}, {1, INT_MAX},
+		{0, 0},
+		{-1, 0},
+		{43, 0},
+		{37, 6},
+		{INT_MAX, 6},
+		{INT_MIN, 0},
+		{1, INT_MIN},
+		{1, INT_MAX},
 	};
 	for (const Case& c : cases)
 		EXPECT_FALSE(CellOfDay(c.day, c.startColumn).has_value()) << c.day << " " << c.startColumn;
@@ -112,11 +128,18 @@ TEST_F(GridCellTest, PlacesOutsideTheGridHoldNoDay)
 		int32 column;
 		int32 row;
 	} cases[] = {
-	    {0, 1}, {8, 1}, {1, 0}, {1, 7}, {INT_MIN, 1}, {INT_MAX, 1}, {1, INT_MIN}, {1, INT_MAX},
+		{0, 1},
+		{8, 1},
+		{1, 0},
+		{1, 7},
+		{INT_MIN, 1},
+		{INT_MAX, 1},
+		{1, INT_MIN},
+		{1, INT_MAX},
 	};
 	for (const Case& c : cases) {
 		EXPECT_FALSE(DayOfCell(c.column, c.row, startColumn, 3, fTable).has_value())
-		    << c.column << " " << c.row;
+			<< c.column << " " << c.row;
 	}
 	EXPECT_FALSE(DayOfCell(1, 1, INT_MIN, 3, fTable).has_value());
 	EXPECT_FALSE(DayOfCell(7, 6, INT_MAX, 3, fTable).has_value());
@@ -145,7 +168,7 @@ TEST_F(GridCellTest, MonthsOutsideTheTableHaveNoDays)
 		for (int32 row = 1; row <= 6; row++) {
 			for (int32 column = 1; column <= 7; column++) {
 				EXPECT_FALSE(DayOfCell(column, row, startColumn, month, table).has_value())
-				    << month;
+					<< month;
 			}
 		}
 	}

@@ -20,8 +20,7 @@ struct Layout {
 	int32 february;
 };
 
-Layout
-LayOut(int32 year, int32 month, WeekStyle style)
+Layout LayOut(int32 year, int32 month, WeekStyle style)
 {
 	MonthTable table;
 	CopyInitialMonthTable(table);
@@ -30,16 +29,14 @@ LayOut(int32 year, int32 month, WeekStyle style)
 	return Layout{startColumn, table[2]};
 }
 
-int32
-FirstStartColumn(WeekStyle style)
+int32 FirstStartColumn(WeekStyle style)
 {
 	return style == WeekStyle::kSundayFirst ? 6 : 5;
 }
 
 // The layout walked literally: one step for every year since 2000, then one for every month
 // before the displayed one. For months 0 to 13, whose walk stays inside the table.
-int32
-WalkedStartColumn(int32 year, int32 month, WeekStyle style)
+int32 WalkedStartColumn(int32 year, int32 month, WeekStyle style)
 {
 	int32 column = FirstStartColumn(style);
 	for (int32 y = 2000; y < year; y++) {
@@ -59,8 +56,7 @@ WalkedStartColumn(int32 year, int32 month, WeekStyle style)
 }
 
 // The column of day 1 by the Gregorian calendar.
-int32
-GregorianColumnOfFirst(int64 year, int32 month, WeekStyle style)
+int32 GregorianColumnOfFirst(int64 year, int32 month, WeekStyle style)
 {
 	const int32 weekday = civil::IsoWeekday(civil::DaysFromCivil(year, month, 1));
 	return style == WeekStyle::kSundayFirst ? weekday % 7 + 1 : weekday;
@@ -80,22 +76,22 @@ TEST(MonthLayoutTest, WorkedExamplesPlaceDayOneAndTheLastDay)
 		int32 lastColumn;
 		int32 lastRow;
 	} cases[] = {
-	    {2000, 1, WeekStyle::kMondayFirst, 5, 31, 36, 1, 6},
-	    {2000, 1, WeekStyle::kSundayFirst, 6, 31, 37, 2, 6},
-	    {2000, 2, WeekStyle::kMondayFirst, 1, 29, 30, 2, 5},
-	    {2000, 2, WeekStyle::kSundayFirst, 2, 29, 31, 3, 5},
-	    {2004, 3, WeekStyle::kMondayFirst, 0, 31, 31, 3, 5},
-	    {2004, 3, WeekStyle::kSundayFirst, 1, 31, 32, 4, 5},
-	    {2024, 2, WeekStyle::kMondayFirst, 3, 29, 32, 4, 5},
-	    {2024, 2, WeekStyle::kSundayFirst, 4, 29, 33, 5, 5},
-	    {2024, 12, WeekStyle::kMondayFirst, 6, 31, 37, 2, 6},
-	    {2024, 12, WeekStyle::kSundayFirst, 0, 31, 31, 3, 5},
-	    {2100, 3, WeekStyle::kMondayFirst, 1, 31, 32, 4, 5},
-	    {2100, 3, WeekStyle::kSundayFirst, 2, 31, 33, 5, 5},
+		{2000, 1, WeekStyle::kMondayFirst, 5, 31, 36, 1, 6},
+		{2000, 1, WeekStyle::kSundayFirst, 6, 31, 37, 2, 6},
+		{2000, 2, WeekStyle::kMondayFirst, 1, 29, 30, 2, 5},
+		{2000, 2, WeekStyle::kSundayFirst, 2, 29, 31, 3, 5},
+		{2004, 3, WeekStyle::kMondayFirst, 0, 31, 31, 3, 5},
+		{2004, 3, WeekStyle::kSundayFirst, 1, 31, 32, 4, 5},
+		{2024, 2, WeekStyle::kMondayFirst, 3, 29, 32, 4, 5},
+		{2024, 2, WeekStyle::kSundayFirst, 4, 29, 33, 5, 5},
+		{2024, 12, WeekStyle::kMondayFirst, 6, 31, 37, 2, 6},
+		{2024, 12, WeekStyle::kSundayFirst, 0, 31, 31, 3, 5},
+		{2100, 3, WeekStyle::kMondayFirst, 1, 31, 32, 4, 5},
+		{2100, 3, WeekStyle::kSundayFirst, 2, 31, 33, 5, 5},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message()
-		             << c.year << "-" << c.month << " style " << static_cast<int>(c.style));
+			<< c.year << "-" << c.month << " style " << static_cast<int>(c.style));
 		MonthTable table;
 		CopyInitialMonthTable(table);
 		int32 startColumn = -1;
@@ -123,9 +119,9 @@ TEST(MonthLayoutTest, JanuaryStartColumnsOf2000To2009)
 	const int32 sundayFirst[] = {6, 1, 2, 3, 4, 6, 0, 1, 2, 4};
 	for (int32 i = 0; i < 10; i++) {
 		EXPECT_EQ(LayOut(2000 + i, 1, WeekStyle::kMondayFirst).startColumn, mondayFirst[i])
-		    << 2000 + i;
+			<< 2000 + i;
 		EXPECT_EQ(LayOut(2000 + i, 1, WeekStyle::kSundayFirst).startColumn, sundayFirst[i])
-		    << 2000 + i;
+			<< 2000 + i;
 	}
 }
 
@@ -139,10 +135,10 @@ TEST(MonthLayoutTest, MatchesTheGregorianWeekdayFromJanuary2000ToFebruary2100)
 				int32 startColumn = -1;
 				LayOutMonth(year, month, style, table, startColumn);
 				ASSERT_EQ(startColumn + 1, GregorianColumnOfFirst(year, month, style))
-				    << year << "-" << month;
+					<< year << "-" << month;
 				// The months keep their Gregorian lengths, except February 2100 with 29 days.
 				const int32 length =
-				    year == 2100 && month == 2 ? 29 : civil::MonthLength(year, month);
+					year == 2100 && month == 2 ? 29 : civil::MonthLength(year, month);
 				ASSERT_EQ(MonthLength(month, table), length) << year << "-" << month;
 			}
 		}
@@ -158,7 +154,7 @@ TEST(MonthLayoutTest, RunsOneColumnRightOfTheGregorianWeekdayFromMarch2100ToFebr
 			for (int32 month = firstMonth; month <= lastMonth; month++) {
 				const int32 gregorian = GregorianColumnOfFirst(year, month, style);
 				ASSERT_EQ(LayOut(year, month, style).startColumn + 1, gregorian % 7 + 1)
-				    << year << "-" << month;
+					<< year << "-" << month;
 			}
 		}
 	}
@@ -170,9 +166,19 @@ TEST(MonthLayoutTest, FebruaryHas29DaysInYearsFrom2000DivisibleByFour)
 		int32 year;
 		int32 february;
 	} cases[] = {
-	    {2000, 29}, {2001, 28},       {2004, 29},    {2023, 28}, {2024, 29},
-	    {2100, 29}, {2147483644, 29}, {INT_MAX, 28}, {1999, 28}, {1996, 28},
-	    {0, 28},    {-4, 28},         {INT_MIN, 28},
+		{2000, 29},
+		{2001, 28},
+		{2004, 29},
+		{2023, 28},
+		{2024, 29},
+		{2100, 29},
+		{2147483644, 29},
+		{INT_MAX, 28},
+		{1999, 28},
+		{1996, 28},
+		{0, 28},
+		{-4, 28},
+		{INT_MIN, 28},
 	};
 	for (const Case& c : cases) {
 		for (WeekStyle style : kStyles)
@@ -208,7 +214,7 @@ TEST(MonthLayoutTest, YearsBefore2000AreLaidOutLike2000WithA28DayFebruary)
 		}
 	}
 	EXPECT_EQ(LayOut(1999, 1, WeekStyle::kMondayFirst).startColumn,
-	          LayOut(2000, 1, WeekStyle::kMondayFirst).startColumn);
+		LayOut(2000, 1, WeekStyle::kMondayFirst).startColumn);
 	EXPECT_EQ(LayOut(1999, 3, WeekStyle::kMondayFirst).startColumn, 1);
 	EXPECT_EQ(LayOut(2000, 3, WeekStyle::kMondayFirst).startColumn, 2);
 }
@@ -218,9 +224,9 @@ TEST(MonthLayoutTest, EqualsTheWalkOverEveryYearFrom1990To2400)
 	for (WeekStyle style : kStyles) {
 		for (int32 year = 1990; year <= 2400; year++) {
 			for (int32 month = 0; month <= 13; month++) {
-				ASSERT_EQ(LayOut(year, month, style).startColumn,
-				          WalkedStartColumn(year, month, style))
-				    << year << "-" << month;
+				ASSERT_EQ(
+					LayOut(year, month, style).startColumn, WalkedStartColumn(year, month, style))
+					<< year << "-" << month;
 			}
 		}
 	}
@@ -257,8 +263,8 @@ TEST(MonthLayoutTest, LaysOutTheLargestYearsAsTheWalkWould)
 			// The month walk continues from there with that year's February.
 			const int32 february = year % 4 == 0 ? 29 : 28;
 			EXPECT_EQ(LayOut(year, 3, style).startColumn,
-			          (walkedJanuary(year, style) + 3 + february - 28) % 7)
-			    << year;
+				(walkedJanuary(year, style) + 3 + february - 28) % 7)
+				<< year;
 		}
 	}
 }
@@ -290,9 +296,9 @@ TEST(MonthLayoutTest, MonthsOutsideTheYearStayInsideTheTable)
 	}
 	// Month 13 ends where the next year's January begins.
 	EXPECT_EQ(LayOut(2024, 13, WeekStyle::kMondayFirst).startColumn,
-	          LayOut(2025, 1, WeekStyle::kMondayFirst).startColumn);
+		LayOut(2025, 1, WeekStyle::kMondayFirst).startColumn);
 	EXPECT_EQ(LayOut(2023, 13, WeekStyle::kSundayFirst).startColumn,
-	          LayOut(2024, 1, WeekStyle::kSundayFirst).startColumn);
+		LayOut(2024, 1, WeekStyle::kSundayFirst).startColumn);
 }
 
 TEST(MonthLayoutTest, ChangesNoEntryButFebruary)
@@ -329,12 +335,12 @@ TEST(MonthLayoutTest, InitialTableHoldsTheMonthLengthsWithA28DayFebruary)
 {
 	const int32 expected[kMonthTableSize] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 	EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected),
-	                       std::begin(kInitialDaysInMonth), std::end(kInitialDaysInMonth)));
+		std::begin(kInitialDaysInMonth), std::end(kInitialDaysInMonth)));
 	MonthTable table;
 	std::fill(std::begin(table), std::end(table), -1);
 	CopyInitialMonthTable(table);
 	EXPECT_TRUE(
-	    std::equal(std::begin(expected), std::end(expected), std::begin(table), std::end(table)));
+		std::equal(std::begin(expected), std::end(expected), std::begin(table), std::end(table)));
 }
 
 TEST(MonthLayoutTest, AmericanStyleBeginsTheWeekOnSunday)

@@ -14,8 +14,7 @@ using namespace saffron::calendar;
 
 namespace {
 
-tm
-TimeOf(int32 year, int32 dayOfYear)
+tm TimeOf(int32 year, int32 dayOfYear)
 {
 	tm time = {};
 	time.tm_year = year - 1900;
@@ -40,10 +39,21 @@ TEST_F(TodayTest, ConvertsTheDayOfTheYear)
 		int32 month;
 		int32 day;
 	} cases[] = {
-	    {2024, 0, 1, 1},   {2024, 30, 1, 31},   {2024, 31, 2, 1},    {2024, 59, 2, 29},
-	    {2024, 60, 3, 1},  {2024, 365, 12, 31}, {2023, 0, 1, 1},     {2023, 58, 2, 28},
-	    {2023, 59, 3, 1},  {2023, 364, 12, 31}, {2000, 365, 12, 31}, {2000, 59, 2, 29},
-	    {1996, 59, 2, 29}, {2100, 59, 3, 1},    {1900, 59, 3, 1},
+		{2024, 0, 1, 1},
+		{2024, 30, 1, 31},
+		{2024, 31, 2, 1},
+		{2024, 59, 2, 29},
+		{2024, 60, 3, 1},
+		{2024, 365, 12, 31},
+		{2023, 0, 1, 1},
+		{2023, 58, 2, 28},
+		{2023, 59, 3, 1},
+		{2023, 364, 12, 31},
+		{2000, 365, 12, 31},
+		{2000, 59, 2, 29},
+		{1996, 59, 2, 29},
+		{2100, 59, 3, 1},
+		{1900, 59, 3, 1},
 	};
 	for (const Case& c : cases) {
 		const CalendarDate date = DateOf(TimeOf(c.year, c.dayOfYear), fTable);
@@ -93,8 +103,11 @@ TEST_F(TodayTest, DaysOutsideTheYearCountAsItsFirstOrLastDay)
 		int32 month;
 		int32 day;
 	} cases[] = {
-	    {2024, -1, 1, 1},    {2024, INT_MIN, 1, 1},   {2024, 366, 12, 31},
-	    {2023, 365, 12, 31}, {2023, INT_MAX, 12, 31},
+		{2024, -1, 1, 1},
+		{2024, INT_MIN, 1, 1},
+		{2024, 366, 12, 31},
+		{2023, 365, 12, 31},
+		{2023, INT_MAX, 12, 31},
 	};
 	for (const Case& c : cases) {
 		const CalendarDate date = DateOf(TimeOf(c.year, c.dayOfYear), fTable);

@@ -25,10 +25,12 @@ constexpr uint32 kTest = 'test';
 // Records, in order, ReadyToRun() (as kReady) and the messages it handles.
 class TestApplication : public BApplication {
 public:
-	TestApplication() : BApplication(kSignature) {}
+	TestApplication() :
+		BApplication(kSignature)
+	{
+	}
 
-	void
-	ReadyToRun() override
+	void ReadyToRun() override
 	{
 		order.push_back(kReady);
 		readyThread = find_thread(nullptr);
@@ -36,11 +38,7 @@ public:
 			onReady();
 	}
 
-	void
-	MessageReceived(BMessage* message) override
-	{
-		order.push_back(message->what);
-	}
+	void MessageReceived(BMessage* message) override { order.push_back(message->what); }
 
 	std::function<void()> onReady;
 	std::vector<uint32> order;
@@ -151,12 +149,12 @@ TEST(ApplicationTest, SignatureMustBeAnApplicationType)
 		status_t result;
 	};
 	const Case cases[] = {
-	    {nullptr, B_BAD_VALUE},
-	    {"", B_BAD_VALUE},
-	    {"application/", B_BAD_VALUE},
-	    {"text/plain", B_BAD_VALUE},
-	    {"x-vnd.saffron-test", B_BAD_VALUE},
-	    {"Application/x-vnd.Saffron-Test", B_OK},
+		{nullptr, B_BAD_VALUE},
+		{"", B_BAD_VALUE},
+		{"application/", B_BAD_VALUE},
+		{"text/plain", B_BAD_VALUE},
+		{"x-vnd.saffron-test", B_BAD_VALUE},
+		{"Application/x-vnd.Saffron-Test", B_OK},
 	};
 	for (const Case& test : cases) {
 		status_t result = B_ERROR;

@@ -12,15 +12,13 @@ namespace saffron::test {
 
 using Bytes = std::vector<uint8>;
 
-inline void
-PutWord(Bytes& out, uint32 value)
+inline void PutWord(Bytes& out, uint32 value)
 {
 	for (int i = 0; i < 4; i++)
 		out.push_back(static_cast<uint8>(value >> (8 * i)));
 }
 
-inline uint32
-WordAt(const Bytes& bytes, size_t offset)
+inline uint32 WordAt(const Bytes& bytes, size_t offset)
 {
 	uint32 value = 0;
 	for (int i = 3; i >= 0; i--)
@@ -28,16 +26,14 @@ WordAt(const Bytes& bytes, size_t offset)
 	return value;
 }
 
-inline Bytes
-BytesOf(const void* data, size_t size)
+inline Bytes BytesOf(const void* data, size_t size)
 {
 	const uint8* bytes = static_cast<const uint8*>(data);
 	return Bytes(bytes, bytes + size);
 }
 
 // A variable-size item: size word, bytes, zeros up to a multiple of 8.
-inline Bytes
-Item(const Bytes& data)
+inline Bytes Item(const Bytes& data)
 {
 	Bytes out((4 + data.size() + 7) / 8 * 8, 0);
 	for (size_t i = 0; i < 4; i++)
@@ -46,8 +42,7 @@ Item(const Bytes& data)
 	return out;
 }
 
-inline Bytes
-StringItem(const std::string& text)
+inline Bytes StringItem(const std::string& text)
 {
 	return Item(BytesOf(text.c_str(), text.size() + 1));
 }
@@ -66,9 +61,8 @@ public:
 
 	// Every part exactly as given: `count` is written unless flags hold 0x08, and counts and
 	// lengths take one byte when flags hold 0x02.
-	FlatBuilder&
-	Field(uint8 flags, uint32 type, uint32 count, uint32 length, const std::string& name,
-	      const Bytes& data)
+	FlatBuilder& Field(uint8 flags, uint32 type, uint32 count, uint32 length,
+		const std::string& name, const Bytes& data)
 	{
 		const bool mini = (flags & 0x02) != 0;
 		fBytes.push_back(flags);
@@ -83,34 +77,30 @@ public:
 	}
 
 	// A well-formed mini field with its lengths computed.
-	FlatBuilder&
-	Fixed(uint32 type, const std::string& name, const Bytes& data, uint32 count)
+	FlatBuilder& Fixed(uint32 type, const std::string& name, const Bytes& data, uint32 count)
 	{
 		const uint8 flags = 0x05 | _MiniFlag(count, data.size()) | (count == 1 ? 0x08 : 0);
 		return Field(flags, type, count, static_cast<uint32>(data.size()), name, data);
 	}
 
-	FlatBuilder&
-	Variable(uint32 type, const std::string& name, const std::vector<Bytes>& items)
+	FlatBuilder& Variable(uint32 type, const std::string& name, const std::vector<Bytes>& items)
 	{
 		Bytes data;
 		for (const Bytes& item : items)
 			data.insert(data.end(), item.begin(), item.end());
 		const uint8 flags =
-		    0x01 | _MiniFlag(items.size(), data.size()) | (items.size() == 1 ? 0x08 : 0);
+			0x01 | _MiniFlag(items.size(), data.size()) | (items.size() == 1 ? 0x08 : 0);
 		return Field(flags, type, static_cast<uint32>(items.size()),
-		             static_cast<uint32>(data.size()), name, data);
+			static_cast<uint32>(data.size()), name, data);
 	}
 
-	FlatBuilder&
-	Raw(const Bytes& bytes)
+	FlatBuilder& Raw(const Bytes& bytes)
 	{
 		fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
 		return *this;
 	}
 
-	Bytes
-	Finish() const
+	Bytes Finish() const
 	{
 		Bytes out = fBytes;
 		out.push_back(0);
@@ -121,14 +111,12 @@ public:
 	}
 
 private:
-	static uint8
-	_MiniFlag(size_t count, size_t length)
+	static uint8 _MiniFlag(size_t count, size_t length)
 	{
 		return count <= 255 && length <= 255 ? 0x02 : 0;
 	}
 
-	void
-	_PutCount(uint32 value, bool mini)
+	void _PutCount(uint32 value, bool mini)
 	{
 		if (mini)
 			fBytes.push_back(static_cast<uint8>(value));
@@ -139,8 +127,7 @@ private:
 	Bytes fBytes;
 };
 
-inline Bytes
-Flattened(const BMessage& message)
+inline Bytes Flattened(const BMessage& message)
 {
 	const ssize_t size = message.FlattenedSize();
 	if (size < 0)

@@ -17,7 +17,11 @@ constexpr uint32 kModel = 'modl';
 // Counts its own destructions.
 class CountedMessage : public BMessage {
 public:
-	CountedMessage(uint32 what, int32* deletions) : BMessage(what), fDeletions(deletions) {}
+	CountedMessage(uint32 what, int32* deletions) :
+		BMessage(what),
+		fDeletions(deletions)
+	{
+	}
 
 	~CountedMessage() override { (*fDeletions)++; }
 

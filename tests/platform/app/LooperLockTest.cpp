@@ -28,8 +28,7 @@ public:
 		thread_id thread;
 	};
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == kLockTwice) {
 			// Unlocking in the looper's own thread is not an unlock from outside.
@@ -39,15 +38,13 @@ public:
 		_Add('M', message->what);
 	}
 
-	std::vector<Call>
-	Calls() const
+	std::vector<Call> Calls() const
 	{
 		std::scoped_lock guard(fMutex);
 		return fCalls;
 	}
 
-	int32
-	CountOutsideUnlocks() const
+	int32 CountOutsideUnlocks() const
 	{
 		std::scoped_lock guard(fMutex);
 		int32 count = 0;
@@ -57,21 +54,15 @@ public:
 	}
 
 protected:
-	void
-	_DidDispatchMessage() override
+	void _DidDispatchMessage() override
 	{
 		_Add('D', CurrentMessage() != nullptr ? CurrentMessage()->what : 0);
 	}
 
-	void
-	_WillUnlockFromOutside() override
-	{
-		_Add('U', 0);
-	}
+	void _WillUnlockFromOutside() override { _Add('U', 0); }
 
 private:
-	void
-	_Add(char hook, uint32 what)
+	void _Add(char hook, uint32 what)
 	{
 		std::scoped_lock guard(fMutex);
 		fCalls.push_back({hook, what, IsLocked(), find_thread(nullptr)});

@@ -26,15 +26,15 @@ struct QuitDeletion : Deletion {
 // Quits itself from its own thread when told to.
 class SelfQuittingLooper : public RecordingLooper {
 public:
-	explicit SelfQuittingLooper(QuitDeletion* deletion)
-	    : RecordingLooper(deletion), fDeletion(deletion)
+	explicit SelfQuittingLooper(QuitDeletion* deletion) :
+		RecordingLooper(deletion),
+		fDeletion(deletion)
 	{
 	}
 
 	~SelfQuittingLooper() override { fDeletion->hookFinished = fHookFinished; }
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		RecordingLooper::MessageReceived(message);
 		if (message->what == kQuitYourself) {
@@ -51,10 +51,13 @@ private:
 // Answers QuitRequested() as told and counts the questions.
 class ReluctantLooper : public RecordingLooper {
 public:
-	ReluctantLooper(Deletion* deletion, bool agrees) : RecordingLooper(deletion), fAgrees(agrees) {}
+	ReluctantLooper(Deletion* deletion, bool agrees) :
+		RecordingLooper(deletion),
+		fAgrees(agrees)
+	{
+	}
 
-	bool
-	QuitRequested() override
+	bool QuitRequested() override
 	{
 		asked++;
 		return fAgrees;
@@ -69,10 +72,12 @@ private:
 // Quits another looper from its own thread, with that looper's lock held.
 class QuittingOthersLooper : public RecordingLooper {
 public:
-	explicit QuittingOthersLooper(BLooper* victim) : fVictim(victim) {}
+	explicit QuittingOthersLooper(BLooper* victim) :
+		fVictim(victim)
+	{
+	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == kQuitTheOther && fVictim->Lock())
 			fVictim->Quit();

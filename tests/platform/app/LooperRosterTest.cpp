@@ -21,10 +21,12 @@ constexpr uint32 kAskIdle = 'idle';
 // Forwards each message it handles to another looper, so work moves on before it ends.
 class RelayLooper : public RecordingLooper {
 public:
-	explicit RelayLooper(BLooper* next) : fNext(next) {}
+	explicit RelayLooper(BLooper* next) :
+		fNext(next)
+	{
+	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		RecordingLooper::MessageReceived(message);
 		BMessenger(fNext).SendMessage(message);
@@ -37,8 +39,7 @@ private:
 // Blocks in kWait until released; asks for idleness from its own thread on kAskIdle.
 class BlockingLooper : public RecordingLooper {
 public:
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == kWait) {
 			entered.Set();
@@ -133,14 +134,14 @@ TEST(LooperRosterTest, WaitIdleFromALoopersOwnThreadRefusesToWaitForItself)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_DEBUG_DEATH(
-	    {
-		    auto* looper = new BlockingLooper;
-		    looper->Run();
-		    ASSERT_EQ(looper->PostMessage(kAskIdle), B_OK);
-		    WaitIdle();
-		    ASSERT_TRUE(looper->Lock());
-		    EXPECT_EQ(looper->askedFromInside, B_WOULD_BLOCK);
-		    looper->Quit();
-	    },
-	    "own thread");
+		{
+			auto* looper = new BlockingLooper;
+			looper->Run();
+			ASSERT_EQ(looper->PostMessage(kAskIdle), B_OK);
+			WaitIdle();
+			ASSERT_TRUE(looper->Lock());
+			EXPECT_EQ(looper->askedFromInside, B_WOULD_BLOCK);
+			looper->Quit();
+		},
+		"own thread");
 }

@@ -23,10 +23,12 @@ constexpr int32 kLockRounds = 5000;
 // Counts messages per sender and notes any that arrive out of order.
 class CountingLooper : public BLooper {
 public:
-	CountingLooper() : fNext(kSenders, 0) {}
+	CountingLooper() :
+		fNext(kSenders, 0)
+	{
+	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		const int32 sender = message->FindInt32("sender");
 		const int32 sequence = message->FindInt32("sequence");
@@ -37,28 +39,12 @@ public:
 	}
 
 	// These read the loop's state: call them with the lock held.
-	int32
-	Received(int32 sender) const
-	{
-		return fNext[sender];
-	}
-	int32
-	OutOfOrder() const
-	{
-		return fOutOfOrder;
-	}
-	int32
-	OutsideUnlocks() const
-	{
-		return fOutsideUnlocks;
-	}
+	int32 Received(int32 sender) const { return fNext[sender]; }
+	int32 OutOfOrder() const { return fOutOfOrder; }
+	int32 OutsideUnlocks() const { return fOutsideUnlocks; }
 
 protected:
-	void
-	_WillUnlockFromOutside() override
-	{
-		fOutsideUnlocks++;
-	}
+	void _WillUnlockFromOutside() override { fOutsideUnlocks++; }
 
 private:
 	std::vector<int32> fNext;
@@ -84,7 +70,7 @@ TEST(LooperStressTest, ManySendersAndALockerLoseNothingAndKeepEachSendersOrder)
 			for (int32 i = 0; i < kMessagesPerSender; i++) {
 				message.ReplaceInt32("sequence", i);
 				const status_t status = sender % 2 == 0 ? looper->PostMessage(&message)
-				                                        : messenger.SendMessage(&message);
+														: messenger.SendMessage(&message);
 				if (status != B_OK)
 					failures[sender]++;
 			}

@@ -18,8 +18,7 @@ constexpr uint32 kTest = 'test';
 // A handler that takes the message away from its looper during the dispatch.
 class DetachingHandler : public BHandler {
 public:
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		detached.reset(Looper()->DetachCurrentMessage());
 		sameAsDispatched = detached.get() == message;
@@ -301,9 +300,9 @@ TEST(LooperTest, PostingNeverFailsForWantOfRoom)
 	for (int32 i = 0; i < 1000; i++) {
 		BMessage message = Numbered(kTest, i);
 		ASSERT_EQ(i % 2 == 0 ? looper->PostMessage(&message, &handler)
-		                     : messenger.SendMessage(&message, nullptr, 0),
-		          B_OK)
-		    << i;
+							 : messenger.SendMessage(&message, nullptr, 0),
+			B_OK)
+			<< i;
 	}
 	looper->Run();
 	WaitIdle();

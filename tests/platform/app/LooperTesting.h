@@ -19,8 +19,7 @@ namespace looper_testing {
 // A bound for waits that should end at once; reaching it fails the test instead of hanging it.
 constexpr bigtime_t kPatience = 60 * 1000000LL;
 
-inline void
-WaitIdle()
+inline void WaitIdle()
 {
 	ASSERT_EQ(saffron::LooperRoster::Default().WaitIdle(kPatience), B_OK);
 }
@@ -28,28 +27,25 @@ WaitIdle()
 // A flag that one thread raises and another waits for.
 class Event {
 public:
-	void
-	Set()
+	void Set()
 	{
 		std::scoped_lock guard(fMutex);
 		fSet = true;
 		fChanged.notify_all();
 	}
 
-	bool
-	IsSet() const
+	bool IsSet() const
 	{
 		std::scoped_lock guard(fMutex);
 		return fSet;
 	}
 
 	// False when the patience ran out.
-	[[nodiscard]] bool
-	Wait()
+	[[nodiscard]] bool Wait()
 	{
 		std::unique_lock guard(fMutex);
-		return fChanged.wait_for(guard, std::chrono::microseconds(kPatience),
-		                         [this] { return fSet; });
+		return fChanged.wait_for(
+			guard, std::chrono::microseconds(kPatience), [this] { return fSet; });
 	}
 
 private:
@@ -73,29 +69,26 @@ struct Received {
 // Records messages as `handler` receives them, from any thread.
 class Recorder {
 public:
-	void
-	Record(BHandler* handler, BMessage* message)
+	void Record(BHandler* handler, BMessage* message)
 	{
 		BLooper* looper = handler->Looper();
 		int32 value = -1;
 		message->FindInt32("value", &value);
 		const Received received{message->what, value, find_thread(nullptr),
-		                        looper != nullptr && looper->IsLocked(),
-		                        looper != nullptr && looper->CurrentMessage() == message};
+			looper != nullptr && looper->IsLocked(),
+			looper != nullptr && looper->CurrentMessage() == message};
 		std::scoped_lock guard(fMutex);
 		fReceived.push_back(received);
 		fChanged.notify_all();
 	}
 
-	std::vector<Received>
-	Messages() const
+	std::vector<Received> Messages() const
 	{
 		std::scoped_lock guard(fMutex);
 		return fReceived;
 	}
 
-	std::vector<int32>
-	Values() const
+	std::vector<int32> Values() const
 	{
 		std::scoped_lock guard(fMutex);
 		std::vector<int32> values;
@@ -104,20 +97,18 @@ public:
 		return values;
 	}
 
-	size_t
-	Count() const
+	size_t Count() const
 	{
 		std::scoped_lock guard(fMutex);
 		return fReceived.size();
 	}
 
 	// False when the patience ran out before `count` messages arrived.
-	[[nodiscard]] bool
-	WaitFor(size_t count)
+	[[nodiscard]] bool WaitFor(size_t count)
 	{
 		std::unique_lock guard(fMutex);
 		return fChanged.wait_for(guard, std::chrono::microseconds(kPatience),
-		                         [this, count] { return fReceived.size() >= count; });
+			[this, count] { return fReceived.size() >= count; });
 	}
 
 private:
@@ -128,13 +119,12 @@ private:
 
 class RecordingHandler : public BHandler {
 public:
-	explicit RecordingHandler(const char* name = nullptr) : BHandler(name) {}
-
-	void
-	MessageReceived(BMessage* message) override
+	explicit RecordingHandler(const char* name = nullptr) :
+		BHandler(name)
 	{
-		recorder.Record(this, message);
 	}
+
+	void MessageReceived(BMessage* message) override { recorder.Record(this, message); }
 
 	Recorder recorder;
 };
@@ -151,8 +141,9 @@ struct Deletion {
 // A looper that records the messages it handles itself and reports its deletion.
 class RecordingLooper : public BLooper {
 public:
-	explicit RecordingLooper(Deletion* deletion = nullptr)
-	    : BLooper("recording looper"), fDeletion(deletion)
+	explicit RecordingLooper(Deletion* deletion = nullptr) :
+		BLooper("recording looper"),
+		fDeletion(deletion)
 	{
 	}
 
@@ -166,11 +157,7 @@ public:
 		fDeletion->done.Set();
 	}
 
-	void
-	MessageReceived(BMessage* message) override
-	{
-		recorder.Record(this, message);
-	}
+	void MessageReceived(BMessage* message) override { recorder.Record(this, message); }
 
 	Recorder recorder;
 
@@ -179,8 +166,7 @@ private:
 };
 
 // A message with a "value".
-inline BMessage
-Numbered(uint32 what, int32 value)
+inline BMessage Numbered(uint32 what, int32 value)
 {
 	BMessage message(what);
 	message.AddInt32("value", value);
@@ -188,8 +174,7 @@ Numbered(uint32 what, int32 value)
 }
 
 // Locks and quits a looper from the calling thread.
-inline void
-QuitLooper(BLooper* looper)
+inline void QuitLooper(BLooper* looper)
 {
 	ASSERT_TRUE(looper->Lock());
 	looper->Quit();

@@ -17,26 +17,23 @@ using namespace saffron::test;
 
 namespace {
 
-Bytes
-SampleVector()
+Bytes SampleVector()
 {
 	std::ifstream file(SAFFRON_TEST_DATA_DIR "/settings-sample.flat", std::ios::binary);
 	return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-BMessage
-Unflattened(const Bytes& bytes)
+BMessage Unflattened(const Bytes& bytes)
 {
 	BMessage message;
-	EXPECT_EQ(message.Unflatten(reinterpret_cast<const char*>(bytes.data()),
-	                            static_cast<ssize_t>(bytes.size())),
-	          B_OK);
+	EXPECT_EQ(message.Unflatten(
+				  reinterpret_cast<const char*>(bytes.data()), static_cast<ssize_t>(bytes.size())),
+		B_OK);
 	return message;
 }
 
 // A reference CRC-32, bit by bit.
-uint32
-ReferenceCrc32(const uint8* data, size_t size)
+uint32 ReferenceCrc32(const uint8* data, size_t size)
 {
 	uint32 crc = 0xFFFFFFFFu;
 	for (size_t i = 0; i < size; i++) {
@@ -50,13 +47,14 @@ ReferenceCrc32(const uint8* data, size_t size)
 // A stream that hands out its bytes in small pieces and counts the calls made on it.
 class CountingStream : public BDataIO {
 public:
-	explicit CountingStream(Bytes bytes = {}, size_t piece = 7, ssize_t writeLimit = -1)
-	    : fBytes(std::move(bytes)), fPiece(piece), fWriteLimit(writeLimit)
+	explicit CountingStream(Bytes bytes = {}, size_t piece = 7, ssize_t writeLimit = -1) :
+		fBytes(std::move(bytes)),
+		fPiece(piece),
+		fWriteLimit(writeLimit)
 	{
 	}
 
-	ssize_t
-	Read(void* buffer, size_t size) override
+	ssize_t Read(void* buffer, size_t size) override
 	{
 		fLargestRead = std::max(fLargestRead, size);
 		const size_t count = std::min({size, fPiece, fBytes.size() - fReadPosition});
@@ -65,8 +63,7 @@ public:
 		return static_cast<ssize_t>(count);
 	}
 
-	ssize_t
-	Write(const void* buffer, size_t size) override
+	ssize_t Write(const void* buffer, size_t size) override
 	{
 		fWrites++;
 		if (fWriteLimit >= 0)
@@ -101,9 +98,15 @@ TEST(MessageFlattenTest, SampleVectorReadsToExactlyItsNineFields)
 	EXPECT_EQ(message.what, 'pref');
 
 	const SampleField expected[] = {
-	    {"window", B_RECT_TYPE, 1},  {"count", B_INT32_TYPE, 1}, {"show_grid", B_BOOL_TYPE, 1},
-	    {"zoom", B_FLOAT_TYPE, 1},   {"name", B_STRING_TYPE, 1}, {"recent", B_STRING_TYPE, 3},
-	    {"widths", B_INT32_TYPE, 4}, {"note", B_STRING_TYPE, 1}, {"origin", B_POINT_TYPE, 1},
+		{"window", B_RECT_TYPE, 1},
+		{"count", B_INT32_TYPE, 1},
+		{"show_grid", B_BOOL_TYPE, 1},
+		{"zoom", B_FLOAT_TYPE, 1},
+		{"name", B_STRING_TYPE, 1},
+		{"recent", B_STRING_TYPE, 3},
+		{"widths", B_INT32_TYPE, 4},
+		{"note", B_STRING_TYPE, 1},
+		{"origin", B_POINT_TYPE, 1},
 	};
 	ASSERT_EQ(message.CountNames(B_ANY_TYPE), 9);
 	for (int32 i = 0; i < 9; i++) {
@@ -163,9 +166,9 @@ TEST(MessageFlattenTest, ReaderIgnoresTheChecksum)
 	Bytes flat = Flattened(Unflattened(SampleVector()));
 	flat[4] ^= 0x5A;
 	BMessage message;
-	EXPECT_EQ(message.Unflatten(reinterpret_cast<const char*>(flat.data()),
-	                            static_cast<ssize_t>(flat.size())),
-	          B_OK);
+	EXPECT_EQ(message.Unflatten(
+				  reinterpret_cast<const char*>(flat.data()), static_cast<ssize_t>(flat.size())),
+		B_OK);
 	EXPECT_EQ(message.FindInt32("count"), 42);
 }
 
@@ -270,29 +273,27 @@ TEST_P(MessageMiniFieldTest, WritesTheNarrowFormOnlyWhenEverythingFits)
 	ASSERT_FALSE(flat.empty());
 	EXPECT_EQ(flat[17], test.flags);
 	const size_t itemSize = test.stringSize > 0 ? (4 + test.stringSize + 7) / 8 * 8 : 1;
-	EXPECT_EQ(flat.size(),
-	          17 + test.fieldHeaderSize + static_cast<size_t>(test.items) * itemSize + 1);
+	EXPECT_EQ(
+		flat.size(), 17 + test.fieldHeaderSize + static_cast<size_t>(test.items) * itemSize + 1);
 	EXPECT_EQ(Flattened(Unflattened(flat)), flat);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, MessageMiniFieldTest,
-    testing::Values(MiniCase{"255 int8 items", 255, 0, 0x07, 1 + 4 + 1 + 1 + 1 + 1},
-                    MiniCase{"256 int8 items", 256, 0, 0x05, 1 + 4 + 4 + 4 + 1 + 1},
-                    MiniCase{"one string item of 248 bytes", 1, 244, 0x0b, 1 + 4 + 1 + 1 + 1},
-                    MiniCase{"one string item of 256 bytes", 1, 245, 0x09, 1 + 4 + 4 + 1 + 1},
-                    MiniCase{"two string items of 208 bytes", 2, 100, 0x03, 1 + 4 + 1 + 1 + 1 + 1},
-                    MiniCase{"three string items of 384 bytes", 3, 120, 0x01,
-                             1 + 4 + 4 + 4 + 1 + 1}));
+INSTANTIATE_TEST_SUITE_P(Layout, MessageMiniFieldTest,
+	testing::Values(MiniCase{"255 int8 items", 255, 0, 0x07, 1 + 4 + 1 + 1 + 1 + 1},
+		MiniCase{"256 int8 items", 256, 0, 0x05, 1 + 4 + 4 + 4 + 1 + 1},
+		MiniCase{"one string item of 248 bytes", 1, 244, 0x0b, 1 + 4 + 1 + 1 + 1},
+		MiniCase{"one string item of 256 bytes", 1, 245, 0x09, 1 + 4 + 4 + 1 + 1},
+		MiniCase{"two string items of 208 bytes", 2, 100, 0x03, 1 + 4 + 1 + 1 + 1 + 1},
+		MiniCase{"three string items of 384 bytes", 3, 120, 0x01, 1 + 4 + 4 + 4 + 1 + 1}));
 
 TEST(MessageFlattenTest, WideCountsAndLengthsOfSmallFieldsAlsoRead)
 {
 	// Writers elsewhere may leave out the mini form where it would fit.
 	const Bytes flat = FlatBuilder()
-	                       .Field(0x0d, B_INT32_TYPE, 1, 4, "one", {1, 0, 0, 0})
-	                       .Field(0x05, B_INT32_TYPE, 2, 8, "two", {2, 0, 0, 0, 3, 0, 0, 0})
-	                       .Field(0x01, B_STRING_TYPE, 1, 8, "text", StringItem("abc"))
-	                       .Finish();
+						   .Field(0x0d, B_INT32_TYPE, 1, 4, "one", {1, 0, 0, 0})
+						   .Field(0x05, B_INT32_TYPE, 2, 8, "two", {2, 0, 0, 0, 3, 0, 0, 0})
+						   .Field(0x01, B_STRING_TYPE, 1, 8, "text", StringItem("abc"))
+						   .Finish();
 	const BMessage message = Unflattened(flat);
 	EXPECT_EQ(message.FindInt32("one"), 1);
 	EXPECT_EQ(message.FindInt32("two", 1), 3);
@@ -371,10 +372,10 @@ TEST(MessageFlattenTest, FixedSizeTypeWithSizeWordsReadsAsTheType)
 TEST(MessageFlattenTest, NameRepeatedWithItsTypeJoinsTheFirstField)
 {
 	const Bytes flat = FlatBuilder()
-	                       .Fixed(B_INT32_TYPE, "n", {1, 0, 0, 0}, 1)
-	                       .Variable(B_STRING_TYPE, "s", {StringItem("x")})
-	                       .Fixed(B_INT32_TYPE, "n", {2, 0, 0, 0, 3, 0, 0, 0}, 2)
-	                       .Finish();
+						   .Fixed(B_INT32_TYPE, "n", {1, 0, 0, 0}, 1)
+						   .Variable(B_STRING_TYPE, "s", {StringItem("x")})
+						   .Fixed(B_INT32_TYPE, "n", {2, 0, 0, 0, 3, 0, 0, 0}, 2)
+						   .Finish();
 	BMessage message = Unflattened(flat);
 	EXPECT_EQ(message.CountNames(B_ANY_TYPE), 2);
 	type_code type;
@@ -387,8 +388,7 @@ TEST(MessageFlattenTest, NameRepeatedWithItsTypeJoinsTheFirstField)
 namespace {
 
 // A message `levels` deep: each holds the next under "inner" and its level under "level".
-BMessage
-NestedChain(int32 levels)
+BMessage NestedChain(int32 levels)
 {
 	BMessage message('nest');
 	message.AddInt32("level", levels);
@@ -450,11 +450,11 @@ TEST(MessageFlattenTest, NestingHasALimitOf32Levels)
 
 	// The same depth written by hand is refused by the reader, with the place named.
 	const Bytes wrapped =
-	    FlatBuilder('nest').Variable(B_MESSAGE_TYPE, "inner", {Item(flat)}).Finish();
+		FlatBuilder('nest').Variable(B_MESSAGE_TYPE, "inner", {Item(flat)}).Finish();
 	BMessage message('keep');
 	saffron::UnflattenError error;
 	EXPECT_EQ(MessageFormat::Unflatten(message, wrapped.data(), wrapped.size(), nullptr, &error),
-	          B_BAD_DATA);
+		B_BAD_DATA);
 	EXPECT_STREQ(error.reason, "messages nested more than 32 levels deep");
 	EXPECT_EQ(message.what, 'keep');
 }

@@ -13,8 +13,7 @@ using namespace saffron::test;
 
 namespace {
 
-std::vector<std::string>
-FilesIn(const std::string& directory)
+std::vector<std::string> FilesIn(const std::string& directory)
 {
 	std::vector<std::string> files;
 	std::error_code error;
@@ -24,8 +23,7 @@ FilesIn(const std::string& directory)
 	return files;
 }
 
-void
-ExpectPropertiesHold(const std::string& path)
+void ExpectPropertiesHold(const std::string& path)
 {
 	const std::vector<unsigned char> bytes = ReadWholeFile(path);
 	EXPECT_EQ(UnflattenPropertyFailure(bytes.data(), bytes.size()), "") << path;
@@ -42,9 +40,9 @@ TEST(MessageFuzzReplayTest, SeedsReadAndRoundTrip)
 		const std::vector<unsigned char> bytes = ReadWholeFile(seed);
 		BMessage message;
 		EXPECT_EQ(message.Unflatten(reinterpret_cast<const char*>(bytes.data()),
-		                            static_cast<ssize_t>(bytes.size())),
-		          B_OK)
-		    << seed;
+					  static_cast<ssize_t>(bytes.size())),
+			B_OK)
+			<< seed;
 	}
 }
 
@@ -67,7 +65,7 @@ TEST(MessageFuzzReplayTest, DamagedSeedsKeepEveryProperty)
 		for (size_t i = 0; i < changed.size(); i += step) {
 			changed[i] ^= static_cast<unsigned char>(1u << (i / step % 8));
 			EXPECT_EQ(UnflattenPropertyFailure(changed.data(), changed.size()), "")
-			    << seed << " byte " << i;
+				<< seed << " byte " << i;
 			changed[i] = bytes[i];
 		}
 	}
@@ -77,11 +75,11 @@ TEST(MessageFuzzReplayTest, DamagedSeedsKeepEveryProperty)
 TEST(MessageFuzzReplayTest, EmptyRawItemReadsAsAnItemOfNoBytes)
 {
 	const std::vector<unsigned char> bytes =
-	    ReadWholeFile(SAFFRON_FUZZ_DIR "/regressions/empty-raw-item.flat");
+		ReadWholeFile(SAFFRON_FUZZ_DIR "/regressions/empty-raw-item.flat");
 	BMessage message;
-	ASSERT_EQ(message.Unflatten(reinterpret_cast<const char*>(bytes.data()),
-	                            static_cast<ssize_t>(bytes.size())),
-	          B_OK);
+	ASSERT_EQ(message.Unflatten(
+				  reinterpret_cast<const char*>(bytes.data()), static_cast<ssize_t>(bytes.size())),
+		B_OK);
 	const void* data;
 	ssize_t size = -1;
 	EXPECT_EQ(message.FindData("raw", B_RAW_TYPE, 2, &data, &size), B_OK);

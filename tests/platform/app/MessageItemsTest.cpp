@@ -11,8 +11,7 @@ namespace {
 // Counts of items on both sides of the few that a field keeps without the heap.
 class MessageItemCountTest : public ::testing::TestWithParam<int32> {};
 
-std::vector<int32>
-ItemsOf(const BMessage& message, const char* name)
+std::vector<int32> ItemsOf(const BMessage& message, const char* name)
 {
 	std::vector<int32> items;
 	int32 value;

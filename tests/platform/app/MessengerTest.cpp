@@ -46,13 +46,13 @@ TEST(MessengerTest, ConstructorReportsWhyATargetIsRefused)
 		status_t result;
 	};
 	const Case cases[] = {
-	    {"nothing", nullptr, nullptr, B_BAD_VALUE},
-	    {"loose handler", &loose, nullptr, B_BAD_HANDLER},
-	    {"handler of another looper", &attached, other, B_MISMATCHED_VALUES},
-	    {"handler", &attached, nullptr, B_OK},
-	    {"handler and its looper", &attached, looper, B_OK},
-	    {"looper", nullptr, looper, B_OK},
-	    {"looper as handler", looper, nullptr, B_OK},
+		{"nothing", nullptr, nullptr, B_BAD_VALUE},
+		{"loose handler", &loose, nullptr, B_BAD_HANDLER},
+		{"handler of another looper", &attached, other, B_MISMATCHED_VALUES},
+		{"handler", &attached, nullptr, B_OK},
+		{"handler and its looper", &attached, looper, B_OK},
+		{"looper", nullptr, looper, B_OK},
+		{"looper as handler", looper, nullptr, B_OK},
 	};
 	for (const Case& test : cases) {
 		status_t result = B_ERROR;

@@ -17,13 +17,15 @@ namespace properties {
 // A stream that hands out at most `step` bytes per read, so readers must loop.
 class ShortReadIO : public BDataIO {
 public:
-	ShortReadIO(const uint8* data, size_t size, size_t step)
-	    : fData(data), fSize(size), fStep(step), fTaken(0)
+	ShortReadIO(const uint8* data, size_t size, size_t step) :
+		fData(data),
+		fSize(size),
+		fStep(step),
+		fTaken(0)
 	{
 	}
 
-	ssize_t
-	Read(void* buffer, size_t size) override
+	ssize_t Read(void* buffer, size_t size) override
 	{
 		const size_t count = std::min({size, fStep, fSize - fTaken});
 		std::copy(fData + fTaken, fData + fTaken + count, static_cast<uint8*>(buffer));
@@ -31,17 +33,9 @@ public:
 		return static_cast<ssize_t>(count);
 	}
 
-	ssize_t
-	Write(const void*, size_t) override
-	{
-		return B_UNSUPPORTED;
-	}
+	ssize_t Write(const void*, size_t) override { return B_UNSUPPORTED; }
 
-	size_t
-	Taken() const
-	{
-		return fTaken;
-	}
+	size_t Taken() const { return fTaken; }
 
 private:
 	const uint8* fData;
@@ -50,16 +44,14 @@ private:
 	size_t fTaken;
 };
 
-inline uint32
-Word(const uint8* bytes)
+inline uint32 Word(const uint8* bytes)
 {
 	return static_cast<uint32>(bytes[0]) | static_cast<uint32>(bytes[1]) << 8 |
-	       static_cast<uint32>(bytes[2]) << 16 | static_cast<uint32>(bytes[3]) << 24;
+		static_cast<uint32>(bytes[2]) << 16 | static_cast<uint32>(bytes[3]) << 24;
 }
 
 // The message's flattened bytes through the public calls; empty when it does not flatten.
-inline std::vector<uint8>
-FlatBytes(const BMessage& message)
+inline std::vector<uint8> FlatBytes(const BMessage& message)
 {
 	const ssize_t size = message.FlattenedSize();
 	if (size < 0)
@@ -72,8 +64,7 @@ FlatBytes(const BMessage& message)
 
 // What a caller held before a read: a field of several kinds, so that a read that changes a
 // message it failed on shows.
-inline BMessage
-PriorMessage()
+inline BMessage PriorMessage()
 {
 	BMessage inner('innr');
 	inner.AddInt32("depth", 2);
@@ -87,8 +78,7 @@ PriorMessage()
 }
 
 // Every item the read message holds can be found again, with the size of its type.
-inline std::string
-ItemsFailure(const BMessage& message)
+inline std::string ItemsFailure(const BMessage& message)
 {
 	char* name;
 	type_code type;
@@ -143,8 +133,7 @@ struct ReadOutcome {
 //  - the sized buffer, a memory stream and a stream of short reads agree, and a stream is read
 //    no further than the message the header announces, and to exactly its end on success;
 //  - a refusal names a reason and a byte inside the data.
-inline std::string
-UnflattenPropertyFailure(const uint8* data, size_t size)
+inline std::string UnflattenPropertyFailure(const uint8* data, size_t size)
 {
 	using namespace properties;
 	const BMessage prior = PriorMessage();
@@ -158,13 +147,13 @@ UnflattenPropertyFailure(const uint8* data, size_t size)
 
 	std::vector<ReadOutcome> reads;
 	auto record = [&](const char* way, status_t status, const BMessage& message, bool fromStream,
-	                  size_t taken) {
+					  size_t taken) {
 		reads.push_back(ReadOutcome{way, status, FlatBytes(message), fromStream, taken});
 	};
 	{
 		BMessage message(prior);
 		const status_t status =
-		    message.Unflatten(reinterpret_cast<const char*>(data), static_cast<ssize_t>(size));
+			message.Unflatten(reinterpret_cast<const char*>(data), static_cast<ssize_t>(size));
 		record("sized buffer", status, message, false, 0);
 		if (status == B_OK) {
 			if (std::string failure = ItemsFailure(message); !failure.empty())
@@ -227,11 +216,11 @@ UnflattenPropertyFailure(const uint8* data, size_t size)
 
 	BMessage fresh;
 	if (fresh.Unflatten(reinterpret_cast<const char*>(data), static_cast<ssize_t>(size)) != B_OK ||
-	    FlatBytes(fresh) != first.flat)
+		FlatBytes(fresh) != first.flat)
 		return "a read into a message that held fields kept some of them";
 	BMessage again('agin');
 	if (again.Unflatten(reinterpret_cast<const char*>(first.flat.data()),
-	                    static_cast<ssize_t>(first.flat.size())) != B_OK)
+			static_cast<ssize_t>(first.flat.size())) != B_OK)
 		return "the flattened message does not read back";
 	if (FlatBytes(again) != first.flat)
 		return "the flattened message reads back to another message";

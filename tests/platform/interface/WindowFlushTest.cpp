@@ -18,8 +18,7 @@ const BRect kViewFrame(10.5f, 5.25f, 90.5f, 70.25f);
 
 // Shapes at fractional places over an opaque fill of the whole view, which the window's first
 // update painted white.
-void
-DrawScene(BView* view)
+void DrawScene(BView* view)
 {
 	view->SetHighColor(30, 120, 60);
 	view->FillRect(view->Bounds());
@@ -61,8 +60,8 @@ TEST(WindowFlushTest, DrawingAtFractionalPlacesReachesTheScreenWhole)
 	expected.Unlock();
 
 	BBitmap screen(BRect(0, 0, 119, 89), B_RGB32);
-	ASSERT_EQ(saffron::Desktop::ReadScreen(&screen, BRect(kLeft, kTop, kLeft + 119, kTop + 89)),
-		B_OK);
+	ASSERT_EQ(
+		saffron::Desktop::ReadScreen(&screen, BRect(kLeft, kTop, kLeft + 119, kTop + 89)), B_OK);
 	int32 compared = 0;
 	for (int32 y = 6; y <= 69; y++) {
 		for (int32 x = 11; x <= 90; x++) {

@@ -9,8 +9,7 @@ namespace {
 
 // Pixels of a 12 x 12 area that the list holds, as a bit per pixel; with a check that no pixel
 // is held by two rectangles.
-std::vector<bool>
-Pixels(const ClipList& list)
+std::vector<bool> Pixels(const ClipList& list)
 {
 	std::vector<bool> pixels(144, false);
 	for (const IntRect& rect : list.Rects()) {
@@ -50,7 +49,7 @@ TEST(ClipListTest, IncludeAddsOnlyWhatIsNotHeldYet)
 	for (int32 y = 0; y < 12; y++) {
 		for (int32 x = 0; x < 12; x++) {
 			bool expected =
-			    IntRect(0, 0, 5, 5).Contains(x, y) || IntRect(3, 3, 8, 8).Contains(x, y);
+				IntRect(0, 0, 5, 5).Contains(x, y) || IntRect(3, 3, 8, 8).Contains(x, y);
 			EXPECT_EQ(pixels[y * 12 + x], expected);
 			EXPECT_EQ(list.Contains(x, y), expected);
 		}

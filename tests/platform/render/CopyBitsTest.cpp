@@ -11,9 +11,8 @@ using namespace saffron::render::testing;
 
 namespace {
 
-void
-Copy(const Surface& source, Surface& target, const BRect& from, const BRect& to,
-     const DrawState& state = DrawState())
+void Copy(const Surface& source, Surface& target, const BRect& from, const BRect& to,
+	const DrawState& state = DrawState())
 {
 	ClipList clip(target.Bounds());
 	Rasterizer(target, clip, state).CopyBits(source, from, to);
@@ -36,7 +35,7 @@ TEST(CopyBitsTest, ConvertsBetweenEveryPairOfSpaces)
 			Copy(source, target, BRect(0, 0, 2, 0), BRect(0, 0, 2, 0));
 			for (int32 x = 0; x < 3; x++) {
 				EXPECT_TRUE(IsColor(target.ColorAt(x, 0), colors[x]))
-				    << "from " << from << " to " << to << " at " << x;
+					<< "from " << from << " to " << to << " at " << x;
 			}
 		}
 	}
@@ -121,7 +120,7 @@ TEST(CopyBitsTest, ScalesToTheNearestPixel)
 	for (int32 y = 0; y < 4; y++) {
 		for (int32 x = 0; x < 6; x++) {
 			EXPECT_TRUE(IsColor(target.ColorAt(x, y), source.ColorAt(x / 3, y / 2)))
-			    << "at " << x << ", " << y;
+				<< "at " << x << ", " << y;
 		}
 	}
 	// Shrinking takes the pixel under each destination pixel's centre.

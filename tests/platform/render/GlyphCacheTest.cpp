@@ -19,17 +19,15 @@ namespace {
 
 class GlyphCacheTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fPlain = fCache.Standard(StandardFace::kPlain);
 		ASSERT_NE(fPlain, kNoFace) << "DejaVu Sans is not installed";
 	}
 
 	// Draws `text` at (x, y) into `surface` through a clip of the whole surface.
-	float
-	Draw(Surface& surface, const DrawState& state, const char* text, float x = 2, float y = 14,
-	     float size = 13)
+	float Draw(Surface& surface, const DrawState& state, const char* text, float x = 2,
+		float y = 14, float size = 13)
 	{
 		ClipList clip(surface.Bounds());
 		return fCache.DrawString(surface, clip, state, fPlain, size, x, y, text, -1);
@@ -39,14 +37,13 @@ protected:
 	FaceId fPlain = kNoFace;
 };
 
-bool
-IsBetween(rgb_color color, rgb_color from, rgb_color to)
+bool IsBetween(rgb_color color, rgb_color from, rgb_color to)
 {
 	auto between = [](int32 value, int32 a, int32 b) {
 		return value >= std::min(a, b) && value <= std::max(a, b);
 	};
 	return between(color.red, from.red, to.red) && between(color.green, from.green, to.green) &&
-	       between(color.blue, from.blue, to.blue);
+		between(color.blue, from.blue, to.blue);
 }
 
 } // namespace
@@ -107,8 +104,8 @@ TEST_F(GlyphCacheTest, WidthsAreUnhintedSumsThatScaleWithTheSize)
 	for (const char* c = text; *c != '\0'; c++)
 		sum += fCache.CharAdvance(fPlain, 10, uint32(*c));
 	EXPECT_FLOAT_EQ(ten, sum);
-	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, text, 3),
-	                fCache.StringWidth(fPlain, 10, "Wed", -1));
+	EXPECT_FLOAT_EQ(
+		fCache.StringWidth(fPlain, 10, text, 3), fCache.StringWidth(fPlain, 10, "Wed", -1));
 	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, "", -1), 0);
 	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 10, nullptr, 5), 0);
 }
@@ -116,7 +113,7 @@ TEST_F(GlyphCacheTest, WidthsAreUnhintedSumsThatScaleWithTheSize)
 TEST_F(GlyphCacheTest, StringWidthEqualsTheAdvanceDrawStringReturns)
 {
 	const char* texts[] = {
-	    "Monday", "L\xc3\xb8rdag", "S\xc3\xb8ndag 31", "iiii WWWW", "\xff\xfe!", "tab\there", ""};
+		"Monday", "L\xc3\xb8rdag", "S\xc3\xb8ndag 31", "iiii WWWW", "\xff\xfe!", "tab\there", ""};
 	const float sizes[] = {10, 13, 14, 10.3f, 57.25f};
 	Surface surface(200, 80, B_RGB32);
 	for (const char* text : texts) {
@@ -128,9 +125,9 @@ TEST_F(GlyphCacheTest, StringWidthEqualsTheAdvanceDrawStringReturns)
 	// Off the surface or clipped away, the advance is the same.
 	ClipList nothing;
 	EXPECT_EQ(fCache.DrawString(surface, nothing, DrawState(), fPlain, 13, 5, 5, "Friday", -1),
-	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+		fCache.StringWidth(fPlain, 13, "Friday", -1));
 	EXPECT_EQ(Draw(surface, DrawState(), "Friday", -500, -500),
-	          fCache.StringWidth(fPlain, 13, "Friday", -1));
+		fCache.StringWidth(fPlain, 13, "Friday", -1));
 }
 
 TEST_F(GlyphCacheTest, CopyModeMixesTheHighColourTowardTheLowColour)
@@ -205,7 +202,7 @@ TEST_F(GlyphCacheTest, TextIntoCmap8StoresPaletteIndices)
 			EXPECT_NE(surface.Bits()[y * surface.BytesPerRow() + x], Palette::kTransparentIndex);
 			black = black || surface.Bits()[y * surface.BytesPerRow() + x] == 0;
 			EXPECT_TRUE(
-			    IsBetween(color, palette.ColorAt(palette.IndexFor(state.lowColor)), kBlack));
+				IsBetween(color, palette.ColorAt(palette.IndexFor(state.lowColor)), kBlack));
 		}
 	}
 	EXPECT_TRUE(black);
@@ -236,8 +233,8 @@ TEST_F(GlyphCacheTest, InvalidBytesDrawReplacementsAndNeverStopTheText)
 
 TEST_F(GlyphCacheTest, ControlCharactersHaveNoInkAndNoAdvance)
 {
-	EXPECT_FLOAT_EQ(fCache.StringWidth(fPlain, 13, "a\n\t\rb", -1),
-	                fCache.StringWidth(fPlain, 13, "ab", -1));
+	EXPECT_FLOAT_EQ(
+		fCache.StringWidth(fPlain, 13, "a\n\t\rb", -1), fCache.StringWidth(fPlain, 13, "ab", -1));
 	Surface surface = FilledSurface(40, 20, B_RGB32, kWhite);
 	Draw(surface, DrawState(), "\n\t\x7f");
 	EXPECT_EQ(CountOtherThan(surface, kWhite), 0);
@@ -305,11 +302,10 @@ struct TextPathCase {
 };
 
 class GlyphCacheTextPathTest : public GlyphCacheTest,
-                               public ::testing::WithParamInterface<TextPathCase> {
+							   public ::testing::WithParamInterface<TextPathCase> {
 protected:
 	// Draws the test's text over a grey with a light red background into a fresh surface.
-	Surface
-	Drawn(const ClipList& clip, rgb_color low)
+	Surface Drawn(const ClipList& clip, rgb_color low)
 	{
 		Surface surface = FilledSurface(90, 24, GetParam().space, make_color(200, 210, 220));
 		DrawState state;
@@ -320,8 +316,7 @@ protected:
 		return surface;
 	}
 
-	static bool
-	SameBits(const Surface& a, const Surface& b)
+	static bool SameBits(const Surface& a, const Surface& b)
 	{
 		return a.BitsLength() == b.BitsLength() && memcmp(a.Bits(), b.Bits(), a.BitsLength()) == 0;
 	}
@@ -346,12 +341,9 @@ TEST_P(GlyphCacheTextPathTest, EveryPathGivesTheSamePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSpaces, GlyphCacheTextPathTest,
-                         ::testing::Values(TextPathCase{B_OP_COPY, B_RGB32},
-                                           TextPathCase{B_OP_COPY, B_RGBA32},
-                                           TextPathCase{B_OP_COPY, B_CMAP8},
-                                           TextPathCase{B_OP_OVER, B_RGB32},
-                                           TextPathCase{B_OP_ALPHA, B_RGBA32},
-                                           TextPathCase{B_OP_BLEND, B_RGB32}));
+	::testing::Values(TextPathCase{B_OP_COPY, B_RGB32}, TextPathCase{B_OP_COPY, B_RGBA32},
+		TextPathCase{B_OP_COPY, B_CMAP8}, TextPathCase{B_OP_OVER, B_RGB32},
+		TextPathCase{B_OP_ALPHA, B_RGBA32}, TextPathCase{B_OP_BLEND, B_RGB32}));
 
 TEST_F(GlyphCacheTest, EdgesAreSideBearingsAsFractionsOfTheEm)
 {
@@ -391,8 +383,8 @@ TEST(GlyphCacheThreads, WindowThreadsShareOneCache)
 	GlyphCache cache(16 * 1024);
 	FaceId face = cache.Standard(StandardFace::kPlain);
 	ASSERT_NE(face, kNoFace);
-	const char* texts[] = {"Mandag Tirsdag", "Onsdag Torsdag", "Fredag L\xc3\xb8rdag",
-	                       "S\xc3\xb8ndag 1 2 3"};
+	const char* texts[] = {
+		"Mandag Tirsdag", "Onsdag Torsdag", "Fredag L\xc3\xb8rdag", "S\xc3\xb8ndag 1 2 3"};
 	constexpr int32 kThreads = 4;
 	std::vector<std::string> expected;
 	for (int32 i = 0; i < kThreads; i++) {

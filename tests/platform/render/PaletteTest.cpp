@@ -35,8 +35,8 @@ TEST(PaletteTest, NearestIndexNeverPicksTheTransparentIndex)
 {
 	const Palette& palette = Palette::System();
 	for (int32 cell = 0; cell < 32768; cell++) {
-		uint8 index = palette.IndexFor15(uint8((cell >> 10) << 3), uint8(((cell >> 5) & 31) << 3),
-		                                 uint8((cell & 31) << 3));
+		uint8 index = palette.IndexFor15(
+			uint8((cell >> 10) << 3), uint8(((cell >> 5) & 31) << 3), uint8((cell & 31) << 3));
 		ASSERT_NE(index, Palette::kTransparentIndex) << "cell " << cell;
 	}
 	// Its own colour is the only way to it; alpha plays no part.
@@ -52,12 +52,8 @@ TEST(PaletteTest, GreysTakeTheNearestGreyOfTheRamp)
 		uint8 stored;
 	};
 	// The ramp's step is 255 / 40; cube greys count as well, and win a tie (204 is in both).
-	const Case cases[] = {{200, 246, 198},
-	                      {219, 249, 217},
-	                      {230, 251, 230},
-	                      {127, 235, 128},
-	                      {204, 4 * 36 + 4 * 6 + 4, 204},
-	                      {3, 0, 0}};
+	const Case cases[] = {{200, 246, 198}, {219, 249, 217}, {230, 251, 230}, {127, 235, 128},
+		{204, 4 * 36 + 4 * 6 + 4, 204}, {3, 0, 0}};
 	const Palette& palette = Palette::System();
 	for (const Case& test : cases) {
 		uint8 index = palette.IndexFor(make_color(test.level, test.level, test.level));

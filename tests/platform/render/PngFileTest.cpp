@@ -13,8 +13,7 @@ using namespace saffron::render::testing;
 
 namespace {
 
-std::string
-TempPath(const char* name)
+std::string TempPath(const char* name)
 {
 	return ::testing::TempDir() + "saffron-png-" + name;
 }
@@ -57,8 +56,8 @@ TEST(PngFileTest, BadArgumentsAndFilesGiveErrors)
 	Surface surface(2, 2, B_RGB32);
 	EXPECT_EQ(PngFile::Write(Surface(), "/tmp/never.png", PngFile::Channels::kRgb), B_BAD_VALUE);
 	EXPECT_EQ(PngFile::Write(surface, nullptr, PngFile::Channels::kRgb), B_BAD_VALUE);
-	EXPECT_EQ(PngFile::Write(surface, "/no/such/folder/x.png", PngFile::Channels::kRgb),
-	          B_IO_ERROR);
+	EXPECT_EQ(
+		PngFile::Write(surface, "/no/such/folder/x.png", PngFile::Channels::kRgb), B_IO_ERROR);
 
 	Surface read = FilledSurface(1, 1, B_GRAY8, kWhite);
 	EXPECT_EQ(PngFile::Read("/no/such/file.png", read), B_ENTRY_NOT_FOUND);
@@ -73,9 +72,9 @@ TEST(PngFileTest, BadArgumentsAndFilesGiveErrors)
 
 	// A valid file cut in half.
 	std::string whole = TempPath("whole.png");
-	ASSERT_EQ(PngFile::Write(FilledSurface(40, 40, B_RGB32, kWhite), whole.c_str(),
-	                         PngFile::Channels::kRgb),
-	          B_OK);
+	ASSERT_EQ(PngFile::Write(
+				  FilledSurface(40, 40, B_RGB32, kWhite), whole.c_str(), PngFile::Channels::kRgb),
+		B_OK);
 	file = fopen(whole.c_str(), "rb");
 	ASSERT_NE(file, nullptr);
 	char bytes[4096];

@@ -18,37 +18,28 @@ namespace {
 // A 10 x 10 white B_RGB32 surface, drawn on in black through a clip of the whole surface.
 class RasterizerTest : public ::testing::Test {
 protected:
-	RasterizerTest() : fSurface(FilledSurface(10, 10, B_RGB32, kWhite)), fClip(fSurface.Bounds()) {}
+	RasterizerTest() :
+		fSurface(FilledSurface(10, 10, B_RGB32, kWhite)),
+		fClip(fSurface.Bounds())
+	{
+	}
 
-	Rasterizer
-	Draw()
-	{
-		return Rasterizer(fSurface, fClip, fState);
-	}
-	std::string
-	Ink() const
-	{
-		return Picture(fSurface, kBlack);
-	}
-	int32
-	InkCount() const
-	{
-		return CountOtherThan(fSurface, kWhite);
-	}
+	Rasterizer Draw() { return Rasterizer(fSurface, fClip, fState); }
+	std::string Ink() const { return Picture(fSurface, kBlack); }
+	int32 InkCount() const { return CountOtherThan(fSurface, kWhite); }
 
 	Surface fSurface;
 	ClipList fClip;
 	DrawState fState;
 };
 
-bool
-IsSymmetric(const Surface& surface, const IntRect& box)
+bool IsSymmetric(const Surface& surface, const IntRect& box)
 {
 	for (int32 y = box.top; y <= box.bottom; y++) {
 		for (int32 x = box.left; x <= box.right; x++) {
 			rgb_color here = surface.ColorAt(x, y);
 			if (!SameColor(here, surface.ColorAt(box.left + box.right - x, y)) ||
-			    !SameColor(here, surface.ColorAt(x, box.top + box.bottom - y)))
+				!SameColor(here, surface.ColorAt(x, box.top + box.bottom - y)))
 				return false;
 		}
 	}
@@ -81,18 +72,9 @@ TEST(RasterizerRounding, CoordinatesRoundToTheNearestPixelWithHalvesUp)
 		float value;
 		int32 pixel;
 	};
-	const Case cases[] = {{0, 0},
-	                      {0.49f, 0},
-	                      {0.5f, 1},
-	                      {1.5f, 2},
-	                      {2.4999f, 2},
-	                      {-0.5f, 0},
-	                      {-0.51f, -1},
-	                      {-1.5f, -1},
-	                      {-2.6f, -3},
-	                      {1e30f, kMaxCoordinate},
-	                      {-1e30f, -kMaxCoordinate},
-	                      {std::numeric_limits<float>::quiet_NaN(), 0}};
+	const Case cases[] = {{0, 0}, {0.49f, 0}, {0.5f, 1}, {1.5f, 2}, {2.4999f, 2}, {-0.5f, 0},
+		{-0.51f, -1}, {-1.5f, -1}, {-2.6f, -3}, {1e30f, kMaxCoordinate}, {-1e30f, -kMaxCoordinate},
+		{std::numeric_limits<float>::quiet_NaN(), 0}};
 	for (const Case& test : cases)
 		EXPECT_EQ(RoundToPixel(test.value), test.pixel) << "for " << test.value;
 }
@@ -111,7 +93,7 @@ TEST_F(RasterizerTest, EmptyInvertedAndNotANumberRectsDrawNothing)
 {
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const BRect rects[] = {BRect(5, 5, 4, 9), BRect(5, 5, 9, 4), BRect(3, 3, 2.4f, 3),
-	                       BRect(nan, 0, 9, 9), BRect(0, 0, 9, nan)};
+		BRect(nan, 0, 9, 9), BRect(0, 0, 9, nan)};
 	for (const BRect& rect : rects) {
 		Draw().FillRect(rect);
 		Draw().StrokeRect(rect);
@@ -127,16 +109,17 @@ TEST_F(RasterizerTest, EmptyInvertedAndNotANumberRectsDrawNothing)
 TEST_F(RasterizerTest, StrokeRectDrawsTheOutlineOnTheEdges)
 {
 	Draw().StrokeRect(BRect(1, 1, 5, 4));
-	EXPECT_EQ(Ink(), "..........\n"
-	                 ".#####....\n"
-	                 ".#...#....\n"
-	                 ".#...#....\n"
-	                 ".#####....\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n");
+	EXPECT_EQ(Ink(),
+		"..........\n"
+		".#####....\n"
+		".#...#....\n"
+		".#...#....\n"
+		".#####....\n"
+		"..........\n"
+		"..........\n"
+		"..........\n"
+		"..........\n"
+		"..........\n");
 }
 
 TEST_F(RasterizerTest, StrokeLineIncludesBothEndPointsInEitherDirection)
@@ -147,13 +130,13 @@ TEST_F(RasterizerTest, StrokeLineIncludesBothEndPointsInEitherDirection)
 		int32 pixels;
 	};
 	const Case cases[] = {
-	    {BPoint(1, 2), BPoint(8, 2), 8},
-	    {BPoint(3, 0), BPoint(3, 9), 10},
-	    {BPoint(0, 0), BPoint(9, 9), 10},
-	    {BPoint(0, 0), BPoint(9, 3), 10},
-	    {BPoint(1, 9), BPoint(4, 0), 10},
-	    {BPoint(6, 6), BPoint(6, 6), 1},
-	    {BPoint(0.6f, 0.4f), BPoint(7.5f, 2.2f), 8},
+		{BPoint(1, 2), BPoint(8, 2), 8},
+		{BPoint(3, 0), BPoint(3, 9), 10},
+		{BPoint(0, 0), BPoint(9, 9), 10},
+		{BPoint(0, 0), BPoint(9, 3), 10},
+		{BPoint(1, 9), BPoint(4, 0), 10},
+		{BPoint(6, 6), BPoint(6, 6), 1},
+		{BPoint(0.6f, 0.4f), BPoint(7.5f, 2.2f), 8},
 	};
 	for (const Case& test : cases) {
 		for (bool reversed : {false, true}) {
@@ -175,11 +158,8 @@ TEST_F(RasterizerTest, StrokeLineIncludesBothEndPointsInEitherDirection)
 
 TEST_F(RasterizerTest, ALineAndItsReverseAreTheSamePixels)
 {
-	const BPoint ends[][2] = {{BPoint(0, 0), BPoint(9, 4)},
-	                          {BPoint(0, 9), BPoint(9, 0)},
-	                          {BPoint(2, 0), BPoint(7, 9)},
-	                          {BPoint(0, 1), BPoint(9, 2)},
-	                          {BPoint(9, 5), BPoint(0, 2)}};
+	const BPoint ends[][2] = {{BPoint(0, 0), BPoint(9, 4)}, {BPoint(0, 9), BPoint(9, 0)},
+		{BPoint(2, 0), BPoint(7, 9)}, {BPoint(0, 1), BPoint(9, 2)}, {BPoint(9, 5), BPoint(0, 2)}};
 	for (const auto& line : ends) {
 		fSurface = FilledSurface(10, 10, B_RGB32, kWhite);
 		Draw().StrokeLine(line[0], line[1]);
@@ -193,16 +173,17 @@ TEST_F(RasterizerTest, ALineAndItsReverseAreTheSamePixels)
 TEST_F(RasterizerTest, LinesStepOnePixelAtATime)
 {
 	Draw().StrokeLine(BPoint(0, 0), BPoint(9, 3));
-	EXPECT_EQ(Ink(), "##........\n"
-	                 "..###.....\n"
-	                 ".....###..\n"
-	                 "........##\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n");
+	EXPECT_EQ(Ink(),
+		"##........\n"
+		"..###.....\n"
+		".....###..\n"
+		"........##\n"
+		"..........\n"
+		"..........\n"
+		"..........\n"
+		"..........\n"
+		"..........\n"
+		"..........\n");
 }
 
 TEST_F(RasterizerTest, NothingOutsideTheClipChanges)
@@ -216,7 +197,7 @@ TEST_F(RasterizerTest, NothingOutsideTheClipChanges)
 		for (int32 x = 0; x < 10; x++) {
 			bool inside = fClip.Contains(x, y);
 			EXPECT_TRUE(IsColor(fSurface.ColorAt(x, y), inside ? kBlack : kWhite))
-			    << "at " << x << ", " << y;
+				<< "at " << x << ", " << y;
 		}
 	}
 }
@@ -244,31 +225,33 @@ TEST_F(RasterizerTest, ShapesReachingOutsideTheSurfaceDrawOnlyTheirInsidePart)
 TEST_F(RasterizerTest, RoundCornersCutAlongQuarterEllipses)
 {
 	Draw().FillRoundRect(BRect(0, 0, 9, 9), 2, 2);
-	EXPECT_EQ(Ink(), ".########.\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 ".########.\n");
+	EXPECT_EQ(Ink(),
+		".########.\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		".########.\n");
 }
 
 TEST_F(RasterizerTest, StrokeRoundRectFollowsTheCorners)
 {
 	Draw().StrokeRoundRect(BRect(0, 0, 9, 6), 4, 3);
-	EXPECT_EQ(Ink(), "..######..\n"
-	                 ".#......#.\n"
-	                 "#........#\n"
-	                 "#........#\n"
-	                 "#........#\n"
-	                 ".#......#.\n"
-	                 "..######..\n"
-	                 "..........\n"
-	                 "..........\n"
-	                 "..........\n");
+	EXPECT_EQ(Ink(),
+		"..######..\n"
+		".#......#.\n"
+		"#........#\n"
+		"#........#\n"
+		"#........#\n"
+		".#......#.\n"
+		"..######..\n"
+		"..........\n"
+		"..........\n"
+		"..........\n");
 }
 
 TEST_F(RasterizerTest, HugeRadiiStayInsideTheRectAndGiveTheEllipse)
@@ -306,23 +289,23 @@ TEST_F(RasterizerTest, ZeroOrNegativeRadiiGiveThePlainRect)
 TEST_F(RasterizerTest, EllipseFitsItsRectPixels)
 {
 	Draw().FillEllipse(BRect(0, 0, 9, 9));
-	EXPECT_EQ(Ink(), "...####...\n"
-	                 ".########.\n"
-	                 ".########.\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 "##########\n"
-	                 ".########.\n"
-	                 ".########.\n"
-	                 "...####...\n");
+	EXPECT_EQ(Ink(),
+		"...####...\n"
+		".########.\n"
+		".########.\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		"##########\n"
+		".########.\n"
+		".########.\n"
+		"...####...\n");
 }
 
 TEST_F(RasterizerTest, EllipsesAreSymmetricAndTouchEveryEdge)
 {
 	const IntRect boxes[] = {IntRect(0, 0, 9, 9), IntRect(1, 2, 9, 6), IntRect(3, 0, 3, 9),
-	                         IntRect(0, 4, 9, 5), IntRect(2, 2, 3, 3), IntRect(0, 0, 6, 8),
-	                         IntRect(4, 4, 4, 4)};
+		IntRect(0, 4, 9, 5), IntRect(2, 2, 3, 3), IntRect(0, 0, 6, 8), IntRect(4, 4, 4, 4)};
 	for (const IntRect& box : boxes) {
 		for (bool stroke : {false, true}) {
 			fSurface = FilledSurface(10, 10, B_RGB32, kWhite);
@@ -361,8 +344,8 @@ TEST_F(RasterizerTest, StrokeEllipseIsTheFillsPixelsWithANeighbourOutside)
 	auto inFill = [&](int32 x, int32 y) { return SameColor(filled.ColorAt(x, y), kBlack); };
 	for (int32 y = 0; y < 10; y++) {
 		for (int32 x = 0; x < 10; x++) {
-			bool edge = inFill(x, y) && (!inFill(x - 1, y) || !inFill(x + 1, y) ||
-			                             !inFill(x, y - 1) || !inFill(x, y + 1));
+			bool edge = inFill(x, y) &&
+				(!inFill(x - 1, y) || !inFill(x + 1, y) || !inFill(x, y - 1) || !inFill(x, y + 1));
 			EXPECT_EQ(SameColor(fSurface.ColorAt(x, y), kBlack), edge) << "at " << x << ", " << y;
 		}
 	}

@@ -26,19 +26,21 @@ struct Painter {
 	ClipList clip;
 	DrawState state;
 
-	explicit Painter(Surface& target) : surface(target), clip(target.Bounds()) {}
+	explicit Painter(Surface& target) :
+		surface(target),
+		clip(target.Bounds())
+	{
+	}
 
-	Rasterizer
-	With(rgb_color high, drawing_mode mode = B_OP_COPY)
+	Rasterizer With(rgb_color high, drawing_mode mode = B_OP_COPY)
 	{
 		state.highColor = high;
 		state.mode = mode;
 		return Rasterizer(surface, clip, state);
 	}
 
-	void
-	Text(FaceId face, float size, float x, float y, const char* text, rgb_color high,
-	     drawing_mode mode)
+	void Text(FaceId face, float size, float x, float y, const char* text, rgb_color high,
+		drawing_mode mode)
 	{
 		state.highColor = high;
 		state.mode = mode;
@@ -47,8 +49,7 @@ struct Painter {
 };
 
 // A calendar box as the calendar draws it: fill, raised frame, today mark, number.
-void
-DrawBox(Painter& painter, BRect box, int32 day, bool selected, bool today)
+void DrawBox(Painter& painter, BRect box, int32 day, bool selected, bool today)
 {
 	FaceId plain = GlyphCache::Default().Standard(StandardFace::kPlain);
 	painter.state.lowColor = kDarkerGray;
@@ -105,13 +106,13 @@ TEST(SceneTest, DrawsASceneOfEveryKind)
 		painter.With(x % 16 == 0 ? kLightBlue : kDarkerGray).FillRect(BRect(x, 180, x + 7, 215));
 	BRect bubble(20, 185, 150, 201);
 	painter.With(make_color(0, 0, 0, 20), B_OP_ALPHA)
-	    .FillRoundRect(bubble.OffsetByCopy(1, 1), 5, 5);
+		.FillRoundRect(bubble.OffsetByCopy(1, 1), 5, 5);
 	painter.With(make_color(255, 255, 255, 180), B_OP_ALPHA).FillRoundRect(bubble, 4, 3);
 	painter.With(make_color(255, 255, 255, 220), B_OP_ALPHA)
-	    .StrokeRoundRect(BRect(21, 186, 149, 200), 4, 3);
+		.StrokeRoundRect(BRect(21, 186, 149, 200), 4, 3);
 	painter.With(make_color(0, 0, 0, 150), B_OP_ALPHA).StrokeRoundRect(bubble, 4, 3);
 	painter.Text(plain, 10, 25, 185 + 2 + glyphs.Metrics(plain, 10).ascent,
-	             "Help: the bubble's text", kBlack, B_OP_ALPHA);
+		"Help: the bubble's text", kBlack, B_OP_ALPHA);
 
 	// Text in the other faces and modes.
 	painter.Text(bold, 16, 220, 200, "Bold L\xc3\xb8rdag", kBlack, B_OP_OVER);

@@ -64,7 +64,7 @@ TEST(SurfaceTest, RowsArePaddedToFourBytes)
 		int32 bytesPerRow;
 	};
 	const Case cases[] = {
-	    {B_CMAP8, 10, 12}, {B_GRAY8, 4, 4}, {B_GRAY8, 1, 4}, {B_RGB32, 3, 12}, {B_RGBA32, 7, 28}};
+		{B_CMAP8, 10, 12}, {B_GRAY8, 4, 4}, {B_GRAY8, 1, 4}, {B_RGB32, 3, 12}, {B_RGBA32, 7, 28}};
 	for (const Case& test : cases) {
 		Surface surface(test.width, 2, test.space);
 		EXPECT_EQ(surface.BytesPerRow(), test.bytesPerRow);
@@ -81,13 +81,9 @@ TEST(SurfaceTest, NewSurfacesAreZeroed)
 
 TEST(SurfaceTest, UnsupportedSpacesAndSizesMakeInvalidSurfacesThatIgnoreEverything)
 {
-	Surface surfaces[] = {Surface(4, 4, B_RGB16),
-	                      Surface(4, 4, B_NO_COLOR_SPACE),
-	                      Surface(4, 4, color_space(12345)),
-	                      Surface(0, 4, B_RGB32),
-	                      Surface(4, -1, B_RGB32),
-	                      Surface(Surface::kMaxDimension + 1, 1, B_RGB32),
-	                      Surface()};
+	Surface surfaces[] = {Surface(4, 4, B_RGB16), Surface(4, 4, B_NO_COLOR_SPACE),
+		Surface(4, 4, color_space(12345)), Surface(0, 4, B_RGB32), Surface(4, -1, B_RGB32),
+		Surface(Surface::kMaxDimension + 1, 1, B_RGB32), Surface()};
 	for (Surface& surface : surfaces) {
 		EXPECT_FALSE(surface.IsValid());
 		EXPECT_EQ(surface.Bits(), nullptr);

@@ -10,8 +10,7 @@ using namespace saffron::render;
 
 namespace {
 
-std::vector<uint32>
-Decode(const std::string& text)
+std::vector<uint32> Decode(const std::string& text)
 {
 	std::vector<uint32> codePoints;
 	const char* end = text.data() + text.size();
@@ -25,7 +24,7 @@ Decode(const std::string& text)
 TEST(Utf8Test, DecodesEveryLength)
 {
 	EXPECT_EQ(Decode("A\xc3\xb8\xe2\x82\xac\xf0\x9f\x98\x80"),
-	          (std::vector<uint32>{'A', 0xf8, 0x20ac, 0x1f600}));
+		(std::vector<uint32>{'A', 0xf8, 0x20ac, 0x1f600}));
 }
 
 TEST(Utf8Test, MalformedBytesGiveOneReplacementEach)
@@ -37,14 +36,14 @@ TEST(Utf8Test, MalformedBytesGiveOneReplacementEach)
 		std::vector<uint32> expected;
 	};
 	const Case cases[] = {
-	    {"stray continuation", "\x80x", {bad, 'x'}},
-	    {"overlong", "\xc0\xaf", {bad, bad}},
-	    {"overlong three", "\xe0\x80\xaf", {bad, bad, bad}},
-	    {"surrogate", "\xed\xa0\x80", {bad, bad, bad}},
-	    {"above the range", "\xf4\x90\x80\x80", {bad, bad, bad, bad}},
-	    {"cut short", "\xe2\x82", {bad, bad}},
-	    {"interrupted", "\xc3x", {bad, 'x'}},
-	    {"never valid", "\xff\xfe", {bad, bad}},
+		{"stray continuation", "\x80x", {bad, 'x'}},
+		{"overlong", "\xc0\xaf", {bad, bad}},
+		{"overlong three", "\xe0\x80\xaf", {bad, bad, bad}},
+		{"surrogate", "\xed\xa0\x80", {bad, bad, bad}},
+		{"above the range", "\xf4\x90\x80\x80", {bad, bad, bad, bad}},
+		{"cut short", "\xe2\x82", {bad, bad}},
+		{"interrupted", "\xc3x", {bad, 'x'}},
+		{"never valid", "\xff\xfe", {bad, bad}},
 	};
 	for (const Case& test : cases)
 		EXPECT_EQ(Decode(test.bytes), test.expected) << test.name;

@@ -14,8 +14,8 @@ TEST(MallocIOTest, GrowsAsItIsWrittenAndFillsGapsWithZeros)
 	EXPECT_EQ(stream.Position(), 3);
 	EXPECT_EQ(stream.WriteAt(5, "z", 1), 1);
 	ASSERT_EQ(stream.BufferLength(), 6u);
-	EXPECT_EQ(std::string(static_cast<const char*>(stream.Buffer()), 6),
-	          std::string("abc\0\0z", 6));
+	EXPECT_EQ(
+		std::string(static_cast<const char*>(stream.Buffer()), 6), std::string("abc\0\0z", 6));
 	EXPECT_EQ(stream.Position(), 3);
 
 	char buffer[8] = {};
@@ -66,8 +66,7 @@ namespace {
 // Gives or takes at most two bytes per call.
 class TrickleStream : public BDataIO {
 public:
-	ssize_t
-	Read(void* buffer, size_t size) override
+	ssize_t Read(void* buffer, size_t size) override
 	{
 		const size_t count = std::min({size, size_t(2), fData.size() - fPosition});
 		memcpy(buffer, fData.data() + fPosition, count);
@@ -75,8 +74,7 @@ public:
 		return static_cast<ssize_t>(count);
 	}
 
-	ssize_t
-	Write(const void* buffer, size_t size) override
+	ssize_t Write(const void* buffer, size_t size) override
 	{
 		if (fData.size() >= fCapacity)
 			return 0;

@@ -18,17 +18,9 @@ namespace {
 
 class FileTest : public testing::Test {
 protected:
-	void
-	SetUp() override
-	{
-		ASSERT_TRUE(fDirectory.IsValid());
-	}
+	void SetUp() override { ASSERT_TRUE(fDirectory.IsValid()); }
 
-	std::string
-	Path(const std::string& leaf) const
-	{
-		return fDirectory / leaf;
-	}
+	std::string Path(const std::string& leaf) const { return fDirectory / leaf; }
 
 	TempDirectory fDirectory;
 };
@@ -66,26 +58,25 @@ TEST_P(FileModeTest, OpensCreatesAndErasesAsTheModeSays)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FileModeTest,
-    testing::Values(
-        ModeCase{"missing, read only", std::nullopt, B_READ_ONLY, B_ENTRY_NOT_FOUND, std::nullopt},
-        ModeCase{"missing, read-write", std::nullopt, B_READ_WRITE, B_ENTRY_NOT_FOUND,
-                 std::nullopt},
-        ModeCase{"missing, created", std::nullopt, B_READ_WRITE | B_CREATE_FILE, B_OK, ""},
-        ModeCase{"missing, created exclusively", std::nullopt,
-                 B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_OK, ""},
-        ModeCase{"missing, fail-if-exists alone creates", std::nullopt,
-                 B_WRITE_ONLY | B_FAIL_IF_EXISTS, B_OK, ""},
-        ModeCase{"existing, read only", "hello", B_READ_ONLY, B_OK, "hello"},
-        ModeCase{"existing, 0x202 keeps every byte", "hello", 0x202, B_OK, "hello"},
-        ModeCase{"existing, erased", "hello", B_WRITE_ONLY | B_ERASE_FILE, B_OK, ""},
-        ModeCase{"existing, created exclusively", "hello",
-                 B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS, "hello"},
-        ModeCase{"existing, erased while read only", "hello", B_READ_ONLY | B_ERASE_FILE,
-                 B_BAD_VALUE, "hello"},
-        ModeCase{"existing, access mode 3", "hello", 3, B_BAD_VALUE, "hello"},
-        ModeCase{"existing, unknown flag", "hello", B_READ_WRITE | 0x4000, B_BAD_VALUE, "hello"}));
+INSTANTIATE_TEST_SUITE_P(Modes, FileModeTest,
+	testing::Values(
+		ModeCase{"missing, read only", std::nullopt, B_READ_ONLY, B_ENTRY_NOT_FOUND, std::nullopt},
+		ModeCase{
+			"missing, read-write", std::nullopt, B_READ_WRITE, B_ENTRY_NOT_FOUND, std::nullopt},
+		ModeCase{"missing, created", std::nullopt, B_READ_WRITE | B_CREATE_FILE, B_OK, ""},
+		ModeCase{"missing, created exclusively", std::nullopt,
+			B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_OK, ""},
+		ModeCase{"missing, fail-if-exists alone creates", std::nullopt,
+			B_WRITE_ONLY | B_FAIL_IF_EXISTS, B_OK, ""},
+		ModeCase{"existing, read only", "hello", B_READ_ONLY, B_OK, "hello"},
+		ModeCase{"existing, 0x202 keeps every byte", "hello", 0x202, B_OK, "hello"},
+		ModeCase{"existing, erased", "hello", B_WRITE_ONLY | B_ERASE_FILE, B_OK, ""},
+		ModeCase{"existing, created exclusively", "hello",
+			B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS, "hello"},
+		ModeCase{"existing, erased while read only", "hello", B_READ_ONLY | B_ERASE_FILE,
+			B_BAD_VALUE, "hello"},
+		ModeCase{"existing, access mode 3", "hello", 3, B_BAD_VALUE, "hello"},
+		ModeCase{"existing, unknown flag", "hello", B_READ_WRITE | 0x4000, B_BAD_VALUE, "hello"}));
 
 TEST(FileModeConstantsTest, HaveTheirPlatformValues)
 {
@@ -175,7 +166,7 @@ TEST_F(FileTest, LargeWritesArriveWhole)
 	BFile file(Path("large").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
 	EXPECT_EQ(file.Write(data.data(), data.size()), static_cast<ssize_t>(data.size()));
 	EXPECT_EQ(file.WriteAt(static_cast<off_t>(data.size()), data.data(), data.size()),
-	          static_cast<ssize_t>(data.size()));
+		static_cast<ssize_t>(data.size()));
 	file.Unset();
 	EXPECT_EQ(ReadText(Path("large")), data + data);
 }
@@ -239,19 +230,17 @@ TEST_P(FileErrorTest, ReportsTheKitsCode)
 	EXPECT_EQ(file.InitCheck(), test.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FileErrorTest,
-    testing::Values(ErrorCase{"missing directory", "nowhere/file", 0x202, B_ENTRY_NOT_FOUND},
-                    ErrorCase{"directory read only", "dir", B_READ_ONLY, B_IS_A_DIRECTORY},
-                    ErrorCase{"directory read-write", "dir", 0x202, B_IS_A_DIRECTORY},
-                    ErrorCase{"file as a directory", "file/inner", 0x202, B_NOT_A_DIRECTORY},
-                    ErrorCase{
-                        "name too long",
-                        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                        0x202, B_NAME_TOO_LONG}));
+INSTANTIATE_TEST_SUITE_P(Errors, FileErrorTest,
+	testing::Values(ErrorCase{"missing directory", "nowhere/file", 0x202, B_ENTRY_NOT_FOUND},
+		ErrorCase{"directory read only", "dir", B_READ_ONLY, B_IS_A_DIRECTORY},
+		ErrorCase{"directory read-write", "dir", 0x202, B_IS_A_DIRECTORY},
+		ErrorCase{"file as a directory", "file/inner", 0x202, B_NOT_A_DIRECTORY},
+		ErrorCase{"name too long",
+			"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+			"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+			"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+			"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+			0x202, B_NAME_TOO_LONG}));
 
 TEST_F(FileTest, NullAndEmptyPathsOpenNothing)
 {

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string
-WorkingDirectory()
+std::string WorkingDirectory()
 {
 	char buffer[4096];
 	return getcwd(buffer, sizeof(buffer)) != nullptr ? buffer : "";
@@ -37,21 +36,19 @@ TEST_P(PathSetToTest, BuildsTheAbsolutePath)
 	EXPECT_EQ(std::string(path.Path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PathSetToTest,
-    testing::Values(
-        PathCase{"/tmp", nullptr, false, "/tmp"}, PathCase{"/tmp/", nullptr, false, "/tmp"},
-        PathCase{"/", nullptr, false, "/"}, PathCase{"///", nullptr, false, "/"},
-        PathCase{"/tmp", "settings", false, "/tmp/settings"},
-        PathCase{"/tmp/", "settings", false, "/tmp/settings"}, PathCase{"/", "etc", false, "/etc"},
-        PathCase{"/tmp", "", false, "/tmp"}, PathCase{"/tmp", "a/b", false, "/tmp/a/b"},
-        PathCase{"/a/./b/../c", nullptr, false, "/a/./b/../c"},
-        PathCase{"/a//b", nullptr, false, "/a//b"}, PathCase{"/a/./b/../c", nullptr, true, "/a/c"},
-        PathCase{"/a//b///c/", nullptr, true, "/a/b/c"}, PathCase{"/..", nullptr, true, "/"},
-        PathCase{"/a/b", "../../..", true, "/"}, PathCase{"/a/b", "./c/..", true, "/a/b"},
-        PathCase{"relative", nullptr, false, "$/relative"},
-        PathCase{"relative/", "leaf", false, "$/relative/leaf"},
-        PathCase{".", nullptr, true, "$"}));
+INSTANTIATE_TEST_SUITE_P(Table, PathSetToTest,
+	testing::Values(PathCase{"/tmp", nullptr, false, "/tmp"},
+		PathCase{"/tmp/", nullptr, false, "/tmp"}, PathCase{"/", nullptr, false, "/"},
+		PathCase{"///", nullptr, false, "/"}, PathCase{"/tmp", "settings", false, "/tmp/settings"},
+		PathCase{"/tmp/", "settings", false, "/tmp/settings"}, PathCase{"/", "etc", false, "/etc"},
+		PathCase{"/tmp", "", false, "/tmp"}, PathCase{"/tmp", "a/b", false, "/tmp/a/b"},
+		PathCase{"/a/./b/../c", nullptr, false, "/a/./b/../c"},
+		PathCase{"/a//b", nullptr, false, "/a//b"}, PathCase{"/a/./b/../c", nullptr, true, "/a/c"},
+		PathCase{"/a//b///c/", nullptr, true, "/a/b/c"}, PathCase{"/..", nullptr, true, "/"},
+		PathCase{"/a/b", "../../..", true, "/"}, PathCase{"/a/b", "./c/..", true, "/a/b"},
+		PathCase{"relative", nullptr, false, "$/relative"},
+		PathCase{"relative/", "leaf", false, "$/relative/leaf"},
+		PathCase{".", nullptr, true, "$"}));
 
 TEST(PathTest, NullOrEmptyPathLeavesItUninitialised)
 {

@@ -18,14 +18,9 @@ constexpr const char* kSample = SAFFRON_TEST_DATA_DIR "/settings-sample.flat";
 
 class SettingsCommandTest : public testing::Test {
 protected:
-	void
-	SetUp() override
-	{
-		ASSERT_TRUE(fDirectory.IsValid());
-	}
+	void SetUp() override { ASSERT_TRUE(fDirectory.IsValid()); }
 
-	ProgramRun
-	Saffron(std::vector<std::string> arguments)
+	ProgramRun Saffron(std::vector<std::string> arguments)
 	{
 		arguments.insert(arguments.begin(), {kProgram, "settings"});
 		ProgramRun run = RunProgram(std::move(arguments), fDirectory);
@@ -33,24 +28,18 @@ protected:
 		return run;
 	}
 
-	std::string
-	Path(const std::string& leaf = "test.settings") const
-	{
-		return fDirectory / leaf;
-	}
+	std::string Path(const std::string& leaf = "test.settings") const { return fDirectory / leaf; }
 
-	void
-	WriteMessage(const std::string& path, const BMessage& message)
+	void WriteMessage(const std::string& path, const BMessage& message)
 	{
 		BMallocIO stream;
 		ASSERT_EQ(message.Flatten(&stream), B_OK);
 		WriteWholeFile(
-		    path, std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength()));
+			path, std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength()));
 	}
 
 	// A failure: the status, nothing on standard output and exactly one line on standard error.
-	static void
-	ExpectOneErrorLine(const ProgramRun& run, int status, const std::string& line)
+	static void ExpectOneErrorLine(const ProgramRun& run, int status, const std::string& line)
 	{
 		EXPECT_EQ(run.status, status);
 		EXPECT_EQ(run.out, "");
@@ -70,23 +59,24 @@ TEST_F(SettingsCommandTest, DumpShowsTheSamplesNineFields)
 	std::string note;
 	for (int i = 0; i < 30; i++)
 		note += "0123456789";
-	EXPECT_EQ(run.out, "what 'pref'\n"
-	                   "window rect 100 80 499 379\n"
-	                   "count int32 42\n"
-	                   "show_grid bool true\n"
-	                   "zoom float 1.5\n"
-	                   "name string \"Saffron\"\n"
-	                   "recent[0] string \"alpha\"\n"
-	                   "recent[1] string \"beta gamma\"\n"
-	                   "recent[2] string \"\"\n"
-	                   "widths[0] int32 10\n"
-	                   "widths[1] int32 -20\n"
-	                   "widths[2] int32 300\n"
-	                   "widths[3] int32 2147483647\n"
-	                   "note string \"" +
-	                       note +
-	                       "\"\n"
-	                       "origin point 3.5 -2\n");
+	EXPECT_EQ(run.out,
+		"what 'pref'\n"
+		"window rect 100 80 499 379\n"
+		"count int32 42\n"
+		"show_grid bool true\n"
+		"zoom float 1.5\n"
+		"name string \"Saffron\"\n"
+		"recent[0] string \"alpha\"\n"
+		"recent[1] string \"beta gamma\"\n"
+		"recent[2] string \"\"\n"
+		"widths[0] int32 10\n"
+		"widths[1] int32 -20\n"
+		"widths[2] int32 300\n"
+		"widths[3] int32 2147483647\n"
+		"note string \"" +
+			note +
+			"\"\n"
+			"origin point 3.5 -2\n");
 }
 
 TEST_F(SettingsCommandTest, DumpWritesEveryTypeNestedMessagesAndBytes)
@@ -110,21 +100,21 @@ TEST_F(SettingsCommandTest, DumpWritesEveryTypeNestedMessagesAndBytes)
 	const ProgramRun run = Saffron({"dump", Path()});
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out,
-	          "what 'test'\n"
-	          "int16 int16 -300\n"
-	          "int64 int64 9000000000\n"
-	          "uint32 uint32 4000000000\n"
-	          "double double 0.1\n"
-	          "off bool false\n"
-	          "escapes string \"tab\\tquote\\\"back\\\\slash\\n\\001 Søren\"\n"
-	          "inner message what 0x00000001\n"
-	          "    small int8 -3\n"
-	          "    color color 216 216 216 255\n"
-	          "raw raw 17 bytes\n"
-	          "    00000000  68 65 6c 6c 6f 2c 20 72 61 77 20 62 79 74 65 73  |hello, raw bytes|\n"
-	          "    00000010  7f                                               |.|\n"
-	          "\"own type\" 'OWNT' 2 bytes\n"
-	          "    00000000  61 62                                            |ab|\n");
+		"what 'test'\n"
+		"int16 int16 -300\n"
+		"int64 int64 9000000000\n"
+		"uint32 uint32 4000000000\n"
+		"double double 0.1\n"
+		"off bool false\n"
+		"escapes string \"tab\\tquote\\\"back\\\\slash\\n\\001 Søren\"\n"
+		"inner message what 0x00000001\n"
+		"    small int8 -3\n"
+		"    color color 216 216 216 255\n"
+		"raw raw 17 bytes\n"
+		"    00000000  68 65 6c 6c 6f 2c 20 72 61 77 20 62 79 74 65 73  |hello, raw bytes|\n"
+		"    00000010  7f                                               |.|\n"
+		"\"own type\" 'OWNT' 2 bytes\n"
+		"    00000000  61 62                                            |ab|\n");
 }
 
 TEST_F(SettingsCommandTest, GetPrintsTheFirstItemsValue)
@@ -133,9 +123,13 @@ TEST_F(SettingsCommandTest, GetPrintsTheFirstItemsValue)
 		const char* name;
 		const char* value;
 	} const cases[] = {
-	    {"count", "42\n"},      {"window", "100 80 499 379\n"}, {"show_grid", "true\n"},
-	    {"zoom", "1.5\n"},      {"recent", "\"alpha\"\n"},      {"widths", "10\n"},
-	    {"origin", "3.5 -2\n"},
+		{"count", "42\n"},
+		{"window", "100 80 499 379\n"},
+		{"show_grid", "true\n"},
+		{"zoom", "1.5\n"},
+		{"recent", "\"alpha\"\n"},
+		{"widths", "10\n"},
+		{"origin", "3.5 -2\n"},
 	};
 	for (const auto& test : cases) {
 		const ProgramRun run = Saffron({"get", kSample, test.name});
@@ -146,22 +140,22 @@ TEST_F(SettingsCommandTest, GetPrintsTheFirstItemsValue)
 
 TEST_F(SettingsCommandTest, GetOfAMissingNameExitsWithOne)
 {
-	ExpectOneErrorLine(Saffron({"get", kSample, "colour"}), 1,
-	                   std::string(kSample) + ": no item named colour");
+	ExpectOneErrorLine(
+		Saffron({"get", kSample, "colour"}), 1, std::string(kSample) + ": no item named colour");
 }
 
 TEST_F(SettingsCommandTest, SetWritesThroughTheStoreAndDumpShowsIt)
 {
 	const std::string path = Path("new.settings");
 	for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-	         {"set", path, "count", "int32", "-7"},
-	         {"set", path, "window", "rect", "10", "20", "300.5", "400"},
-	         {"set", path, "frame", "rect", "1, 2, 3, 4"},
-	         {"set", path, "grid", "bool", "true"},
-	         {"set", path, "zoom", "float", "2.75"},
-	         {"set", path, "title", "string", "two words"},
-	         {"set", path, "count", "int32", "8"},
-	     }) {
+			 {"set", path, "count", "int32", "-7"},
+			 {"set", path, "window", "rect", "10", "20", "300.5", "400"},
+			 {"set", path, "frame", "rect", "1, 2, 3, 4"},
+			 {"set", path, "grid", "bool", "true"},
+			 {"set", path, "zoom", "float", "2.75"},
+			 {"set", path, "title", "string", "two words"},
+			 {"set", path, "count", "int32", "8"},
+		 }) {
 		const ProgramRun run = Saffron(arguments);
 		EXPECT_EQ(run.status, 0) << arguments[2];
 		EXPECT_EQ(run.out + run.err, "") << arguments[2];
@@ -169,13 +163,14 @@ TEST_F(SettingsCommandTest, SetWritesThroughTheStoreAndDumpShowsIt)
 	const ProgramRun run = Saffron({"dump", path});
 	EXPECT_EQ(run.status, 0);
 	// The store's own message has what code 0.
-	EXPECT_EQ(run.out, "what 0x00000000\n"
-	                   "count int32 8\n"
-	                   "window rect 10 20 300.5 400\n"
-	                   "frame rect 1 2 3 4\n"
-	                   "grid bool true\n"
-	                   "zoom float 2.75\n"
-	                   "title string \"two words\"\n");
+	EXPECT_EQ(run.out,
+		"what 0x00000000\n"
+		"count int32 8\n"
+		"window rect 10 20 300.5 400\n"
+		"frame rect 1 2 3 4\n"
+		"grid bool true\n"
+		"zoom float 2.75\n"
+		"title string \"two words\"\n");
 }
 
 TEST_F(SettingsCommandTest, SetRefusesBadValuesAndTypesWithoutTouchingTheFile)
@@ -187,24 +182,26 @@ TEST_F(SettingsCommandTest, SetRefusesBadValuesAndTypesWithoutTouchingTheFile)
 		std::vector<std::string> arguments;
 		std::string error;
 	} const cases[] = {
-	    {{"count", "int32", "12x"},
-	     "saffron settings: bad int32 value: expected a whole number from -2147483648 to "
-	     "2147483647"},
-	    {{"count", "int32", "2147483648"},
-	     "saffron settings: bad int32 value: expected a whole number from -2147483648 to "
-	     "2147483647"},
-	    {{"on", "bool", "maybe"}, "saffron settings: bad bool value: expected true or false"},
-	    {{"zoom", "float", "1e99"}, "saffron settings: bad float value: expected a number"},
-	    {{"frame", "rect", "1", "2", "3"},
-	     "saffron settings: bad rect value: expected four numbers: left top right bottom"},
-	    {{"title", "string", "a", "b"},
-	     "saffron settings: bad string value: expected one argument"},
-	    {{"origin", "point", "1", "2"},
-	     "saffron settings: cannot set items of type 'point': set writes int32, rect, bool, float "
-	     "and string"},
-	    {{"x", "colour", "1"},
-	     "saffron settings: unknown type 'colour': set writes int32, rect, bool, float and string"},
-	    {{"count", "string", "text"}, path + ": count holds int32 items, not string"},
+		{{"count", "int32", "12x"},
+			"saffron settings: bad int32 value: expected a whole number from -2147483648 to "
+			"2147483647"},
+		{{"count", "int32", "2147483648"},
+			"saffron settings: bad int32 value: expected a whole number from -2147483648 to "
+			"2147483647"},
+		{{"on", "bool", "maybe"}, "saffron settings: bad bool value: expected true or false"},
+		{{"zoom", "float", "1e99"}, "saffron settings: bad float value: expected a number"},
+		{{"frame", "rect", "1", "2", "3"},
+			"saffron settings: bad rect value: expected four numbers: left top right bottom"},
+		{{"title", "string", "a", "b"},
+			"saffron settings: bad string value: expected one argument"},
+		{{"origin", "point", "1", "2"},
+			"saffron settings: cannot set items of type 'point': set writes int32, rect, bool, "
+			"float "
+			"and string"},
+		{{"x", "colour", "1"},
+			"saffron settings: unknown type 'colour': set writes int32, rect, bool, float and "
+			"string"},
+		{{"count", "string", "text"}, path + ": count holds int32 items, not string"},
 	};
 	for (const auto& test : cases) {
 		std::vector<std::string> arguments = {"set", path};
@@ -219,8 +216,7 @@ TEST_F(SettingsCommandTest, SetLeavesAFileThatIsNoSettingsFileAlone)
 	const std::string path = Path("notes.txt");
 	WriteWholeFile(path, "Dear diary, ...\n");
 	ExpectOneErrorLine(Saffron({"set", path, "n", "int32", "1"}), 2,
-	                   path +
-	                       ": bad data at byte 0: not a flattened message (no 'FOB1' format code)");
+		path + ": bad data at byte 0: not a flattened message (no 'FOB1' format code)");
 	EXPECT_EQ(ReadText(path), "Dear diary, ...\n");
 }
 
@@ -228,7 +224,7 @@ TEST_F(SettingsCommandTest, SetIntoAMissingDirectoryIsAnError)
 {
 	const std::string path = Path("missing/app.settings");
 	ExpectOneErrorLine(Saffron({"set", path, "n", "int32", "1"}), 2,
-	                   path + ": cannot open: no such file or directory");
+		path + ": cannot open: no such file or directory");
 }
 
 TEST_F(SettingsCommandTest, BadFilesGiveOneLineSayingWhatAndWhere)
@@ -243,16 +239,16 @@ TEST_F(SettingsCommandTest, BadFilesGiveOneLineSayingWhatAndWhere)
 	bytes[zero] = '!';
 	WriteWholeFile(Path("broken"), bytes);
 	ExpectOneErrorLine(Saffron({"dump", Path("broken")}), 2,
-	                   Path("broken") + ": bad data at byte " + std::to_string(zero) +
-	                       ": string item without its terminating zero");
+		Path("broken") + ": bad data at byte " + std::to_string(zero) +
+			": string item without its terminating zero");
 
 	WriteWholeFile(Path("empty"), "");
-	ExpectOneErrorLine(Saffron({"dump", Path("empty")}), 2,
-	                   Path("empty") + ": bad data at byte 0: no data");
+	ExpectOneErrorLine(
+		Saffron({"dump", Path("empty")}), 2, Path("empty") + ": bad data at byte 0: no data");
 	ExpectOneErrorLine(Saffron({"get", Path("missing"), "x"}), 2,
-	                   Path("missing") + ": cannot open: no such file or directory");
+		Path("missing") + ": cannot open: no such file or directory");
 	ExpectOneErrorLine(Saffron({"dump", fDirectory.Path()}), 2,
-	                   fDirectory.Path() + ": cannot open: is a directory");
+		fDirectory.Path() + ": cannot open: is a directory");
 }
 
 TEST_F(SettingsCommandTest, DamagedFilesNeverCrashTheInspector)
@@ -276,14 +272,14 @@ TEST_F(SettingsCommandTest, DamagedFilesNeverCrashTheInspector)
 TEST_F(SettingsCommandTest, UsageMistakesExitWithTwo)
 {
 	const std::string hint = " (see saffron settings --help)";
-	ExpectOneErrorLine(Saffron({}), 2,
-	                   "saffron settings: a subcommand is missing: dump, get or set" + hint);
+	ExpectOneErrorLine(
+		Saffron({}), 2, "saffron settings: a subcommand is missing: dump, get or set" + hint);
 	ExpectOneErrorLine(Saffron({"frob"}), 2, "saffron settings: unknown subcommand frob" + hint);
 	ExpectOneErrorLine(Saffron({"dump"}), 2, "saffron settings: dump takes one FILE" + hint);
-	ExpectOneErrorLine(Saffron({"get", kSample}), 2,
-	                   "saffron settings: get takes a FILE and a NAME" + hint);
+	ExpectOneErrorLine(
+		Saffron({"get", kSample}), 2, "saffron settings: get takes a FILE and a NAME" + hint);
 	ExpectOneErrorLine(Saffron({"set", Path(), "n", "int32"}), 2,
-	                   "saffron settings: set takes a FILE, a NAME, a TYPE and a VALUE" + hint);
+		"saffron settings: set takes a FILE, a NAME, a TYPE and a VALUE" + hint);
 }
 
 TEST_F(SettingsCommandTest, HelpGoesToStandardOutput)
