@@ -47,7 +47,7 @@ public:
 	virtual BRect Frame() = 0;
 	virtual color_space ColorSpace() = 0;
 
-	virtual HostId CreateHost(const HostSpec& spec) = 0;
+	virtual HostId CreateHost(const HostSpec& description) = 0;
 	virtual void DestroyHost(HostId host) = 0;
 	// Moves and resizes; `frame` is in screen coordinates.
 	virtual void SetHostFrame(HostId host, BRect frame) = 0;

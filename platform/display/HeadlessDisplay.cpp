@@ -58,15 +58,15 @@ color_space HeadlessDisplay::ColorSpace()
 	return B_RGB32;
 }
 
-HostId HeadlessDisplay::CreateHost(const HostSpec& spec)
+HostId HeadlessDisplay::CreateHost(const HostSpec& description)
 {
 	std::scoped_lock guard(fLock);
 	const HostId id = fNextHost++;
 	Host& host = fHosts[id];
-	host.spec = spec;
-	host.title = spec.title;
-	host.spec.title = nullptr;
-	host.frame = spec.frame;
+	host.description = description;
+	host.title = description.title;
+	host.description.title = nullptr;
+	host.frame = description.frame;
 	return id;
 }
 
@@ -247,7 +247,7 @@ HeadlessDisplay::Host* HeadlessDisplay::_FocusHost()
 {
 	for (HostId id : fStack) {
 		Host& host = fHosts[id];
-		if ((host.spec.flags & B_AVOID_FOCUS) == 0)
+		if ((host.description.flags & B_AVOID_FOCUS) == 0)
 			return &host;
 	}
 	return nullptr;
@@ -281,7 +281,7 @@ void HeadlessDisplay::MovePointer(BPoint where)
 		std::scoped_lock guard(fLock);
 		fPointer = where;
 		if (HostId id = _HostAt(where)) {
-			deliveries.push_back({fHosts[id].spec.target,
+			deliveries.push_back({fHosts[id].description.target,
 				_MouseMessage(B_MOUSE_MOVED, fHosts[id], where, fButtons)});
 		}
 	}
@@ -304,8 +304,8 @@ void HeadlessDisplay::Press(BPoint where, uint32 buttons)
 		fButtons |= buttons;
 		if (HostId id = _HostAt(where)) {
 			fGrabHost = id;
-			deliveries.push_back(
-				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_DOWN, fHosts[id], where, fButtons)});
+			deliveries.push_back({fHosts[id].description.target,
+				_MouseMessage(B_MOUSE_DOWN, fHosts[id], where, fButtons)});
 		}
 	}
 	_Deliver(deliveries);
@@ -319,8 +319,8 @@ void HeadlessDisplay::Release(BPoint where, uint32 buttons)
 		fPointer = where;
 		fButtons &= ~buttons;
 		if (HostId id = _HostAt(where)) {
-			deliveries.push_back(
-				{fHosts[id].spec.target, _MouseMessage(B_MOUSE_UP, fHosts[id], where, fButtons)});
+			deliveries.push_back({fHosts[id].description.target,
+				_MouseMessage(B_MOUSE_UP, fHosts[id], where, fButtons)});
 		}
 		if (fButtons == 0)
 			fGrabHost = 0;
@@ -345,7 +345,7 @@ void HeadlessDisplay::Key(const char* bytes)
 			message.AddInt32("key", static_cast<uint8>(bytes[0]));
 			message.AddInt32("raw_char", static_cast<uint8>(bytes[0]));
 			message.AddInt32("modifiers", 0);
-			deliveries.push_back({host->spec.target, message});
+			deliveries.push_back({host->description.target, message});
 		}
 	}
 	_Deliver(deliveries);

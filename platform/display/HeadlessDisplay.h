@@ -22,7 +22,7 @@ public:
 	BRect Frame() override;
 	color_space ColorSpace() override;
 
-	HostId CreateHost(const HostSpec& spec) override;
+	HostId CreateHost(const HostSpec& description) override;
 	void DestroyHost(HostId host) override;
 	void SetHostFrame(HostId host, BRect frame) override;
 	void SetHostTitle(HostId host, const char* title) override;
@@ -46,7 +46,7 @@ public:
 
 private:
 	struct Host {
-		HostSpec spec;
+		HostSpec description;
 		BString title;
 		BRect frame;
 		bool shown = false;

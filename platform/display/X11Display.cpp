@@ -166,10 +166,10 @@ color_space X11Display::ColorSpace()
 	return B_RGB32;
 }
 
-HostId X11Display::CreateHost(const HostSpec& spec)
+HostId X11Display::CreateHost(const HostSpec& description)
 {
-	HostSpec copy = spec;
-	const BString title(spec.title != nullptr ? spec.title : "");
+	HostSpec copy = description;
+	const BString title(description.title != nullptr ? description.title : "");
 	copy.title = nullptr;
 	HostId id = 0;
 	_Call([&](X11Session& session) { id = session.CreateHost(copy, title.String()); });

@@ -33,7 +33,7 @@ public:
 	BRect Frame() override;
 	color_space ColorSpace() override;
 
-	HostId CreateHost(const HostSpec& spec) override;
+	HostId CreateHost(const HostSpec& description) override;
 	void DestroyHost(HostId host) override;
 	void SetHostFrame(HostId host, BRect frame) override;
 	void SetHostTitle(HostId host, const char* title) override;

@@ -65,21 +65,22 @@ bool IsAscii(const char* text)
 } // namespace
 
 X11Host::X11Host(
-	const X11Context& context, const HostSpec& spec, const char* title, XIM inputMethod) :
+	const X11Context& context, const HostSpec& description, const char* title, XIM inputMethod) :
 	fContext(context),
 	fWindow(0),
-	fTarget(spec.target),
-	fFlags(spec.flags),
+	fTarget(description.target),
+	fFlags(description.flags),
 	// A borderless window that avoids the focus (a help bubble) is none of the window
 	// manager's business: it never moves, decorates or focuses it.
-	fOverrideRedirect(spec.look == B_NO_BORDER_WINDOW_LOOK && (spec.flags & B_AVOID_FOCUS) != 0),
+	fOverrideRedirect(
+		description.look == B_NO_BORDER_WINDOW_LOOK && (description.flags & B_AVOID_FOCUS) != 0),
 	fInputContext(nullptr),
-	fGeometry(GeometryOf(spec.frame)),
+	fGeometry(GeometryOf(description.frame)),
 	fConfigureSerial(0),
 	fParent(context.root)
 {
 	::Display* display = context.display;
-	const bool takesKeys = (spec.flags & B_AVOID_FOCUS) == 0;
+	const bool takesKeys = (description.flags & B_AVOID_FOCUS) == 0;
 	XSetWindowAttributes attributes{};
 	attributes.background_pixel = context.format.ToNative(0xff000000u |
 		(uint32(kWindowFill.red) << 16) | (uint32(kWindowFill.green) << 8) | kWindowFill.blue);
@@ -106,7 +107,7 @@ X11Host::X11Host(
 	XSetClassHint(display, fWindow, &classHint);
 	_SetWmHints();
 	_SetNormalHints();
-	_SetMotifHints(spec.look);
+	_SetMotifHints(description.look);
 	SetTitle(title);
 
 	if (inputMethod != nullptr && takesKeys) {

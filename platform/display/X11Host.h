@@ -26,9 +26,11 @@ struct PresentedArea {
 // repaint itself whenever the server asks, without the window.
 class X11Host {
 public:
-	// Makes the window, not yet mapped, with the place, look, flags and title of `spec`
-	// (`title` stands for spec.title, which the caller may not keep). `inputMethod` may be null.
-	X11Host(const X11Context& context, const HostSpec& spec, const char* title, XIM inputMethod);
+	// Makes the window, not yet mapped, with the place, look, flags and title of `description`
+	// (`title` stands for description.title, which the caller may not keep). `inputMethod` may be
+	// null.
+	X11Host(
+		const X11Context& context, const HostSpec& description, const char* title, XIM inputMethod);
 	~X11Host();
 
 	X11Host(const X11Host&) = delete;

@@ -166,9 +166,9 @@ X11Host* X11Session::_HostFor(Window window) const
 	return found != fWindows.end() ? found->second : nullptr;
 }
 
-HostId X11Session::CreateHost(const HostSpec& spec, const char* title)
+HostId X11Session::CreateHost(const HostSpec& description, const char* title)
 {
-	auto host = std::make_unique<X11Host>(fContext, spec, title, fInput->InputMethod());
+	auto host = std::make_unique<X11Host>(fContext, description, title, fInput->InputMethod());
 	const HostId id = fNextHost++;
 	fWindows[host->NativeWindow()] = host.get();
 	fHosts[id] = std::move(host);

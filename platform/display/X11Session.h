@@ -36,7 +36,7 @@ public:
 	BRect Frame() const;
 	bool UsesSharedMemory() const { return fContext.shm; }
 
-	HostId CreateHost(const HostSpec& spec, const char* title);
+	HostId CreateHost(const HostSpec& description, const char* title);
 	void DestroyHost(HostId host);
 	void SetHostFrame(HostId host, BRect frame);
 	void SetHostTitle(HostId host, const char* title);

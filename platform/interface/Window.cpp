@@ -202,14 +202,14 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	AddHandler(top);
 	top->SetNextHandler(this);
 
-	saffron::display::HostSpec spec;
-	spec.frame = frame;
-	spec.title = fTitle.String();
-	spec.look = look;
-	spec.feel = feel;
-	spec.flags = flags;
-	spec.target = BMessenger(this);
-	fHost = saffron::display::Display::Default().CreateHost(spec);
+	saffron::display::HostSpec description;
+	description.frame = frame;
+	description.title = fTitle.String();
+	description.look = look;
+	description.feel = feel;
+	description.flags = flags;
+	description.target = BMessenger(this);
+	fHost = saffron::display::Display::Default().CreateHost(description);
 }
 
 BWindow::~BWindow()
