@@ -16,6 +16,7 @@
 #include "ViewPrivate.h"
 #include "display/Display.h"
 #include "render/ClipList.h"
+#include "render/DamageList.h"
 #include "render/Surface.h"
 
 namespace saffron {
@@ -75,22 +76,24 @@ public:
 		}
 	}
 
-	void DidDraw(const clipping_rect& area) override { fDrawn.Include(area); }
+	void DidDraw(const clipping_rect& area) override
+	{
+		fDrawn.Include(render::IntRect(area.left, area.top, area.right, area.bottom));
+	}
 
 	void Flush() override
 	{
-		if (fDrawn.CountRects() == 0)
+		if (fDrawn.IsEmpty())
 			return;
 		if (fWindow->fHost == 0 || fWindow->fHidden || !fBacking.IsValid()) {
 			fDrawn.MakeEmpty();
 			return;
 		}
 		std::vector<render::IntRect> rects;
-		rects.reserve(fDrawn.CountRects());
+		rects.reserve(fDrawn.Rects().size());
 		const render::IntRect bounds = fBacking.Bounds();
-		for (int32 i = 0; i < fDrawn.CountRects(); i++) {
-			const clipping_rect r = fDrawn.RectAtInt(i);
-			const render::IntRect rect = render::IntRect(r.left, r.top, r.right, r.bottom) & bounds;
+		for (const render::IntRect& drawn : fDrawn.Rects()) {
+			const render::IntRect rect = drawn & bounds;
 			if (rect.IsValid())
 				rects.push_back(rect);
 		}
@@ -128,7 +131,7 @@ private:
 	BWindow* fWindow;
 	render::Surface fBacking;
 	BRegion fDirty;
-	BRegion fDrawn;
+	render::DamageList fDrawn;
 	bool fUpdatePosted;
 };
 

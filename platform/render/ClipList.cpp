@@ -26,17 +26,6 @@ void Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out
 
 } // namespace
 
-bool IntRect::Contains(const IntRect& other) const
-{
-	return other.IsValid() && other.left >= left && other.right <= right && other.top >= top &&
-		other.bottom <= bottom;
-}
-
-bool IntRect::operator==(const IntRect& other) const
-{
-	return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
-}
-
 ClipList::ClipList(const IntRect& rect)
 {
 	Set(rect);

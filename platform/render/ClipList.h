@@ -66,7 +66,11 @@ struct IntRect {
 		return x >= left && x <= right && y >= top && y <= bottom;
 	}
 	// True when `other` is not empty and lies wholly inside.
-	bool Contains(const IntRect& other) const;
+	bool Contains(const IntRect& other) const
+	{
+		return other.IsValid() && other.left >= left && other.right <= right && other.top >= top &&
+			other.bottom <= bottom;
+	}
 	bool Intersects(const IntRect& other) const { return (*this & other).IsValid(); }
 
 	// The pixels both cover; empty when they do not meet.
@@ -88,7 +92,11 @@ struct IntRect {
 		return IntRect(left + dx, top + dy, right + dx, bottom + dy);
 	}
 
-	bool operator==(const IntRect& other) const;
+	bool operator==(const IntRect& other) const
+	{
+		return left == other.left && top == other.top && right == other.right &&
+			bottom == other.bottom;
+	}
 	bool operator!=(const IntRect& other) const { return !(*this == other); }
 };
 
