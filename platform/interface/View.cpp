@@ -28,6 +28,15 @@ float EdgeShift(uint32 rule, uint32 farEdge, float delta)
 
 } // namespace
 
+BRect saffron::FollowedFrame(BRect frame, uint32 mode, float dx, float dy)
+{
+	frame.top += EdgeShift((mode >> 12) & 0xf, _VIEW_BOTTOM_, dy);
+	frame.left += EdgeShift((mode >> 8) & 0xf, _VIEW_RIGHT_, dx);
+	frame.bottom += EdgeShift((mode >> 4) & 0xf, _VIEW_BOTTOM_, dy);
+	frame.right += EdgeShift(mode & 0xf, _VIEW_RIGHT_, dx);
+	return frame;
+}
+
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	BHandler(name),
 	fFrame(frame),
@@ -594,6 +603,7 @@ void BView::SetViewBitmap(
 	copy->destination = dstRect;
 	copy->followFlags = followFlags;
 	copy->options = options;
+	copy->viewBounds = Bounds();
 	fViewBitmap = std::move(copy);
 	Invalidate();
 }
@@ -792,13 +802,7 @@ void BView::_LayOutChildren(float dx, float dy)
 {
 	for (size_t i = 0; i < fChildren.size(); i++) {
 		BView* child = fChildren[i];
-		const uint32 mode = child->fResizingMode;
-		BRect frame = child->fFrame;
-		frame.top += EdgeShift((mode >> 12) & 0xf, _VIEW_BOTTOM_, dy);
-		frame.left += EdgeShift((mode >> 8) & 0xf, _VIEW_RIGHT_, dx);
-		frame.bottom += EdgeShift((mode >> 4) & 0xf, _VIEW_BOTTOM_, dy);
-		frame.right += EdgeShift(mode & 0xf, _VIEW_RIGHT_, dx);
-		child->_SetFrame(frame);
+		child->_SetFrame(saffron::FollowedFrame(child->fFrame, child->fResizingMode, dx, dy));
 	}
 }
 

@@ -112,6 +112,8 @@ public:
 	drawing_mode DrawingMode() const;
 	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
 	void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
+	// Kept and returned, but strokes are always one pixel wide: the kit draws exact, aliased,
+	// one-pixel lines.
 	void SetPenSize(float size);
 	float PenSize() const;
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -131,7 +133,9 @@ public:
 	void GetClippingRegion(BRegion* region) const;
 
 	// A picture laid down under Draw at every update, after the view colour. The view keeps a
-	// copy, so `bitmap` may be deleted at once.
+	// copy, so `bitmap` may be deleted at once. `followFlags` move the destination as the view's
+	// size changes, by the rules of a resizing mode (B_FOLLOW_LEFT_RIGHT stretches it);
+	// `options` tile it across and down the bounds from there.
 	void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
 		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
 	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,

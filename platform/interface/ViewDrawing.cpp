@@ -306,7 +306,9 @@ void BView::_DrawViewBitmap(const BRegion& clip)
 {
 	const ViewBitmap& picture = *fViewBitmap;
 	saffron::render::Surface* surface = fTarget->Pixels();
-	const BRect destination = picture.destination;
+	const BRect bounds = Bounds();
+	const BRect destination = saffron::FollowedFrame(picture.destination, picture.followFlags,
+		bounds.Width() - picture.viewBounds.Width(), bounds.Height() - picture.viewBounds.Height());
 	if (surface == nullptr || !destination.IsValid() || clip.CountRects() == 0)
 		return;
 	const ClipList pixels = ToClipList(clip);
@@ -314,7 +316,6 @@ void BView::_DrawViewBitmap(const BRegion& clip)
 	Rasterizer rasterizer(*surface, pixels, state);
 
 	// Tiles repeat the destination rectangle across the bounds in the directions asked for.
-	const BRect bounds = Bounds();
 	const float stepX = destination.Width() + 1;
 	const float stepY = destination.Height() + 1;
 	float firstX = destination.left;

@@ -24,6 +24,14 @@ struct BView::State {
 	std::optional<BRegion> constraint;
 };
 
+namespace saffron {
+
+// `frame` moved as a resizing mode says when the area it lies in grows by dx, dy: each nibble
+// tells which edge of the area one edge of the frame follows.
+BRect FollowedFrame(BRect frame, uint32 mode, float dx, float dy);
+
+} // namespace saffron
+
 // B_TRANSPARENT_32_BIT, compared in all four bytes.
 inline bool IsTransparent(rgb_color color)
 {
@@ -36,6 +44,9 @@ struct BView::ViewBitmap {
 	std::unique_ptr<BBitmap> bitmap;
 	BRect source;
 	BRect destination;
+	// Moves the destination as the view's size changes, by the rules of a resizing mode.
 	uint32 followFlags;
 	uint32 options;
+	// The view's bounds when the picture was set, which followFlags count from.
+	BRect viewBounds;
 };

@@ -152,6 +152,47 @@ TEST_F(WindowScreenTest, ViewBitmapIsTiledUnderDrawAndKeptAsACopy)
 	EXPECT_EQ(ScreenAt(11, 11), kBlue);
 }
 
+// The picture moves with the view's edges as its follow flags say, like a child's frame.
+TEST_F(WindowScreenTest, ViewBitmapFollowsTheEdgesItsFlagsName)
+{
+	struct Case {
+		uint32 follow;
+		// A pixel of the picture after the view grew by 40 x 40.
+		BPoint reached;
+		bool leavesCorner;
+	};
+	const Case cases[] = {
+		{B_FOLLOW_TOP | B_FOLLOW_LEFT, BPoint(0, 0), false},
+		{B_FOLLOW_BOTTOM | B_FOLLOW_RIGHT, BPoint(40, 40), true},
+		{B_FOLLOW_V_CENTER | B_FOLLOW_H_CENTER, BPoint(20, 20), true},
+		// Stretched across: its right edge moves with the view's.
+		{B_FOLLOW_TOP | B_FOLLOW_LEFT_RIGHT, BPoint(43, 0), false},
+	};
+	BBitmap picture(BRect(0, 0, 3, 3), B_RGB32);
+	uint32* pixels = static_cast<uint32*>(picture.Bits());
+	std::fill(pixels, pixels + 16, 0xffff0000);
+	ShowAndWait();
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.follow);
+		ASSERT_TRUE(fWindow->Lock());
+		fWindow->ResizeTo(99, 79);
+		BView* view = new BView(BRect(0, 0, 99, 79), "picture", B_FOLLOW_ALL_SIDES, 0);
+		view->SetViewColor(0, 0, 0);
+		view->SetViewBitmap(&picture, picture.Bounds(), BRect(0, 0, 3, 3), test.follow, 0);
+		fWindow->AddChild(view);
+		fWindow->ResizeTo(139, 119);
+		fWindow->Unlock();
+		EXPECT_EQ(ScreenAt(int32(test.reached.x), int32(test.reached.y)), kRed);
+		EXPECT_EQ(ScreenAt(int32(test.reached.x) + 4, int32(test.reached.y) + 4), kBlack);
+		if (test.leavesCorner)
+			EXPECT_EQ(ScreenAt(0, 3), kBlack);
+		ASSERT_TRUE(fWindow->Lock());
+		view->RemoveSelf();
+		delete view;
+		fWindow->Unlock();
+	}
+}
+
 TEST_F(WindowScreenTest, DrawingOutsideAnUpdateReachesTheScreenOnUnlock)
 {
 	BView* view = new BView(BRect(0, 0, 49, 49), "direct", B_FOLLOW_NONE, B_WILL_DRAW);
