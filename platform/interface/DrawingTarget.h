@@ -62,14 +62,15 @@ public:
 	// colour, its view bitmap, then Draw and DrawAfterChildren (when it has B_WILL_DRAW).
 	void Update(const BRegion& region);
 
+	// True while DeleteViews runs: nothing needs redrawing any more.
+	bool IsDeletingViews() const { return fDeletingViews; }
+
 protected:
 	// The top view takes the new size; its children follow their resizing modes.
 	void SetBounds(BRect bounds);
 	// Deletes the whole tree, children before parents. Subclasses call it in their destructor,
 	// while the hooks of the views may still reach the target.
 	void DeleteViews();
-	// True while DeleteViews runs: nothing needs redrawing any more.
-	bool IsDeletingViews() const { return fDeletingViews; }
 
 private:
 	void _UpdateView(BView* view, const BRegion& region);

@@ -630,7 +630,8 @@ void BView::ClearViewBitmap()
 
 void BView::Invalidate(BRect rect)
 {
-	if (fTarget == nullptr)
+	// Views leaving with their target redraw nothing; deleting them must not allocate.
+	if (fTarget == nullptr || fTarget->IsDeletingViews())
 		return;
 	const BRect visible = rect & Bounds();
 	if (!visible.IsValid())
@@ -640,7 +641,7 @@ void BView::Invalidate(BRect rect)
 
 void BView::Invalidate(const BRegion* region)
 {
-	if (fTarget == nullptr || region == nullptr)
+	if (fTarget == nullptr || fTarget->IsDeletingViews() || region == nullptr)
 		return;
 	BRegion area(*region);
 	BRegion bounds(Bounds());
@@ -808,7 +809,7 @@ void BView::_LayOutChildren(float dx, float dy)
 
 void BView::_InvalidateFrameInParent(BRect frame)
 {
-	if (fTarget == nullptr)
+	if (fTarget == nullptr || fTarget->IsDeletingViews())
 		return;
 	if (fParent == nullptr) {
 		fTarget->Invalidate(BRegion(frame));

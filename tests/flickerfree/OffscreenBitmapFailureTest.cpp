@@ -130,3 +130,14 @@ TEST(OffscreenBitmapFailureTest, AFailureAfterTheOldBitmapIsGoneKeepsNeitherBitm
 	ASSERT_TRUE(NewBitmapThrows(holder, deletion));
 	ExpectEmptyAndUsable(holder, deletion);
 }
+
+// A destructor that allocated could fail with nothing to report to: deleting the bitmap and
+// the view in it must only free memory.
+TEST(OffscreenBitmapFailureTest, DeletingTheBitmapAndItsViewAllocatesNothing)
+{
+	auto holder = std::make_unique<OffscreenBitmap>(kOldBounds);
+	ASSERT_NE(holder->View(), nullptr);
+	const int before = tAllocations;
+	holder.reset();
+	EXPECT_EQ(tAllocations, before);
+}
