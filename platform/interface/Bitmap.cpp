@@ -52,13 +52,13 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needsC
 {
 	_Init(bounds, space,
 		(acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
-			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
+			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0),
+		B_ANY_BYTES_PER_ROW);
 }
 
 BBitmap::BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow)
 {
-	// Rows are always laid out by the kit; a requested row length is not honoured.
-	_Init(bounds, space, flags);
+	_Init(bounds, space, flags, bytesPerRow);
 	if ((flags & B_BITMAP_CLEAR_TO_WHITE) != 0 && fSurface->IsValid()) {
 		const rgb_color white = {255, 255, 255, 255};
 		for (int32 y = 0; y < fSurface->Height(); y++) {
@@ -73,7 +73,8 @@ BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 	const bool valid = source != nullptr && source->IsValid();
 	_Init(valid ? source->fBounds : BRect(), valid ? source->ColorSpace() : B_NO_COLOR_SPACE,
 		(acceptsViews ? B_BITMAP_ACCEPTS_VIEWS : 0) |
-			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0));
+			(needsContiguous ? B_BITMAP_IS_CONTIGUOUS : 0),
+		valid ? source->BytesPerRow() : B_ANY_BYTES_PER_ROW);
 	if (valid && IsValid())
 		memcpy(fSurface->Bits(), source->fSurface->Bits(), fSurface->BitsLength());
 }
@@ -88,7 +89,7 @@ BBitmap::~BBitmap()
 	}
 }
 
-void BBitmap::_Init(BRect bounds, color_space space, uint32 flags)
+void BBitmap::_Init(BRect bounds, color_space space, uint32 flags, int32 bytesPerRow)
 {
 	fBounds = bounds;
 	fFlags = flags;
@@ -97,7 +98,7 @@ void BBitmap::_Init(BRect bounds, color_space space, uint32 flags)
 	if (bounds.IsValid())
 		PixelSize(bounds, &width, &height);
 	if (width > 0 && height > 0 && saffron::render::Surface::IsSupported(space))
-		fSurface = std::make_unique<saffron::render::Surface>(width, height, space);
+		fSurface = std::make_unique<saffron::render::Surface>(width, height, space, bytesPerRow);
 	else
 		fSurface = std::make_unique<saffron::render::Surface>();
 	if ((flags & B_BITMAP_ACCEPTS_VIEWS) != 0 && fSurface->IsValid()) {
@@ -189,7 +190,10 @@ status_t BBitmap::ImportBits(const BBitmap* bitmap)
 	if (source.Width() != fSurface->Width() || source.Height() != fSurface->Height())
 		return B_BAD_VALUE;
 	if (source.ColorSpace() == ColorSpace()) {
-		memcpy(fSurface->Bits(), source.Bits(), fSurface->BitsLength());
+		// Row by row: the two may lay out their rows with different lengths.
+		const size_t rowBytes = size_t(source.Width()) * source.BytesPerPixel(ColorSpace());
+		for (int32 y = 0; y < source.Height(); y++)
+			memcpy(fSurface->Row(y), source.Row(y), rowBytes);
 		return B_OK;
 	}
 	for (int32 y = 0; y < source.Height(); y++) {

@@ -26,13 +26,18 @@ enum {
 	B_BITMAP_NO_SERVER_LINK = 0x00000040,
 };
 
+// Asks BBitmap for its own row length.
+enum { B_ANY_BYTES_PER_ROW = -1 };
+
 class BBitmap {
 public:
 	// `bounds` usually starts at (0, 0); (0, 0, 99, 49) is 100 x 50 pixels. A colour space the
 	// kit does not know, or empty bounds, give an invalid bitmap (IsValid() false).
 	BBitmap(
 		BRect bounds, color_space space, bool acceptsViews = false, bool needsContiguous = false);
-	BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow = -1);
+	// Rows of `bytesPerRow` bytes, or the kit's own padded length for B_ANY_BYTES_PER_ROW. A
+	// length shorter than a row needs, or not a multiple of four, gives an invalid bitmap.
+	BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow = B_ANY_BYTES_PER_ROW);
 	BBitmap(const BBitmap* source, bool acceptsViews = false, bool needsContiguous = false);
 	// Deletes the attached views.
 	virtual ~BBitmap();
@@ -74,7 +79,7 @@ private:
 
 	// The pixels; an invalid surface for an invalid bitmap.
 	const saffron::render::Surface& _Surface() const { return *fSurface; }
-	void _Init(BRect bounds, color_space space, uint32 flags);
+	void _Init(BRect bounds, color_space space, uint32 flags, int32 bytesPerRow);
 
 	BRect fBounds;
 	uint32 fFlags;

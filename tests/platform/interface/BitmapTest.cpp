@@ -41,6 +41,62 @@ TEST(BitmapTest, SizeAndLayoutFollowTheBoundsAndSpace)
 	}
 }
 
+TEST(BitmapTest, ARequestedRowLengthIsKeptWhenItHoldsARow)
+{
+	struct Case {
+		color_space space;
+		int32 requested;
+		int32 bytesPerRow; // 0: an invalid bitmap
+	};
+	const Case cases[] = {
+		{B_RGB32, B_ANY_BYTES_PER_ROW, 40},
+		{B_RGB32, 64, 64},
+		{B_RGB32, 40, 40},
+		{B_RGB32, 36, 0},
+		{B_RGB32, 42, 0},
+		{B_CMAP8, 16, 16},
+		{B_CMAP8, 10, 0},
+		{B_CMAP8, 8, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.requested);
+		const BBitmap bitmap(BRect(0, 0, 9, 4), 0, c.space, c.requested);
+		if (c.bytesPerRow == 0) {
+			EXPECT_FALSE(bitmap.IsValid());
+			continue;
+		}
+		ASSERT_TRUE(bitmap.IsValid());
+		EXPECT_EQ(bitmap.BytesPerRow(), c.bytesPerRow);
+		EXPECT_EQ(bitmap.BitsLength(), 5 * c.bytesPerRow);
+	}
+}
+
+// Views, copies and imports go by each bitmap's own row length.
+TEST(BitmapTest, LongRowsAreDrawnCopiedAndImportedRowByRow)
+{
+	BBitmap wide(BRect(0, 0, 3, 3), B_BITMAP_ACCEPTS_VIEWS, B_RGB32, 32);
+	ASSERT_TRUE(wide.IsValid());
+	BView* view = new BView(wide.Bounds(), "painter", B_FOLLOW_NONE, 0);
+	wide.AddChild(view);
+	ASSERT_TRUE(wide.Lock());
+	view->SetHighColor(255, 0, 0);
+	view->FillRect(BRect(0, 3, 3, 3));
+	view->Sync();
+	wide.Unlock();
+	EXPECT_EQ(PixelAt(wide, 3, 3), (Rgb{255, 0, 0}));
+	EXPECT_EQ(PixelAt(wide, 0, 2), (Rgb{0, 0, 0}));
+
+	const BBitmap copy(&wide);
+	ASSERT_TRUE(copy.IsValid());
+	EXPECT_EQ(copy.BytesPerRow(), 32);
+	EXPECT_EQ(PixelAt(copy, 3, 3), (Rgb{255, 0, 0}));
+
+	BBitmap narrow(BRect(0, 0, 3, 3), B_RGB32);
+	ASSERT_EQ(narrow.ImportBits(&wide), B_OK);
+	EXPECT_EQ(PixelAt(narrow, 0, 3), (Rgb{255, 0, 0}));
+	EXPECT_EQ(PixelAt(narrow, 0, 2), (Rgb{0, 0, 0}));
+}
+
 TEST(BitmapTest, UnknownSpaceOrEmptyBoundsGiveAnInvalidBitmap)
 {
 	const BBitmap unknown(BRect(0, 0, 9, 9), color_space(0x1234), true);
