@@ -17,11 +17,14 @@ namespace saffron {
 // The views of a bitmap draw straight into its pixels; the bitmap's own lock guards them.
 class BitmapTarget : public DrawingTarget {
 public:
-	BitmapTarget(render::Surface& surface, BLocker& locker) :
+	// Views attached to the bitmap have frames in the bitmap's coordinates, whose first pixel
+	// is `origin`, the left-top corner of its bounds.
+	BitmapTarget(render::Surface& surface, BLocker& locker, BPoint origin) :
 		DrawingTarget(BRect(0, 0, surface.Width() - 1, surface.Height() - 1)),
 		fSurface(surface),
 		fLocker(locker)
 	{
+		SetTopViewOrigin(origin);
 	}
 
 	~BitmapTarget() override { DeleteViews(); }
@@ -103,7 +106,7 @@ void BBitmap::_Init(BRect bounds, color_space space, uint32 flags, int32 bytesPe
 		fSurface = std::make_unique<saffron::render::Surface>();
 	if ((flags & B_BITMAP_ACCEPTS_VIEWS) != 0 && fSurface->IsValid()) {
 		fLocker = std::make_unique<BLocker>("bitmap");
-		fTarget = std::make_unique<saffron::BitmapTarget>(*fSurface, *fLocker);
+		fTarget = std::make_unique<saffron::BitmapTarget>(*fSurface, *fLocker, bounds.LeftTop());
 	}
 }
 

@@ -44,6 +44,11 @@ void DrawingTarget::SetBounds(BRect bounds)
 	fTopView->_SetFrame(bounds);
 }
 
+void DrawingTarget::SetTopViewOrigin(BPoint origin)
+{
+	fTopView->fOrigin = origin;
+}
+
 void DrawingTarget::DeleteViews()
 {
 	if (fTopView == nullptr)

@@ -68,6 +68,9 @@ public:
 protected:
 	// The top view takes the new size; its children follow their resizing modes.
 	void SetBounds(BRect bounds);
+	// Makes `origin` the top view's coordinates of the first pixel, so that the frames of the
+	// views below it count from there; (0, 0) unless set.
+	void SetTopViewOrigin(BPoint origin);
 	// Deletes the whole tree, children before parents. Subclasses call it in their destructor,
 	// while the hooks of the views may still reach the target.
 	void DeleteViews();

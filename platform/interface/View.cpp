@@ -258,7 +258,7 @@ BRect BView::Frame() const
 
 BRect BView::Bounds() const
 {
-	return fFrame.OffsetToCopy(0, 0);
+	return fFrame.OffsetToCopy(fOrigin);
 }
 
 void BView::MoveBy(float dx, float dy)
@@ -315,42 +315,42 @@ bool BView::IsHidden() const
 
 void BView::ConvertToParent(BPoint* point) const
 {
-	*point += fFrame.LeftTop();
+	*point = ConvertToParent(*point);
 }
 
 BPoint BView::ConvertToParent(BPoint point) const
 {
-	return point + fFrame.LeftTop();
+	return point + fFrame.LeftTop() - fOrigin;
 }
 
 void BView::ConvertFromParent(BPoint* point) const
 {
-	*point -= fFrame.LeftTop();
+	*point = ConvertFromParent(*point);
 }
 
 BPoint BView::ConvertFromParent(BPoint point) const
 {
-	return point - fFrame.LeftTop();
+	return point - fFrame.LeftTop() + fOrigin;
 }
 
 void BView::ConvertToParent(BRect* rect) const
 {
-	rect->OffsetBy(fFrame.LeftTop());
+	*rect = ConvertToParent(*rect);
 }
 
 BRect BView::ConvertToParent(BRect rect) const
 {
-	return rect.OffsetByCopy(fFrame.LeftTop());
+	return rect.OffsetByCopy(fFrame.LeftTop() - fOrigin);
 }
 
 void BView::ConvertFromParent(BRect* rect) const
 {
-	rect->OffsetBy(-fFrame.LeftTop());
+	*rect = ConvertFromParent(*rect);
 }
 
 BRect BView::ConvertFromParent(BRect rect) const
 {
-	return rect.OffsetByCopy(-fFrame.LeftTop());
+	return rect.OffsetByCopy(fOrigin - fFrame.LeftTop());
 }
 
 void BView::ConvertToScreen(BPoint* point) const
@@ -674,7 +674,7 @@ BPoint BView::_TargetOffset() const
 {
 	BPoint offset;
 	for (const BView* view = this; view != nullptr; view = view->fParent)
-		offset += view->fFrame.LeftTop();
+		offset += view->fFrame.LeftTop() - view->fOrigin;
 	return offset;
 }
 

@@ -198,7 +198,11 @@ private:
 	bool fHidden;
 	// Implementers may add fields and private helpers below.
 
-	// Target coordinates of this view's (0, 0).
+	// The view's own coordinates of its left-top corner: (0, 0), except for the top view of a
+	// bitmap, whose coordinates are the bitmap's bounds so that its views' frames are too.
+	BPoint fOrigin;
+
+	// Target coordinates (pixels, (0, 0) the first) of this view's (0, 0).
 	BPoint _TargetOffset() const;
 	// The pixels this view may draw on now, in target coordinates: its bounds cut by every
 	// ancestor, less its shown children (unless B_DRAW_ON_CHILDREN), within its constrained

@@ -74,6 +74,15 @@ TEST_P(OffscreenBitmapBoundsTest, MakesColourMappedBitmapWithOneUnnamedViewOfIts
 	EXPECT_EQ(view->Window(), nullptr);
 }
 
+// Wherever the bounds start, the view covers the whole bitmap and nothing beyond it.
+TEST_P(OffscreenBitmapBoundsTest, FillingTheViewsBoundsFillsEveryPixel)
+{
+	const BRect bounds = GetParam();
+	OffscreenBitmap holder(bounds);
+	Fill(holder, bounds, holder.View()->Bounds(), kGreen);
+	EXPECT_EQ(Image::Of(*holder.Bitmap()).CountOther(Nearest(kGreen)), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bounds, OffscreenBitmapBoundsTest,
 	::testing::Values(BRect(0, 0, 0, 0), BRect(0, 0, 99, 29), BRect(5, 7, 24, 16)));
 

@@ -203,6 +203,30 @@ TEST(BitmapTest, AttachingAViewPaintsNothing)
 		ASSERT_EQ(bytes[i], 0x5a) << i;
 }
 
+// Frames of views in a bitmap are in the bitmap's coordinates: its bounds' corner is the first
+// pixel, wherever the bounds start.
+TEST(BitmapTest, ViewFramesCountFromTheBitmapsBounds)
+{
+	BBitmap bitmap(BRect(10, -5, 29, 14), B_RGB32, true);
+	BView* whole = new BView(bitmap.Bounds(), "whole", B_FOLLOW_NONE, 0);
+	BView* corner = new BView(BRect(20, 5, 29, 14), "corner", B_FOLLOW_NONE, 0);
+	bitmap.AddChild(whole);
+	bitmap.AddChild(corner);
+	ASSERT_TRUE(bitmap.Lock());
+	whole->SetHighColor(255, 0, 0);
+	whole->FillRect(whole->Bounds());
+	corner->SetHighColor(0, 0, 255);
+	corner->FillRect(corner->Bounds());
+	corner->Sync();
+	EXPECT_EQ(corner->ConvertToParent(BPoint(0, 0)), BPoint(20, 5));
+	bitmap.Unlock();
+	EXPECT_EQ(PixelAt(bitmap, 0, 0), (Rgb{255, 0, 0}));
+	EXPECT_EQ(PixelAt(bitmap, 19, 0), (Rgb{255, 0, 0}));
+	EXPECT_EQ(PixelAt(bitmap, 9, 9), (Rgb{255, 0, 0}));
+	EXPECT_EQ(PixelAt(bitmap, 10, 10), (Rgb{0, 0, 255}));
+	EXPECT_EQ(PixelAt(bitmap, 19, 19), (Rgb{0, 0, 255}));
+}
+
 TEST(BitmapTest, CopyConstructorCopiesThePixels)
 {
 	BBitmap source(BRect(0, 0, 4, 4), B_CMAP8);
