@@ -49,6 +49,26 @@ struct Rasterizer::Shape {
 	int32 diameterX = 0;
 	int32 diameterY = 0;
 
+	// The rectangle's pixels with each corner cut along a quarter ellipse of the radii.
+	static Shape RoundRect(const BRect& rect, float xRadius, float yRadius)
+	{
+		Shape shape;
+		shape.bounds = IntRect::FromRect(rect);
+		shape.diameterX = CornerDiameter(xRadius, shape.bounds.PixelWidth());
+		shape.diameterY = CornerDiameter(yRadius, shape.bounds.PixelHeight());
+		return shape;
+	}
+
+	// The ellipse inscribed in the rectangle's pixels: corners cut to the full size.
+	static Shape Ellipse(const BRect& rect)
+	{
+		Shape shape;
+		shape.bounds = IntRect::FromRect(rect);
+		shape.diameterX = shape.bounds.PixelWidth();
+		shape.diameterY = shape.bounds.PixelHeight();
+		return shape;
+	}
+
 	// The pixels of row y, false when the row has none.
 	bool Span(int32 y, int32& _left, int32& _right) const
 	{
@@ -173,38 +193,22 @@ void Rasterizer::StrokeLine(BPoint from, BPoint to)
 
 void Rasterizer::FillRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
-	Shape shape;
-	shape.bounds = IntRect::FromRect(rect);
-	shape.diameterX = CornerDiameter(xRadius, shape.bounds.PixelWidth());
-	shape.diameterY = CornerDiameter(yRadius, shape.bounds.PixelHeight());
-	_FillShape(shape);
+	_FillShape(Shape::RoundRect(rect, xRadius, yRadius));
 }
 
 void Rasterizer::StrokeRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
-	Shape shape;
-	shape.bounds = IntRect::FromRect(rect);
-	shape.diameterX = CornerDiameter(xRadius, shape.bounds.PixelWidth());
-	shape.diameterY = CornerDiameter(yRadius, shape.bounds.PixelHeight());
-	_StrokeShape(shape);
+	_StrokeShape(Shape::RoundRect(rect, xRadius, yRadius));
 }
 
 void Rasterizer::FillEllipse(const BRect& rect)
 {
-	Shape shape;
-	shape.bounds = IntRect::FromRect(rect);
-	shape.diameterX = shape.bounds.PixelWidth();
-	shape.diameterY = shape.bounds.PixelHeight();
-	_FillShape(shape);
+	_FillShape(Shape::Ellipse(rect));
 }
 
 void Rasterizer::StrokeEllipse(const BRect& rect)
 {
-	Shape shape;
-	shape.bounds = IntRect::FromRect(rect);
-	shape.diameterX = shape.bounds.PixelWidth();
-	shape.diameterY = shape.bounds.PixelHeight();
-	_StrokeShape(shape);
+	_StrokeShape(Shape::Ellipse(rect));
 }
 
 void Rasterizer::FillRegion(const ClipList& region)

@@ -29,12 +29,6 @@ namespace saffron::tool {
 
 namespace {
 
-enum {
-	kExitDone = 0,
-	kExitFailed = 1,
-	kExitUsage = 2,
-};
-
 constexpr const char* kUsage =
 	"Usage: saffron calendar --year Y --month M [--day D] [--american] [--colorful]\n"
 	"                        [--language N] [--box WxH] [--at X,Y]\n"

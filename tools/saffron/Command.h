@@ -5,6 +5,13 @@
 
 namespace saffron::tool {
 
+// The exit statuses the commands share; a command may give 1 and 2 more precise meanings.
+enum {
+	kExitDone = 0,
+	kExitFailed = 1,
+	kExitUsage = 2,
+};
+
 struct Command {
 	const char* name;
 	// One line for `saffron --help`.

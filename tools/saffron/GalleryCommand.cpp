@@ -25,12 +25,6 @@ namespace saffron::tool {
 
 namespace {
 
-enum {
-	kExitDone = 0,
-	kExitFailed = 1,
-	kExitUsage = 2,
-};
-
 constexpr const char* kUsage =
 	"Usage: saffron gallery [--out DIR] [--tour | --interactive]\n"
 	"\n"

@@ -18,8 +18,8 @@ namespace saffron::tool {
 
 namespace {
 
+// Beyond kExitDone: the name asked for is not in the file; anything else went wrong.
 enum {
-	kExitDone = 0,
 	kExitNameMissing = 1,
 	kExitTrouble = 2,
 };
