@@ -21,6 +21,19 @@ namespace {
 // Bookkeeping of one cached glyph beside its coverage bytes, for the byte limit.
 constexpr size_t kGlyphOverhead = 64;
 
+// Text kept laid out: strings of at most this many bytes, at sizes up to this many pixels, and
+// this many of them; beyond, text is drawn glyph by glyph.
+constexpr int32 kMaxRunBytes = 32;
+constexpr float kMaxRunSize = 32;
+constexpr size_t kMaxRuns = 512;
+
+uint32 BitsOf(float value)
+{
+	uint32 bits;
+	memcpy(&bits, &value, sizeof(bits));
+	return bits;
+}
+
 bool IsControl(uint32 codePoint)
 {
 	return codePoint < 0x20 || codePoint == 0x7f;
@@ -160,6 +173,57 @@ struct GlyphCache::Strike {
 	}
 };
 
+// A string laid out once: the coverage of all its glyphs in one piece, each pixel from the last
+// glyph inked there, as drawing them one by one in B_OP_COPY leaves it. Its glyph's left is the
+// pixel column of its first coverage column; its top counts rows above the baseline.
+struct GlyphCache::TextRun {
+	Glyph glyph;
+	float advance = 0;
+};
+
+// What places a run's pixels: the face, the size and the pen x exactly, and the text.
+struct GlyphCache::RunKey {
+	FaceId face = kNoFace;
+	uint32 sizeBits = 0;
+	uint32 xBits = 0;
+	int32 length = 0;
+	char text[kMaxRunBytes] = {};
+
+	RunKey(FaceId face, float size, float x, const char* utf8, const char* end) :
+		face(face),
+		sizeBits(BitsOf(size)),
+		xBits(BitsOf(x)),
+		length(int32(end - utf8))
+	{
+		memcpy(text, utf8, size_t(length));
+	}
+
+	bool operator==(const RunKey& other) const
+	{
+		return face == other.face && sizeBits == other.sizeBits && xBits == other.xBits &&
+			length == other.length && memcmp(text, other.text, size_t(length)) == 0;
+	}
+};
+
+struct GlyphCache::RunKeyHash {
+	size_t operator()(const RunKey& key) const;
+};
+
+struct GlyphCache::Runs : std::unordered_map<RunKey, TextRun, RunKeyHash> {};
+
+size_t GlyphCache::RunKeyHash::operator()(const RunKey& key) const
+{
+	// FNV-1a over the fields and the text's bytes.
+	uint64 hash = 14695981039346656037ull;
+	auto mix = [&](uint32 value) { hash = (hash ^ value) * 1099511628211ull; };
+	mix(uint32(key.face));
+	mix(key.sizeBits);
+	mix(key.xBits);
+	for (int32 i = 0; i < key.length; i++)
+		mix(uint8(key.text[i]));
+	return size_t(hash);
+}
+
 GlyphCache::GlyphCache(size_t byteLimit) :
 	fByteLimit(byteLimit),
 	fInitStatus(B_NO_INIT),
@@ -169,7 +233,8 @@ GlyphCache::GlyphCache(size_t byteLimit) :
 	fBytes(0),
 	fClock(0),
 	fLastStrike(nullptr),
-	fLastSize(0)
+	fLastSize(0),
+	fRuns(std::make_unique<Runs>())
 {
 	FT_Library library;
 	if (FT_Init_FreeType(&library) != 0)
@@ -272,12 +337,7 @@ float GlyphCache::StringWidth(FaceId face, float size, const char* utf8, int32 l
 	Face* known = _FaceFor(face);
 	if (known == nullptr || !(size > 0))
 		return 0;
-	float scale = size / known->unitsPerEm;
-	float width = 0;
-	const char* end = TextEnd(utf8, length);
-	for (const char* cursor = utf8; cursor < end;)
-		width += _Advance(*known, scale, NextCodePoint(cursor, end));
-	return width;
+	return _Width(*known, size / known->unitsPerEm, utf8, TextEnd(utf8, length));
 }
 
 GlyphEdges GlyphCache::Edges(FaceId face, uint32 codePoint)
@@ -307,59 +367,176 @@ float GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawSt
 	Face* known = _FaceFor(face);
 	if (known == nullptr || !(size > 0))
 		return 0;
-	float scale = size / known->unitsPerEm;
-	IntRect visible = clip.Bounds() & target.Bounds();
-	bool draw = visible.IsValid() && IsDrawableSize(size) && !std::isnan(x) && !std::isnan(y);
-	// Made on the first glyph drawn, so that no strike stays empty.
-	Strike* strike = nullptr;
+	const char* end = TextEnd(utf8, length);
+	const IntRect visible = clip.Bounds() & target.Bounds();
+	if (!visible.IsValid() || !IsDrawableSize(size) || std::isnan(x) || std::isnan(y))
+		return _Width(*known, size / known->unitsPerEm, utf8, end);
+
 	Blend blend(target, state);
 	const uint32* copyRamp = blend.CopyRamp();
-	int32 baseline = RoundToPixel(y);
+	const int32 baseline = RoundToPixel(y);
 	IntRect inked;
+	auto draw = [&](Glyph& glyph, int32 left) {
+		_DrawGlyph(blend, clip, visible, glyph, left, baseline - glyph.top, copyRamp, inked);
+	};
+	float advance;
+	// Copy mode leaves each pixel as the last glyph inked there says, so a string laid out once
+	// draws the same in one piece.
+	if (copyRamp != nullptr && end - utf8 <= kMaxRunBytes && size <= kMaxRunSize) {
+		TextRun& run = _RunFor(*known, face, size, x, utf8, end);
+		draw(run.glyph, run.glyph.left);
+		advance = run.advance;
+	} else {
+		advance = _LayOut(*known, face, size, x, utf8, end, draw);
+	}
+	if (_inked != nullptr)
+		*_inked = inked;
+	return advance;
+}
 
+float GlyphCache::_Width(Face& face, float scale, const char* text, const char* end)
+{
+	float width = 0;
+	for (const char* cursor = text; cursor < end;)
+		width += _Advance(face, scale, NextCodePoint(cursor, end));
+	return width;
+}
+
+template <class Place>
+float GlyphCache::_LayOut(
+	Face& known, FaceId face, float size, float x, const char* text, const char* end, Place&& place)
+{
+	const float scale = size / known.unitsPerEm;
+	// Made on the first glyph, so that no strike stays empty.
+	Strike* strike = nullptr;
 	float advance = 0;
-	const char* end = TextEnd(utf8, length);
-	for (const char* cursor = utf8; cursor < end;) {
+	for (const char* cursor = text; cursor < end;) {
 		// Mostly ASCII, whose bytes are their code points.
 		const uint8 lead = static_cast<uint8>(*cursor);
 		const uint32 codePoint = lead < 0x80 ? (cursor++, lead) : NextCodePoint(cursor, end);
 		if (IsControl(codePoint))
 			continue;
-		const uint32 glyphIndex = _GlyphIndex(*known, codePoint);
-		float penX = x + advance;
-		advance += _GlyphAdvance(*known, scale, glyphIndex);
-		if (!draw)
-			continue;
+		const uint32 glyphIndex = _GlyphIndex(known, codePoint);
+		const float penX = x + advance;
+		advance += _GlyphAdvance(known, scale, glyphIndex);
 		if (strike == nullptr)
 			strike = _StrikeFor(face, size);
-		Glyph* glyph = _Render(*strike, *known, glyphIndex);
-		if (glyph == nullptr || glyph->width == 0 || glyph->height == 0)
-			continue;
-		const int32 left = RoundToPixel(penX) + glyph->left;
-		const int32 top = baseline - glyph->top;
-		const IntRect box =
-			IntRect(left, top, left + glyph->width - 1, top + glyph->height - 1) & visible;
-		if (!box.IsValid())
-			continue;
-		CoverageMask mask = glyph->Mask();
-		if (copyRamp != nullptr) {
-			mask.copyPixels = _CopyPixels(*glyph, copyRamp);
-			mask.keptBits = glyph->kept.data();
-		}
-		// Mostly one rectangle, the visible area itself.
-		if (clip.CountRects() == 1) {
-			blend.DrawCoverage(visible, left, top, mask);
-		} else {
-			for (const IntRect& part : clip.Rects()) {
-				if (part.Intersects(box))
-					blend.DrawCoverage(part & visible, left, top, mask);
+		Glyph* glyph = _Render(*strike, known, glyphIndex);
+		if (glyph != nullptr && glyph->width > 0 && glyph->height > 0)
+			place(*glyph, RoundToPixel(penX) + glyph->left);
+	}
+	return advance;
+}
+
+GlyphCache::TextRun& GlyphCache::_RunFor(
+	Face& known, FaceId face, float size, float x, const char* text, const char* end)
+{
+	const RunKey key(face, size, x, text, end);
+	auto found = fRuns->find(key);
+	if (found == fRuns->end()) {
+		TextRun run = _MakeRun(known, face, size, x, text, end);
+		if (fRuns->size() >= kMaxRuns)
+			_DropOldestRun();
+		found = fRuns->emplace(key, std::move(run)).first;
+		fBytes += found->second.glyph.Bytes();
+	}
+	Glyph& glyph = found->second.glyph;
+	glyph.lastUse = ++fClock;
+	// The run was used last, so eviction keeps it.
+	if (fBytes > fByteLimit)
+		_Evict();
+	return found->second;
+}
+
+GlyphCache::TextRun GlyphCache::_MakeRun(
+	Face& known, FaceId face, float size, float x, const char* text, const char* end)
+{
+	// Copies of the glyphs' coverage: rendering the next glyph may evict the ones before.
+	struct Piece {
+		int32 left;
+		int32 top;
+		int32 width;
+		int32 height;
+		int32 stride;
+		std::vector<uint8> coverage;
+	};
+	std::vector<Piece> pieces;
+	TextRun run;
+	run.advance = _LayOut(known, face, size, x, text, end, [&](Glyph& glyph, int32 left) {
+		pieces.push_back(
+			{left, glyph.top, glyph.width, glyph.height, glyph.stride, glyph.coverage});
+	});
+	if (pieces.empty())
+		return run;
+
+	// The rows run from `top` rows above the baseline down to `bottom`.
+	int32 left = pieces.front().left;
+	int32 right = left;
+	int32 top = pieces.front().top;
+	int32 bottom = top;
+	for (const Piece& piece : pieces) {
+		left = std::min(left, piece.left);
+		right = std::max(right, piece.left + piece.width - 1);
+		top = std::max(top, piece.top);
+		bottom = std::min(bottom, piece.top - piece.height + 1);
+	}
+	Glyph& glyph = run.glyph;
+	glyph.left = left;
+	glyph.top = top;
+	glyph.width = right - left + 1;
+	glyph.height = top - bottom + 1;
+	glyph.stride = (glyph.width + 3) & ~3;
+	glyph.coverage.assign(size_t(glyph.stride) * size_t(glyph.height), 0);
+	for (const Piece& piece : pieces) {
+		for (int32 row = 0; row < piece.height; row++) {
+			const uint8* from = piece.coverage.data() + size_t(row) * size_t(piece.stride);
+			uint8* to = glyph.coverage.data() +
+				size_t(top - piece.top + row) * size_t(glyph.stride) + size_t(piece.left - left);
+			for (int32 column = 0; column < piece.width; column++) {
+				if (from[column] != 0)
+					to[column] = from[column];
 			}
 		}
-		inked = inked.IsValid() ? inked | box : box;
 	}
-	if (_inked != nullptr)
-		*_inked = inked;
-	return advance;
+	glyph.FindRuns();
+	return run;
+}
+
+void GlyphCache::_DropOldestRun()
+{
+	auto oldest = std::min_element(fRuns->begin(), fRuns->end(), [](const auto& a, const auto& b) {
+		return a.second.glyph.lastUse < b.second.glyph.lastUse;
+	});
+	if (oldest == fRuns->end())
+		return;
+	fBytes -= oldest->second.glyph.Bytes();
+	fRuns->erase(oldest);
+}
+
+void GlyphCache::_DrawGlyph(Blend& blend, const ClipList& clip, const IntRect& visible,
+	Glyph& glyph, int32 left, int32 top, const uint32* copyRamp, IntRect& inked)
+{
+	if (glyph.width == 0 || glyph.height == 0)
+		return;
+	const IntRect box =
+		IntRect(left, top, left + glyph.width - 1, top + glyph.height - 1) & visible;
+	if (!box.IsValid())
+		return;
+	CoverageMask mask = glyph.Mask();
+	if (copyRamp != nullptr) {
+		mask.copyPixels = _CopyPixels(glyph, copyRamp);
+		mask.keptBits = glyph.kept.data();
+	}
+	// Mostly one rectangle, the visible area itself.
+	if (clip.CountRects() == 1) {
+		blend.DrawCoverage(visible, left, top, mask);
+	} else {
+		for (const IntRect& part : clip.Rects()) {
+			if (part.Intersects(box))
+				blend.DrawCoverage(part & visible, left, top, mask);
+		}
+	}
+	inked = inked.IsValid() ? inked | box : box;
 }
 
 size_t GlyphCache::CachedBytes()
@@ -615,7 +792,16 @@ const uint32* GlyphCache::_Tint(Glyph& glyph, const uint32* ramp)
 
 void GlyphCache::_Evict()
 {
-	// Drop the least recently drawn glyphs down to three quarters of the limit, so that eviction
+	// Laid-out text goes first, being made again from the glyphs at little cost; the run drawn
+	// last stays.
+	std::erase_if(*fRuns, [&](const auto& entry) {
+		const Glyph& glyph = entry.second.glyph;
+		if (glyph.lastUse == fClock)
+			return false;
+		fBytes -= glyph.Bytes();
+		return true;
+	});
+	// Then the least recently drawn glyphs down to three quarters of the limit, so that eviction
 	// stays rare; the glyph drawn last (the one just rendered) always stays.
 	struct Entry {
 		uint64 lastUse;

@@ -20,6 +20,8 @@ struct _FcConfig;
 
 namespace saffron::render {
 
+class Blend;
+
 // A face the cache has loaded; the same file gives the same id for the life of the cache.
 typedef int32 FaceId;
 constexpr FaceId kNoFace = -1;
@@ -54,7 +56,9 @@ struct GlyphEdges {
 // Every call is thread-safe: one lock guards the faces and the cache, and DrawString holds it
 // while it draws (it calls nothing outside this class meanwhile). Rendered glyphs are kept per
 // (face, size, glyph) until the cache holds more than its byte limit; then the glyphs least
-// recently drawn go first.
+// recently drawn go first. Short strings drawn in B_OP_COPY on 32-bit surfaces are also kept
+// laid out, per face, size, text and pen x, so that drawing one again (a window redrawing its
+// labels) is one blit; the pixels are the same as glyph by glyph.
 class GlyphCache {
 public:
 	static constexpr size_t kDefaultByteLimit = 4 << 20;
@@ -117,6 +121,10 @@ private:
 	struct Face;
 	struct Glyph;
 	struct Strike;
+	struct TextRun;
+	struct RunKey;
+	struct RunKeyHash;
+	struct Runs;
 
 	// The private helpers expect fLock to be held.
 	status_t _FindFace(const char* family, const char* style, FaceId* _face);
@@ -132,6 +140,23 @@ private:
 	// The glyph, rendered and kept on first use.
 	Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
 	Glyph* _RenderNew(Strike& strike, Face& face, uint32 glyphIndex);
+	// The sum of the advances, as DrawString returns it.
+	float _Width(Face& face, float scale, const char* text, const char* end);
+	// Renders the glyphs of the text and calls place(glyph, left) for each with ink, `left`
+	// being the pixel column its coverage starts at; returns the advance.
+	template <class Place>
+	float _LayOut(Face& known, FaceId face, float size, float x, const char* text, const char* end,
+		Place&& place);
+	// The text laid out as one piece, made on first use.
+	TextRun& _RunFor(
+		Face& known, FaceId face, float size, float x, const char* text, const char* end);
+	TextRun _MakeRun(
+		Face& known, FaceId face, float size, float x, const char* text, const char* end);
+	void _DropOldestRun();
+	// Draws a glyph or run with its coverage's top-left pixel at (left, top); adds what it may
+	// have changed to `inked`.
+	void _DrawGlyph(Blend& blend, const ClipList& clip, const IntRect& visible, Glyph& glyph,
+		int32 left, int32 top, const uint32* copyRamp, IntRect& inked);
 	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next uses.
 	const uint32* _CopyPixels(Glyph& glyph, const uint32* ramp);
 	// _CopyPixels when the glyph was last drawn in other colours.
@@ -154,6 +179,7 @@ private:
 	// The strike found last and the size it was asked for; null after an eviction.
 	Strike* fLastStrike;
 	float fLastSize;
+	std::unique_ptr<Runs> fRuns;
 };
 
 } // namespace saffron::render

@@ -9,6 +9,7 @@
 
 #include <render/GlyphCache.h>
 #include <render/Palette.h>
+#include <render/Utf8.h>
 
 #include "RenderTesting.h"
 
@@ -345,6 +346,48 @@ INSTANTIATE_TEST_SUITE_P(ModesAndSpaces, GlyphCacheTextPathTest,
 		TextPathCase{B_OP_COPY, B_CMAP8}, TextPathCase{B_OP_OVER, B_RGB32},
 		TextPathCase{B_OP_ALPHA, B_RGBA32}, TextPathCase{B_OP_BLEND, B_RGB32}));
 
+// A short string drawn in copy mode on a 32-bit surface is kept laid out as one piece. Its
+// pixels must be those of its glyphs drawn one by one, overlapping ink included, the first time
+// and when the kept piece is drawn again. Text too long to keep is drawn glyph by glyph, so the
+// same text padded with spaces, which have no ink, gives the reference.
+TEST_F(GlyphCacheTest, TextKeptInOnePieceDrawsAsItsGlyphsOneByOne)
+{
+	struct Case {
+		const char* text;
+		float x;
+		float size;
+	};
+	const Case cases[] = {
+		{"Wednesday", 2, 13},
+		{"fjord Tj ff", 1.3f, 13},
+		{"L\xc3\xb8rdag, S\xc3\xb8ndag", 7.49f, 13},
+		{"fj\"j/j", 0.5f, 30},
+		// Ink of neighbours that overlaps, where the later glyph's coverage wins.
+		{"TT ff fy", 0.25f, 13},
+		{"TT ff fy", 0.5f, 30},
+	};
+	const std::string padding(40, ' ');
+	ClipList clip(IntRect(0, 0, 44, 39));
+	clip.Include(IntRect(50, 4, 159, 39));
+	DrawState state;
+	state.highColor = make_color(20, 40, 160);
+	state.lowColor = make_color(250, 230, 200);
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.text);
+		Surface oneByOne = FilledSurface(160, 40, B_RGB32, kWhite);
+		const std::string padded = test.text + padding;
+		fCache.DrawString(oneByOne, clip, state, fPlain, test.size, test.x, 30, padded.c_str(), -1);
+		for (int32 time = 0; time < 2; time++) {
+			Surface whole = FilledSurface(160, 40, B_RGB32, kWhite);
+			EXPECT_EQ(
+				fCache.DrawString(whole, clip, state, fPlain, test.size, test.x, 30, test.text, -1),
+				fCache.StringWidth(fPlain, test.size, test.text, -1));
+			EXPECT_EQ(Picture(whole, kWhite), Picture(oneByOne, kWhite));
+			EXPECT_EQ(memcmp(whole.Bits(), oneByOne.Bits(), whole.BitsLength()), 0);
+		}
+	}
+}
+
 TEST_F(GlyphCacheTest, EdgesAreSideBearingsAsFractionsOfTheEm)
 {
 	GlyphEdges l = fCache.Edges(fPlain, 'l');
@@ -375,6 +418,27 @@ TEST(GlyphCacheLimits, TheCacheKeepsToItsByteLimit)
 	Surface again = FilledSurface(300, 120, B_RGB32, kWhite);
 	cache.DrawString(again, clip, DrawState(), face, 40, 0, 60, text, -1);
 	EXPECT_EQ(Picture(again, kWhite), Picture(reference, kWhite));
+}
+
+// Strings kept in one piece count against the limit too, and come back the same once evicted.
+TEST(GlyphCacheLimits, TextKeptInOnePieceKeepsToTheByteLimit)
+{
+	GlyphCache cache(64 * 1024);
+	FaceId face = cache.Standard(StandardFace::kPlain);
+	ASSERT_NE(face, kNoFace);
+	Surface surface(200, 40, B_RGB32);
+	ClipList clip(surface.Bounds());
+	Surface first = FilledSurface(200, 40, B_RGB32, kWhite);
+	cache.DrawString(first, clip, DrawState(), face, 30, 3, 30, "row 0", -1);
+	for (int32 row = 1; row < 300; row++) {
+		const std::string text = "row " + std::to_string(row);
+		cache.DrawString(surface, clip, DrawState(), face, 30, 3, 30, text.c_str(), -1);
+		// The piece drawn last stays, whatever its size: about 100 x 30 pixels here.
+		EXPECT_LE(cache.CachedBytes(), cache.ByteLimit() + 100 * 30 * 9 + 256);
+	}
+	Surface again = FilledSurface(200, 40, B_RGB32, kWhite);
+	cache.DrawString(again, clip, DrawState(), face, 30, 3, 30, "row 0", -1);
+	EXPECT_EQ(Picture(again, kWhite), Picture(first, kWhite));
 }
 
 TEST(GlyphCacheThreads, WindowThreadsShareOneCache)
