@@ -109,9 +109,10 @@ bool LooperPort::Next(Entry* entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	fLoopWaiting = true;
-	fArrived.wait(guard, [this] { return fStopRequested || fClosed.load() || !fQueue.empty(); });
+	fArrived.wait(
+		guard, [this] { return fStopRequested.load() || fClosed.load() || !fQueue.empty(); });
 	fLoopWaiting = false;
-	if (fStopRequested || fClosed.load())
+	if (fStopRequested.load() || fClosed.load())
 		return false;
 	*entry = std::move(fQueue.front());
 	fQueue.pop_front();
@@ -149,15 +150,14 @@ void LooperPort::RequestStop()
 {
 	{
 		std::scoped_lock guard(fQueueMutex);
-		fStopRequested = true;
+		fStopRequested.store(true);
 	}
 	fArrived.notify_all();
 }
 
 bool LooperPort::IsStopRequested() const
 {
-	std::scoped_lock guard(fQueueMutex);
-	return fStopRequested;
+	return fStopRequested.load();
 }
 
 void LooperPort::Stopped()

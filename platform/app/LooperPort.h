@@ -92,7 +92,9 @@ private:
 	std::deque<Entry> fQueue;
 	bool fLoopWaiting;
 	bool fRunning;
-	bool fStopRequested;
+	// Set under fQueueMutex, so that the loop cannot miss it between testing and waiting; read
+	// without it by the loop after each message.
+	std::atomic<bool> fStopRequested;
 
 	mutable std::mutex fLockMutex;
 	std::condition_variable fLockFree;
