@@ -504,11 +504,10 @@ GlyphCache::TextRun GlyphCache::_MakeRun(
 
 void GlyphCache::_DropOldestRun()
 {
+	// Called only when the cache holds kMaxRuns of them.
 	auto oldest = std::min_element(fRuns->begin(), fRuns->end(), [](const auto& a, const auto& b) {
 		return a.second.glyph.lastUse < b.second.glyph.lastUse;
 	});
-	if (oldest == fRuns->end())
-		return;
 	fBytes -= oldest->second.glyph.Bytes();
 	fRuns->erase(oldest);
 }

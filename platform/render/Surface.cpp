@@ -6,14 +6,25 @@
 
 namespace saffron::render {
 
-Surface::Surface(int32 width, int32 height, color_space space)
-{
-	_Allocate(width, height, space, -1);
-}
-
 Surface::Surface(int32 width, int32 height, color_space space, int32 bytesPerRow)
 {
-	_Allocate(width, height, space, bytesPerRow);
+	if (!IsSupported(space) || width <= 0 || height <= 0 || width > kMaxDimension ||
+		height > kMaxDimension)
+		return;
+	if (bytesPerRow < 0)
+		bytesPerRow = BytesPerRowFor(space, width);
+	else if (bytesPerRow < width * BytesPerPixel(space) || bytesPerRow % 4 != 0)
+		return;
+	size_t length = size_t(bytesPerRow) * size_t(height);
+	// calloc: large surfaces get zero pages from the system without being written.
+	fOwned.reset(static_cast<uint8*>(std::calloc(length, 1)));
+	if (!fOwned)
+		return;
+	fBits = fOwned.get();
+	fWidth = width;
+	fHeight = height;
+	fBytesPerRow = bytesPerRow;
+	fSpace = space;
 }
 
 Surface::Surface(void* bits, int32 width, int32 height, int32 bytesPerRow, color_space space)
@@ -120,27 +131,6 @@ rgb_color Surface::ColorFor(uint32 pixel) const
 	default:
 		return rgb_color{0, 0, 0, 0};
 	}
-}
-
-void Surface::_Allocate(int32 width, int32 height, color_space space, int32 bytesPerRow)
-{
-	if (!IsSupported(space) || width <= 0 || height <= 0 || width > kMaxDimension ||
-		height > kMaxDimension)
-		return;
-	if (bytesPerRow < 0)
-		bytesPerRow = BytesPerRowFor(space, width);
-	else if (bytesPerRow < width * BytesPerPixel(space) || bytesPerRow % 4 != 0)
-		return;
-	size_t length = size_t(bytesPerRow) * size_t(height);
-	// calloc: large surfaces get zero pages from the system without being written.
-	fOwned.reset(static_cast<uint8*>(std::calloc(length, 1)));
-	if (!fOwned)
-		return;
-	fBits = fOwned.get();
-	fWidth = width;
-	fHeight = height;
-	fBytesPerRow = bytesPerRow;
-	fSpace = space;
 }
 
 } // namespace saffron::render

@@ -30,12 +30,10 @@ public:
 	// An invalid surface.
 	Surface() = default;
 	// Owns zeroed memory: B_RGB32 black, B_RGBA32 transparent black, B_CMAP8 index 0 (black),
-	// B_GRAY8 black.
-	Surface(int32 width, int32 height, color_space space);
-	// The same with rows of `bytesPerRow` bytes; a negative one asks for the padded default.
-	// Invalid when it is less than a row needs or not a multiple of four, which keeps every
-	// 32-bit pixel aligned.
-	Surface(int32 width, int32 height, color_space space, int32 bytesPerRow);
+	// B_GRAY8 black; in rows of `bytesPerRow` bytes, or of the padded default when it is
+	// negative. Invalid when it is less than a row needs or not a multiple of four, which keeps
+	// every 32-bit pixel aligned.
+	Surface(int32 width, int32 height, color_space space, int32 bytesPerRow = -1);
 	// Wraps `bits`, which must hold `height` rows of `bytesPerRow` bytes and outlive the surface.
 	// Invalid when `bits` is null or `bytesPerRow` is less than a row needs.
 	Surface(void* bits, int32 width, int32 height, int32 bytesPerRow, color_space space);
@@ -82,8 +80,6 @@ public:
 	rgb_color ColorFor(uint32 pixel) const;
 
 private:
-	void _Allocate(int32 width, int32 height, color_space space, int32 bytesPerRow);
-
 	struct FreeBits {
 		void operator()(uint8* bits) const { std::free(bits); }
 	};

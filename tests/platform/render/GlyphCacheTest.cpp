@@ -399,11 +399,21 @@ TEST_F(GlyphCacheTest, EdgesAreSideBearingsAsFractionsOfTheEm)
 	EXPECT_FLOAT_EQ(space.right, 0);
 }
 
-TEST(GlyphCacheLimits, TheCacheKeepsToItsByteLimit)
+// A cache of its own with a small byte limit, so that it must evict.
+class GlyphCacheLimits : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		face = cache.Standard(StandardFace::kPlain);
+		ASSERT_NE(face, kNoFace);
+	}
+
+	GlyphCache cache{64 * 1024};
+	FaceId face = kNoFace;
+};
+
+TEST_F(GlyphCacheLimits, TheCacheKeepsToItsByteLimit)
 {
-	GlyphCache cache(64 * 1024);
-	FaceId face = cache.Standard(StandardFace::kPlain);
-	ASSERT_NE(face, kNoFace);
 	Surface surface(300, 120, B_RGB32);
 	ClipList clip(surface.Bounds());
 	const char* text = "The quick brown fox jumps over the lazy dog 0123456789";
@@ -421,15 +431,16 @@ TEST(GlyphCacheLimits, TheCacheKeepsToItsByteLimit)
 }
 
 // Strings kept in one piece count against the limit too, and come back the same once evicted.
-TEST(GlyphCacheLimits, TextKeptInOnePieceKeepsToTheByteLimit)
+TEST_F(GlyphCacheLimits, TextKeptInOnePieceKeepsToTheByteLimit)
 {
-	GlyphCache cache(64 * 1024);
-	FaceId face = cache.Standard(StandardFace::kPlain);
-	ASSERT_NE(face, kNoFace);
 	Surface surface(200, 40, B_RGB32);
 	ClipList clip(surface.Bounds());
 	Surface first = FilledSurface(200, 40, B_RGB32, kWhite);
 	cache.DrawString(first, clip, DrawState(), face, 30, 3, 30, "row 0", -1);
+	// The same glyphs at another pen x: only the new piece adds bytes.
+	const size_t before = cache.CachedBytes();
+	cache.DrawString(surface, clip, DrawState(), face, 30, 4, 30, "row 0", -1);
+	EXPECT_GT(cache.CachedBytes(), before + 50 * 20);
 	for (int32 row = 1; row < 300; row++) {
 		const std::string text = "row " + std::to_string(row);
 		cache.DrawString(surface, clip, DrawState(), face, 30, 3, 30, text.c_str(), -1);
