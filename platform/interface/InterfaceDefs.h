@@ -159,6 +159,19 @@ enum {
 	B_FONT_ALL = 0x000000FF,
 };
 
+// Which way a scroll bar, a slider or a layout runs.
+enum orientation {
+	B_HORIZONTAL = 0,
+	B_VERTICAL = 1,
+};
+
+// The frame drawn around a box or a scroll view's target.
+enum border_style {
+	B_PLAIN_BORDER = 0,
+	B_FANCY_BORDER = 1,
+	B_NO_BORDER = 2,
+};
+
 enum alignment {
 	B_ALIGN_LEFT = 0,
 	B_ALIGN_RIGHT = 1,

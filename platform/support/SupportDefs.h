@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <sys/types.h>
 
+#include <BeBuild.h>
+
 typedef int8_t int8;
 typedef uint8_t uint8;
 typedef int16_t int16;
