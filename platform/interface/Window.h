@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <MessageRunner.h>
+
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>
@@ -91,6 +93,12 @@ public:
 	void ConvertFromScreen(BRect* rect) const;
 	BRect ConvertFromScreen(BRect rect) const;
 
+	// Pulses: every `rate` microseconds (500000 at first) each view of the window whose flags
+	// hold B_PULSE_NEEDED gets Pulse() in the window's thread, from the first Show() on. 0 stops
+	// them.
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+
 	// The private section is the implementer's.
 
 private:
@@ -126,4 +134,10 @@ private:
 	// The view the pointer was last over, for the transit codes of MouseMoved.
 	BView* fLastMouseView;
 	int32 fHost;
+
+	// Pulses (WindowPulse.cpp).
+	void _StartPulse();
+	void _Pulse();
+	bigtime_t fPulseRate = 500000;
+	std::unique_ptr<BMessageRunner> fPulseRunner;
 };
