@@ -36,11 +36,11 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void WaitIdle() override;
 
-	// Injected input, in screen coordinates.
-	void MovePointer(BPoint where);
-	void Press(BPoint where, uint32 buttons);
-	void Release(BPoint where, uint32 buttons);
-	void Key(const char* bytes);
+	// Input is delivered at once, to the windows' messengers.
+	status_t MovePointer(BPoint where) override;
+	status_t Press(BPoint where, uint32 buttons) override;
+	status_t Release(BPoint where, uint32 buttons) override;
+	status_t Key(const char* bytes) override;
 
 	static const rgb_color kDesktopColor;
 

@@ -128,6 +128,7 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 X11Session::X11Session(const X11Context& context) :
 	fContext(context),
 	fInput(std::make_unique<X11Input>(context.display)),
+	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1)
 {
 }
@@ -137,6 +138,7 @@ X11Session::~X11Session()
 	fWindows.clear();
 	fHosts.clear();
 	fInput.reset();
+	fInjector.reset();
 	XFreeGC(fContext.display, fContext.gc);
 	// The handler must not report the connection we close ourselves.
 	XSetIOErrorHandler(nullptr);
@@ -251,6 +253,28 @@ void X11Session::GetPointer(BPoint* _where, uint32* _buttons)
 	XQueryPointer(fContext.display, fContext.root, &root, &child, &rootX, &rootY, &x, &y, &state);
 	*_where = BPoint(rootX, rootY);
 	*_buttons = KitButtons(state);
+}
+
+status_t X11Session::InjectMotion(BPoint where)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	fInjector->MovePointer(where);
+	return B_OK;
+}
+
+status_t X11Session::InjectButtons(BPoint where, uint32 buttons, bool press)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Buttons(where, buttons, press);
+}
+
+status_t X11Session::InjectKey(const char* bytes)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Key(bytes);
 }
 
 void X11Session::Sync()
