@@ -35,3 +35,15 @@ enum {
 	B_CONTROL_INVOKED = 'CIVK',
 	B_SIMPLE_DATA = 'DATA',
 };
+
+// Editing commands, sent by the standard shortcuts and menus to the focus view, and the note the
+// clipboard sends its watchers.
+enum {
+	B_CUT = 'CCUT',
+	B_COPY = 'COPY',
+	B_PASTE = 'PSTE',
+	B_SELECT_ALL = 'SALL',
+	B_UNDO = 'UNDO',
+	B_REDO = 'REDO',
+	B_CLIPBOARD_CHANGED = 'CLCH',
+};

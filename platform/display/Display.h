@@ -67,6 +67,10 @@ public:
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
+	// The modifiers held (B_SHIFT_KEY ...) and the keys held, one bit per kit key code in
+	// `keyStates`, as key_info has them.
+	virtual void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) = 0;
+
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.
 	virtual void WaitIdle() = 0;

@@ -279,6 +279,17 @@ void X11Display::GetPointer(BPoint* where, uint32* buttons)
 		*buttons = held;
 }
 
+void X11Display::GetKeyInfo(uint32* modifiers, uint8 keyStates[16])
+{
+	uint32 held = 0;
+	uint8 states[16] = {};
+	_Call([&](X11Session& session) { session.GetKeyInfo(&held, states); });
+	if (modifiers != nullptr)
+		*modifiers = held;
+	if (keyStates != nullptr)
+		memcpy(keyStates, states, sizeof(states));
+}
+
 void X11Display::WaitIdle()
 {
 	_Call([](X11Session& session) {

@@ -45,6 +45,7 @@ public:
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
+	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
 	// Returns once every event received so far has been posted as messages and every request
 	// handed over has been carried out by the server.
 	void WaitIdle() override;

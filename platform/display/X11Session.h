@@ -50,6 +50,8 @@ public:
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
 	void GetPointer(BPoint* _where, uint32* _buttons);
+	// The kit's modifiers and key states of the keys held now.
+	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
 
 	// Handles every event received so far.
 	void HandleEvents();
