@@ -1,4 +1,4 @@
-// Drives the headless desktop; on another display the input calls do nothing.
+// Drives the desktop: input, screen reads and waiting for quiet, on whichever display is in use.
 #include "Desktop.h"
 
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <Screen.h>
 
-#include "HeadlessDisplay.h"
+#include "Display.h"
 #include "X11InputCodes.h"
 #include "app/LooperRoster.h"
 #include "render/ClipList.h"
@@ -16,44 +16,32 @@
 
 namespace saffron {
 
-namespace {
-
-display::HeadlessDisplay* Headless()
+status_t Desktop::MovePointer(BPoint where)
 {
-	return dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default());
+	return display::Display::Default().MovePointer(where);
 }
 
-} // namespace
-
-void Desktop::MovePointer(BPoint where)
+status_t Desktop::Press(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->MovePointer(where);
+	return display::Display::Default().Press(where, static_cast<uint32>(buttons));
 }
 
-void Desktop::Press(BPoint where, int32 buttons)
+status_t Desktop::Release(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->Press(where, static_cast<uint32>(buttons));
+	return display::Display::Default().Release(where, static_cast<uint32>(buttons));
 }
 
-void Desktop::Release(BPoint where, int32 buttons)
+status_t Desktop::Click(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->Release(where, static_cast<uint32>(buttons));
-}
-
-void Desktop::Click(BPoint where, int32 buttons)
-{
-	Press(where, buttons);
-	Release(where, buttons);
+	status_t status = Press(where, buttons);
+	if (status != B_OK)
+		return status;
+	return Release(where, buttons);
 }
 
 status_t Desktop::Key(const char* bytes, uint32 modifiers)
 {
-	if (auto* headless = Headless())
-		return headless->Key(bytes, modifiers);
-	return B_UNSUPPORTED;
+	return display::Display::Default().Key(bytes, modifiers);
 }
 
 status_t Desktop::Type(const char* text)

@@ -1,4 +1,4 @@
-// Drives the headless desktop from tests, the gallery's tour and the calendar renderer.
+// Drives the desktop from tests, the gallery's tour and the calendar renderer.
 #pragma once
 
 #include <Bitmap.h>
@@ -9,17 +9,22 @@
 namespace saffron {
 
 // Everything is in screen coordinates. Input goes to the window under the point (keys to the
-// frontmost window that takes the focus), exactly as real input would.
+// frontmost window that takes the focus), exactly as real input would: on the headless display
+// it is delivered directly, on an X display it is injected into the server (XTEST), so that the
+// same script drives both. The input calls return B_OK once the input is on its way (WaitIdle
+// waits for it to be delivered), B_BAD_VALUE for input that no device can give (no button, no
+// key) and B_NOT_SUPPORTED where the display cannot inject input (an X server without XTEST).
 class Desktop {
 public:
-	static void MovePointer(BPoint where);
-	static void Press(BPoint where, int32 buttons);
-	static void Release(BPoint where, int32 buttons);
+	static status_t MovePointer(BPoint where);
+	// `buttons`: B_PRIMARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON or-ed.
+	static status_t Press(BPoint where, int32 buttons);
+	static status_t Release(BPoint where, int32 buttons);
 	// Press then release.
-	static void Click(BPoint where, int32 buttons);
+	static status_t Click(BPoint where, int32 buttons);
 	// One key pressed and released with `modifiers` held (B_SHIFT_KEY, B_COMMAND_KEY ...):
 	// `bytes` is one UTF-8 character or one of the kit's key bytes ("\n" is Enter, B_TAB,
-	// B_LEFT_ARROW ...). B_BAD_VALUE for anything else, B_ERROR when no window takes keys.
+	// B_LEFT_ARROW ...); B_BAD_VALUE for anything else.
 	static status_t Key(const char* bytes, uint32 modifiers = 0);
 	// Types `text` key by key, with Shift where a US keyboard needs it. Stops at the first key
 	// that fails and returns its error; B_BAD_VALUE for text that is not well-formed UTF-8.

@@ -20,6 +20,9 @@ namespace {
 // Two presses this close in time and place make a double click.
 constexpr bigtime_t kDoubleClickTime = 500000;
 constexpr float kDoubleClickDistance = 4;
+// The buttons a mouse has; other bits name no button.
+constexpr uint32 kMouseButtons =
+	B_PRIMARY_MOUSE_BUTTON | B_SECONDARY_MOUSE_BUTTON | B_TERTIARY_MOUSE_BUTTON;
 
 constexpr uint32 PackRgb32(rgb_color color)
 {
@@ -325,7 +328,7 @@ void HeadlessDisplay::_Deliver(std::vector<Delivery>& deliveries)
 		delivery.target.SendMessage(&delivery.message);
 }
 
-void HeadlessDisplay::MovePointer(BPoint where)
+status_t HeadlessDisplay::MovePointer(BPoint where)
 {
 	std::vector<Delivery> deliveries;
 	{
@@ -337,10 +340,14 @@ void HeadlessDisplay::MovePointer(BPoint where)
 		}
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
-void HeadlessDisplay::Press(BPoint where, uint32 buttons)
+status_t HeadlessDisplay::Press(BPoint where, uint32 buttons)
 {
+	buttons &= kMouseButtons;
+	if (buttons == 0)
+		return B_BAD_VALUE;
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
@@ -367,10 +374,14 @@ void HeadlessDisplay::Press(BPoint where, uint32 buttons)
 		}
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
-void HeadlessDisplay::Release(BPoint where, uint32 buttons)
+status_t HeadlessDisplay::Release(BPoint where, uint32 buttons)
 {
+	buttons &= kMouseButtons;
+	if (buttons == 0)
+		return B_BAD_VALUE;
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
@@ -384,6 +395,7 @@ void HeadlessDisplay::Release(BPoint where, uint32 buttons)
 			fGrabHost = 0;
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
 status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
@@ -398,9 +410,10 @@ status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
+		// With no window to take it the key goes nowhere, as a real one would.
 		auto found = fHosts.find(fActiveHost);
 		if (found == fHosts.end() || !found->second.shown)
-			return B_ERROR;
+			return B_OK;
 		const BMessenger& target = found->second.description.target;
 		deliveries.push_back({target, KeyMessage(B_KEY_DOWN, bytes, key, rawChar, modifiers)});
 		deliveries.push_back({target, KeyMessage(B_KEY_UP, bytes, key, rawChar, modifiers)});

@@ -37,14 +37,13 @@ public:
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
 	void WaitIdle() override;
 
-	// Injected input, in screen coordinates.
-	void MovePointer(BPoint where);
-	void Press(BPoint where, uint32 buttons);
-	void Release(BPoint where, uint32 buttons);
-	// One key pressed and released with `modifiers` held, to the active window: B_OK;
-	// B_BAD_VALUE for bytes that are not one character or one of the kit's key bytes;
-	// B_ERROR when no window takes keys.
-	status_t Key(const char* bytes, uint32 modifiers);
+	// Input is delivered at once, to the windows' messengers.
+	status_t MovePointer(BPoint where) override;
+	status_t Press(BPoint where, uint32 buttons) override;
+	status_t Release(BPoint where, uint32 buttons) override;
+	// One key pressed and released with `modifiers` held, to the active window; with no
+	// window to take it the key goes nowhere, as a real one would.
+	status_t Key(const char* bytes, uint32 modifiers) override;
 
 	static const rgb_color kDesktopColor;
 

@@ -290,6 +290,37 @@ void X11Display::GetKeyInfo(uint32* modifiers, uint8 keyStates[16])
 		memcpy(keyStates, states, sizeof(states));
 }
 
+status_t X11Display::MovePointer(BPoint where)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectMotion(where); });
+	return status;
+}
+
+status_t X11Display::Press(BPoint where, uint32 buttons)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectButtons(where, buttons, true); });
+	return status;
+}
+
+status_t X11Display::Release(BPoint where, uint32 buttons)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectButtons(where, buttons, false); });
+	return status;
+}
+
+status_t X11Display::Key(const char* bytes, uint32 modifiers)
+{
+	if (bytes == nullptr)
+		return B_BAD_VALUE;
+	const BString copy(bytes);
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectKey(copy.String(), modifiers); });
+	return status;
+}
+
 void X11Display::WaitIdle()
 {
 	_Call([](X11Session& session) {

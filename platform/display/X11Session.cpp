@@ -129,6 +129,7 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 X11Session::X11Session(const X11Context& context) :
 	fContext(context),
 	fInput(std::make_unique<X11Input>(context.display)),
+	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1)
 {
 }
@@ -138,6 +139,7 @@ X11Session::~X11Session()
 	fWindows.clear();
 	fHosts.clear();
 	fInput.reset();
+	fInjector.reset();
 	XFreeGC(fContext.display, fContext.gc);
 	// The handler must not report the connection we close ourselves.
 	XSetIOErrorHandler(nullptr);
@@ -275,6 +277,28 @@ void X11Session::GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16])
 	unsigned int state = 0;
 	XQueryPointer(fContext.display, fContext.root, &root, &child, &x, &y, &x, &y, &state);
 	*_modifiers = modifiers | static_cast<uint32>(KitModifiers(state));
+}
+
+status_t X11Session::InjectMotion(BPoint where)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	fInjector->MovePointer(where);
+	return B_OK;
+}
+
+status_t X11Session::InjectButtons(BPoint where, uint32 buttons, bool press)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Buttons(where, buttons, press);
+}
+
+status_t X11Session::InjectKey(const char* bytes, uint32 modifiers)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Key(bytes, modifiers);
 }
 
 void X11Session::Sync()

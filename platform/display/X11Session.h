@@ -13,6 +13,7 @@
 #include "Display.h"
 #include "X11Context.h"
 #include "X11Host.h"
+#include "X11Injector.h"
 #include "X11Input.h"
 #include "render/ClipList.h"
 
@@ -53,6 +54,11 @@ public:
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
 
+	// Input injected into the server; B_NOT_SUPPORTED when it has no XTEST extension.
+	status_t InjectMotion(BPoint where);
+	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
+	status_t InjectKey(const char* bytes, uint32 modifiers);
+
 	// Handles every event received so far.
 	void HandleEvents();
 	// Returns once the server has carried out every request sent so far; the events they
@@ -70,6 +76,8 @@ private:
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
+	// Null without XTEST.
+	std::unique_ptr<X11Injector> fInjector;
 	HostId fNextHost;
 	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
 	std::unordered_map<Window, X11Host*> fWindows;

@@ -114,9 +114,19 @@ TEST_F(KeyMessageTest, NoKeyIsHeldBetweenScriptedKeys)
 
 TEST_F(KeyMessageTest, KeysGoNowhereWithoutAnActiveWindow)
 {
+	auto* bubble = new BWindow(BRect(500, 100, 599, 199), "bubble", B_NO_BORDER_WINDOW_LOOK,
+		B_NORMAL_WINDOW_FEEL, B_AVOID_FOCUS);
+	auto* view = new KeyView(BRect(0, 0, 49, 49), "bubble view");
+	bubble->AddChild(view);
+	view->MakeFocus();
+	bubble->Show();
 	QuitWindow();
 	Desktop::WaitIdle();
-	EXPECT_EQ(Desktop::Key("a"), B_ERROR);
+	EXPECT_EQ(Desktop::Key("a"), B_OK);
+	Desktop::WaitIdle();
+	ASSERT_TRUE(bubble->Lock());
+	EXPECT_TRUE(view->keys.empty());
+	bubble->Quit();
 }
 
 } // namespace
