@@ -83,6 +83,7 @@ void HeadlessDisplay::DestroyHost(HostId id)
 		std::scoped_lock guard(fLock);
 		fHosts.erase(id);
 		fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+		fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 		if (fGrabHost == id)
 			fGrabHost = 0;
 		if (fActiveHost == id) {
@@ -120,6 +121,8 @@ void HeadlessDisplay::ShowHost(HostId id)
 			return;
 		found->second.shown = true;
 		fStack.insert(fStack.begin(), id);
+		if (IsMenuFeel(found->second.description.feel))
+			fMenuGrabs.push_back(id);
 		// A window that appears becomes the active one, unless it avoids the focus.
 		if (_TakesFocus(found->second))
 			_Activate(id, deliveries);
@@ -137,6 +140,7 @@ void HeadlessDisplay::HideHost(HostId id)
 			return;
 		found->second.shown = false;
 		fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+		fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 		if (fGrabHost == id)
 			fGrabHost = 0;
 		if (fActiveHost == id)
@@ -265,6 +269,8 @@ void HeadlessDisplay::WaitIdle()
 
 HostId HeadlessDisplay::_HostAt(BPoint where)
 {
+	if (!fMenuGrabs.empty())
+		return fMenuGrabs.back();
 	if (fGrabHost != 0)
 		return fGrabHost;
 	for (HostId id : fStack) {
@@ -279,7 +285,8 @@ HostId HeadlessDisplay::_HostAt(BPoint where)
 
 bool HeadlessDisplay::_TakesFocus(const Host& host)
 {
-	return (host.description.flags & B_AVOID_FOCUS) == 0;
+	// An open menu takes the keys while it is open but leaves its window the active one.
+	return (host.description.flags & B_AVOID_FOCUS) == 0 && !IsMenuFeel(host.description.feel);
 }
 
 HostId HeadlessDisplay::_FrontmostFocusable()
@@ -410,8 +417,9 @@ status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
-		// With no window to take it the key goes nowhere, as a real one would.
-		auto found = fHosts.find(fActiveHost);
+		// An open menu takes every key; with no window to take it the key goes nowhere, as a
+		// real one would.
+		auto found = fHosts.find(fMenuGrabs.empty() ? fActiveHost : fMenuGrabs.back());
 		if (found == fHosts.end() || !found->second.shown)
 			return B_OK;
 		const BMessenger& target = found->second.description.target;

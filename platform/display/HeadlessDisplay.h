@@ -64,7 +64,8 @@ private:
 		BMessage message;
 	};
 
-	// The host that gets pointer input at `where`: the grabbing host, else the topmost there.
+	// The host that gets pointer input at `where`: the open menu that holds every input, else
+	// the grabbing host, else the topmost there.
 	HostId _HostAt(BPoint where);
 	static bool _TakesFocus(const Host& host);
 	// The frontmost shown host that takes the focus, or 0.
@@ -88,6 +89,8 @@ private:
 	HostId fGrabHost;
 	// The window that gets the keys; B_WINDOW_ACTIVATED tells windows when this changes.
 	HostId fActiveHost;
+	// Shown menu hosts, the last shown last: it takes every pointer and key event.
+	std::vector<HostId> fMenuGrabs;
 	bigtime_t fLastPressTime;
 	BPoint fLastPressWhere;
 	int32 fClicks;

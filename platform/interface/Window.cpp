@@ -9,6 +9,7 @@
 #include <Autolock.h>
 #include <Button.h>
 #include <Control.h>
+#include <MenuBar.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <View.h>
@@ -200,6 +201,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fMouseView = nullptr;
 	fLastMouseView = nullptr;
 	fHost = 0;
+	fKeyMenuBar = nullptr;
 
 	fTarget = std::make_unique<saffron::WindowTarget>(this, frame);
 	BView* top = fTarget->TopView();
@@ -687,6 +689,8 @@ void BWindow::_ViewDetached(BView* view)
 		fMouseView = nullptr;
 	if (fLastMouseView == view)
 		fLastMouseView = nullptr;
+	if (fKeyMenuBar != nullptr && static_cast<BView*>(fKeyMenuBar) == view)
+		fKeyMenuBar = nullptr;
 	if (fDefaultButton != nullptr && static_cast<BView*>(fDefaultButton) == view)
 		fDefaultButton = nullptr;
 }

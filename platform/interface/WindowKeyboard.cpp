@@ -127,6 +127,9 @@ void BWindow::_HandleKey(BMessage* message)
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
 	if (message->what == B_KEY_DOWN) {
+		// The key menu bar's items come before the window's own shortcuts.
+		if ((modifiers & B_COMMAND_KEY) != 0 && _InvokeMenuShortcut(bytes, modifiers))
+			return;
 		if (_HandleShortcut(bytes, modifiers))
 			return;
 		if (length == 1 && bytes[0] == B_TAB && _HandleTab(modifiers))
