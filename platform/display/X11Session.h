@@ -51,11 +51,13 @@ public:
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
 	void GetPointer(BPoint* _where, uint32* _buttons);
+	// The kit's modifiers and key states of the keys held now.
+	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
 
 	// Input injected into the server; B_NOT_SUPPORTED when it has no XTEST extension.
 	status_t InjectMotion(BPoint where);
 	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
-	status_t InjectKey(const char* bytes);
+	status_t InjectKey(const char* bytes, uint32 modifiers);
 
 	// Handles every event received so far.
 	void HandleEvents();
@@ -71,6 +73,8 @@ private:
 	bool _IsSuperseded(const XEvent& event);
 	X11Host* _HostFor(Window window) const;
 	X11Host* _Host(HostId host) const;
+	// `host` no longer shows: the menu shown before it takes the input again, or nobody.
+	void _ReleaseMenuGrab(HostId host);
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
@@ -79,6 +83,8 @@ private:
 	HostId fNextHost;
 	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
 	std::unordered_map<Window, X11Host*> fWindows;
+	// Shown menus, the last shown last: it holds the pointer and the keyboard.
+	std::vector<HostId> fMenuGrabs;
 };
 
 } // namespace saffron::display
