@@ -14,6 +14,8 @@
 #include "render/DrawState.h"
 #include "render/GlyphCache.h"
 #include "render/Rasterizer.h"
+#include "render/SpanPainter.h"
+#include "render/SpanSet.h"
 #include "render/Surface.h"
 #include "render/Utf8.h"
 
@@ -109,6 +111,10 @@ void BView::StrokeLine(BPoint toPoint, const pattern& p)
 void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
+	if (_HasWidePen()) {
+		_StrokeWideLine(start, end, p);
+		return;
+	}
 	_Paint(p, Span(start, end), [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeLine(start + call.offset, end + call.offset);
 	});
@@ -116,6 +122,10 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideRoundRect(rect, 0, 0, p);
+		return;
+	}
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().StrokeRect(rect.OffsetByCopy(call.offset)); });
 }
@@ -128,6 +138,10 @@ void BView::FillRect(BRect rect, const pattern& p)
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideRoundRect(rect, xRadius, yRadius, p);
+		return;
+	}
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
@@ -142,6 +156,10 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideEllipse(rect, p);
+		return;
+	}
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeEllipse(rect.OffsetByCopy(call.offset));
 	});
@@ -339,4 +357,19 @@ void BView::_DrawViewBitmap(const BRegion& clip)
 		}
 	}
 	fTarget->DidDraw(clip.FrameInt());
+}
+
+void BView::_PaintSpans(const pattern& fill, const BGradient* gradient,
+	const std::function<void(saffron::render::SpanSet&, BPoint)>& build)
+{
+	_Paint(fill, BRect(), [&](DrawCall& call) {
+		saffron::render::SpanSet spans(call.clip.Bounds() & call.surface.Bounds());
+		build(spans, call.offset);
+		call.changed = spans.Bounds();
+		saffron::render::SpanPainter painter(call.surface, call.clip, call.state);
+		if (gradient == nullptr)
+			painter.Paint(spans);
+		else
+			saffron::PaintGradient(painter, spans, *gradient, call.offset);
+	});
 }
