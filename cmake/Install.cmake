@@ -3,7 +3,8 @@ include(CMakePackageConfigHelpers)
 
 set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
 # Kit headers that serve the kit itself; no public header includes them.
-set(SAFFRON_INTERNAL_HEADERS DrawingTarget.h LooperPort.h LooperRoster.h MessageField.h
+set(SAFFRON_INTERNAL_HEADERS DrawingTarget.h LooperPort.h LooperRoster.h MenuFieldBar.h
+	MenuTracker.h MenuWindow.h MessageField.h
 	MessageFormat.h MessageTimer.h WaitFor.h)
 foreach(kit IN LISTS SAFFRON_KIT_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS platform/${kit}/*.h)
@@ -20,6 +21,16 @@ foreach(dir IN LISTS SAFFRON_WIDGET_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
 	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST}/${dir})
 endforeach()
+
+# Installed where they may, the programs find the libraries beside them in ../lib and the
+# widgets library finds the kit beside itself, with no loader path set. The widgets library
+# needs its own: a program linked with --as-needed that uses only the widgets has no entry for
+# the kit, and a program's runtime path does not reach the libraries it loads.
+file(RELATIVE_PATH SAFFRON_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set_target_properties(kit widgets PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(saffron PROPERTIES INSTALL_RPATH "$ORIGIN/${SAFFRON_BIN_TO_LIB}")
+# Users of the targets need C++17 at least; the headers compile as C++17 and later.
+target_compile_features(kit PUBLIC cxx_std_17)
 
 install(TARGETS kit widgets EXPORT SaffronTargets
 	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -35,3 +35,10 @@ enum {
 	B_CONTROL_INVOKED = 'CIVK',
 	B_SIMPLE_DATA = 'DATA',
 };
+
+// What a status bar does when it receives these: "delta" (float), "text" and "trailing_text"
+// (strings) update it; "label" and "trailing_label" (strings) reset it.
+enum {
+	B_UPDATE_STATUS_BAR = '_SUP',
+	B_RESET_STATUS_BAR = '_RTB',
+};

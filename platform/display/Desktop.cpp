@@ -1,9 +1,9 @@
-// Drives the headless desktop; on another display the input calls do nothing.
+// Drives the desktop: input, screen reads and waiting for quiet, on whichever display is in use.
 #include "Desktop.h"
 
 #include <Screen.h>
 
-#include "HeadlessDisplay.h"
+#include "Display.h"
 #include "app/LooperRoster.h"
 #include "render/ClipList.h"
 #include "render/PngFile.h"
@@ -11,43 +11,32 @@
 
 namespace saffron {
 
-namespace {
-
-display::HeadlessDisplay* Headless()
+status_t Desktop::MovePointer(BPoint where)
 {
-	return dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default());
+	return display::Display::Default().MovePointer(where);
 }
 
-} // namespace
-
-void Desktop::MovePointer(BPoint where)
+status_t Desktop::Press(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->MovePointer(where);
+	return display::Display::Default().Press(where, static_cast<uint32>(buttons));
 }
 
-void Desktop::Press(BPoint where, int32 buttons)
+status_t Desktop::Release(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->Press(where, static_cast<uint32>(buttons));
+	return display::Display::Default().Release(where, static_cast<uint32>(buttons));
 }
 
-void Desktop::Release(BPoint where, int32 buttons)
+status_t Desktop::Click(BPoint where, int32 buttons)
 {
-	if (auto* headless = Headless())
-		headless->Release(where, static_cast<uint32>(buttons));
+	status_t status = Press(where, buttons);
+	if (status != B_OK)
+		return status;
+	return Release(where, buttons);
 }
 
-void Desktop::Click(BPoint where, int32 buttons)
+status_t Desktop::Key(const char* bytes)
 {
-	Press(where, buttons);
-	Release(where, buttons);
-}
-
-void Desktop::Key(const char* bytes)
-{
-	if (auto* headless = Headless())
-		headless->Key(bytes);
+	return display::Display::Default().Key(bytes);
 }
 
 status_t Desktop::ReadScreen(BBitmap* bitmap, BRect area)

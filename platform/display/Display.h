@@ -19,6 +19,17 @@ namespace saffron::display {
 // Identifies the native counterpart of one BWindow; 0 is no host.
 typedef int32 HostId;
 
+// The private feels of the windows that menus open in: borderless, above every other window,
+// and, while shown, given every pointer and key event (the last shown of them, when several
+// are). A drop-down menu hangs from a menu bar or a menu field; a pop-up menu opens anywhere.
+inline constexpr window_feel kDropDownMenuFeel = static_cast<window_feel>(1025);
+inline constexpr window_feel kPopUpMenuFeel = static_cast<window_feel>(1026);
+
+inline bool IsMenuFeel(window_feel feel)
+{
+	return feel == kDropDownMenuFeel || feel == kPopUpMenuFeel;
+}
+
 struct HostSpec {
 	// Screen coordinates, inclusive edges.
 	BRect frame;
@@ -66,6 +77,14 @@ public:
 
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
+
+	// Input as the user's devices would give it, for saffron::Desktop: `where` in screen
+	// coordinates, `buttons` the kit's buttons, `bytes` one key's UTF-8. B_BAD_VALUE for no
+	// button or no key, B_NOT_SUPPORTED where the display cannot inject input.
+	virtual status_t MovePointer(BPoint where) = 0;
+	virtual status_t Press(BPoint where, uint32 buttons) = 0;
+	virtual status_t Release(BPoint where, uint32 buttons) = 0;
+	virtual status_t Key(const char* bytes) = 0;
 
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.

@@ -18,6 +18,9 @@ namespace {
 // Two presses this close in time and place make a double click.
 constexpr bigtime_t kDoubleClickTime = 500000;
 constexpr float kDoubleClickDistance = 4;
+// The buttons a mouse has; other bits name no button.
+constexpr uint32 kMouseButtons =
+	B_PRIMARY_MOUSE_BUTTON | B_SECONDARY_MOUSE_BUTTON | B_TERTIARY_MOUSE_BUTTON;
 
 constexpr uint32 PackRgb32(rgb_color color)
 {
@@ -75,6 +78,7 @@ void HeadlessDisplay::DestroyHost(HostId id)
 	std::scoped_lock guard(fLock);
 	fHosts.erase(id);
 	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 	if (fGrabHost == id)
 		fGrabHost = 0;
 }
@@ -103,6 +107,8 @@ void HeadlessDisplay::ShowHost(HostId id)
 		return;
 	found->second.shown = true;
 	fStack.insert(fStack.begin(), id);
+	if (IsMenuFeel(found->second.description.feel))
+		fMenuGrabs.push_back(id);
 }
 
 void HeadlessDisplay::HideHost(HostId id)
@@ -113,6 +119,7 @@ void HeadlessDisplay::HideHost(HostId id)
 		return;
 	found->second.shown = false;
 	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 	if (fGrabHost == id)
 		fGrabHost = 0;
 }
@@ -231,6 +238,8 @@ void HeadlessDisplay::WaitIdle()
 
 HostId HeadlessDisplay::_HostAt(BPoint where)
 {
+	if (!fMenuGrabs.empty())
+		return fMenuGrabs.back();
 	if (fGrabHost != 0)
 		return fGrabHost;
 	for (HostId id : fStack) {
@@ -245,6 +254,8 @@ HostId HeadlessDisplay::_HostAt(BPoint where)
 
 HeadlessDisplay::Host* HeadlessDisplay::_FocusHost()
 {
+	if (!fMenuGrabs.empty())
+		return &fHosts[fMenuGrabs.back()];
 	for (HostId id : fStack) {
 		Host& host = fHosts[id];
 		if ((host.description.flags & B_AVOID_FOCUS) == 0)
@@ -274,7 +285,7 @@ void HeadlessDisplay::_Deliver(std::vector<Delivery>& deliveries)
 		delivery.target.SendMessage(&delivery.message);
 }
 
-void HeadlessDisplay::MovePointer(BPoint where)
+status_t HeadlessDisplay::MovePointer(BPoint where)
 {
 	std::vector<Delivery> deliveries;
 	{
@@ -286,10 +297,14 @@ void HeadlessDisplay::MovePointer(BPoint where)
 		}
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
-void HeadlessDisplay::Press(BPoint where, uint32 buttons)
+status_t HeadlessDisplay::Press(BPoint where, uint32 buttons)
 {
+	buttons &= kMouseButtons;
+	if (buttons == 0)
+		return B_BAD_VALUE;
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
@@ -309,10 +324,14 @@ void HeadlessDisplay::Press(BPoint where, uint32 buttons)
 		}
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
-void HeadlessDisplay::Release(BPoint where, uint32 buttons)
+status_t HeadlessDisplay::Release(BPoint where, uint32 buttons)
 {
+	buttons &= kMouseButtons;
+	if (buttons == 0)
+		return B_BAD_VALUE;
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
@@ -326,18 +345,20 @@ void HeadlessDisplay::Release(BPoint where, uint32 buttons)
 			fGrabHost = 0;
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
-void HeadlessDisplay::Key(const char* bytes)
+status_t HeadlessDisplay::Key(const char* bytes)
 {
 	if (bytes == nullptr || *bytes == '\0')
-		return;
+		return B_BAD_VALUE;
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
+		// With no window to take it the key goes nowhere, as a real one would.
 		Host* host = _FocusHost();
 		if (host == nullptr)
-			return;
+			return B_OK;
 		for (uint32 what : {static_cast<uint32>(B_KEY_DOWN), static_cast<uint32>(B_KEY_UP)}) {
 			BMessage message(what);
 			message.AddInt64("when", system_time());
@@ -349,6 +370,7 @@ void HeadlessDisplay::Key(const char* bytes)
 		}
 	}
 	_Deliver(deliveries);
+	return B_OK;
 }
 
 } // namespace saffron::display

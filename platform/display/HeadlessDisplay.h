@@ -36,11 +36,11 @@ public:
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void WaitIdle() override;
 
-	// Injected input, in screen coordinates.
-	void MovePointer(BPoint where);
-	void Press(BPoint where, uint32 buttons);
-	void Release(BPoint where, uint32 buttons);
-	void Key(const char* bytes);
+	// Input is delivered at once, to the windows' messengers.
+	status_t MovePointer(BPoint where) override;
+	status_t Press(BPoint where, uint32 buttons) override;
+	status_t Release(BPoint where, uint32 buttons) override;
+	status_t Key(const char* bytes) override;
 
 	static const rgb_color kDesktopColor;
 
@@ -61,7 +61,8 @@ private:
 		BMessage message;
 	};
 
-	// The host that gets pointer input at `where`: the grabbing host, else the topmost there.
+	// The host that gets pointer input at `where`: the open menu that holds every input, else
+	// the grabbing host, else the topmost there.
 	HostId _HostAt(BPoint where);
 	Host* _FocusHost();
 	void _ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area);
@@ -79,6 +80,8 @@ private:
 	uint32 fButtons;
 	// The host that got the press keeps the pointer until every button is released.
 	HostId fGrabHost;
+	// Shown menu hosts, the last shown last: it takes every pointer and key event.
+	std::vector<HostId> fMenuGrabs;
 	bigtime_t fLastPressTime;
 	BPoint fLastPressWhere;
 	int32 fClicks;

@@ -279,6 +279,37 @@ void X11Display::GetPointer(BPoint* where, uint32* buttons)
 		*buttons = held;
 }
 
+status_t X11Display::MovePointer(BPoint where)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectMotion(where); });
+	return status;
+}
+
+status_t X11Display::Press(BPoint where, uint32 buttons)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectButtons(where, buttons, true); });
+	return status;
+}
+
+status_t X11Display::Release(BPoint where, uint32 buttons)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectButtons(where, buttons, false); });
+	return status;
+}
+
+status_t X11Display::Key(const char* bytes)
+{
+	if (bytes == nullptr)
+		return B_BAD_VALUE;
+	const BString copy(bytes);
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectKey(copy.String()); });
+	return status;
+}
+
 void X11Display::WaitIdle()
 {
 	_Call([](X11Session& session) {

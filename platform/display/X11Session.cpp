@@ -1,6 +1,7 @@
 // The X connection on the display thread: hosts, screen reads and the events that become input.
 #include "X11Session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,7 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 X11Session::X11Session(const X11Context& context) :
 	fContext(context),
 	fInput(std::make_unique<X11Input>(context.display)),
+	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1)
 {
 }
@@ -137,6 +139,7 @@ X11Session::~X11Session()
 	fWindows.clear();
 	fHosts.clear();
 	fInput.reset();
+	fInjector.reset();
 	XFreeGC(fContext.display, fContext.gc);
 	// The handler must not report the connection we close ourselves.
 	XSetIOErrorHandler(nullptr);
@@ -182,6 +185,7 @@ void X11Session::DestroyHost(HostId id)
 		return;
 	fWindows.erase(found->second->NativeWindow());
 	fHosts.erase(found);
+	_ReleaseMenuGrab(id);
 }
 
 void X11Session::SetHostFrame(HostId id, BRect frame)
@@ -198,14 +202,39 @@ void X11Session::SetHostTitle(HostId id, const char* title)
 
 void X11Session::ShowHost(HostId id)
 {
-	if (X11Host* host = _Host(id))
-		host->Show();
+	X11Host* host = _Host(id);
+	if (host == nullptr)
+		return;
+	host->Show();
+	if (host->IsMenu() && std::find(fMenuGrabs.begin(), fMenuGrabs.end(), id) == fMenuGrabs.end()) {
+		fMenuGrabs.push_back(id);
+		host->GrabInput();
+	}
 }
 
 void X11Session::HideHost(HostId id)
 {
 	if (X11Host* host = _Host(id))
 		host->Hide();
+	_ReleaseMenuGrab(id);
+}
+
+void X11Session::_ReleaseMenuGrab(HostId id)
+{
+	auto found = std::find(fMenuGrabs.begin(), fMenuGrabs.end(), id);
+	if (found == fMenuGrabs.end())
+		return;
+	const bool holder = found + 1 == fMenuGrabs.end();
+	fMenuGrabs.erase(found);
+	if (!holder)
+		return;
+	if (!fMenuGrabs.empty()) {
+		if (X11Host* previous = _Host(fMenuGrabs.back()))
+			previous->GrabInput();
+		return;
+	}
+	XUngrabPointer(fContext.display, CurrentTime);
+	XUngrabKeyboard(fContext.display, CurrentTime);
 }
 
 void X11Session::RaiseHost(HostId id)
@@ -251,6 +280,28 @@ void X11Session::GetPointer(BPoint* _where, uint32* _buttons)
 	XQueryPointer(fContext.display, fContext.root, &root, &child, &rootX, &rootY, &x, &y, &state);
 	*_where = BPoint(rootX, rootY);
 	*_buttons = KitButtons(state);
+}
+
+status_t X11Session::InjectMotion(BPoint where)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	fInjector->MovePointer(where);
+	return B_OK;
+}
+
+status_t X11Session::InjectButtons(BPoint where, uint32 buttons, bool press)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Buttons(where, buttons, press);
+}
+
+status_t X11Session::InjectKey(const char* bytes)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->Key(bytes);
 }
 
 void X11Session::Sync()

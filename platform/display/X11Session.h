@@ -13,6 +13,7 @@
 #include "Display.h"
 #include "X11Context.h"
 #include "X11Host.h"
+#include "X11Injector.h"
 #include "X11Input.h"
 #include "render/ClipList.h"
 
@@ -51,6 +52,11 @@ public:
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
 	void GetPointer(BPoint* _where, uint32* _buttons);
 
+	// Input injected into the server; B_NOT_SUPPORTED when it has no XTEST extension.
+	status_t InjectMotion(BPoint where);
+	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
+	status_t InjectKey(const char* bytes);
+
 	// Handles every event received so far.
 	void HandleEvents();
 	// Returns once the server has carried out every request sent so far; the events they
@@ -65,12 +71,18 @@ private:
 	bool _IsSuperseded(const XEvent& event);
 	X11Host* _HostFor(Window window) const;
 	X11Host* _Host(HostId host) const;
+	// `host` no longer shows: the menu shown before it takes the input again, or nobody.
+	void _ReleaseMenuGrab(HostId host);
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
+	// Null without XTEST.
+	std::unique_ptr<X11Injector> fInjector;
 	HostId fNextHost;
 	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
 	std::unordered_map<Window, X11Host*> fWindows;
+	// Shown menus, the last shown last: it holds the pointer and the keyboard.
+	std::vector<HostId> fMenuGrabs;
 };
 
 } // namespace saffron::display

@@ -4,6 +4,8 @@
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
+class BString;
+
 namespace saffron {
 struct StandardFonts;
 } // namespace saffron
@@ -47,6 +49,15 @@ enum {
 	B_REGULAR_FACE = 0x0040,
 };
 
+// Where TruncateString takes characters out of a string that is too wide; an ellipsis takes
+// their place.
+enum {
+	B_TRUNCATE_END = 0,
+	B_TRUNCATE_BEGINNING = 1,
+	B_TRUNCATE_MIDDLE = 2,
+	B_TRUNCATE_SMART = 3,
+};
+
 class BFont {
 public:
 	// A copy of be_plain_font.
@@ -78,6 +89,20 @@ public:
 	float StringWidth(const char* text, int32 length) const;
 	// The side bearings of the first `numChars` UTF-8 characters of `chars`.
 	void GetEdges(const char* chars, int32 numChars, edge_info edges[]) const;
+
+	// Strings that fit: the width of each string (`lengths` in bytes), and a string cut to fit
+	// `width` pixels with an ellipsis ("\xE2\x80\xA6") where characters were taken out. A
+	// string that fits is left as it is; when not even the ellipsis fits, it becomes empty.
+	// Whole characters go, never part of one. B_TRUNCATE_SMART keeps the ends, like
+	// B_TRUNCATE_MIDDLE, and for several strings keeps where they differ (GetTruncatedStrings).
+	void GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
+		float widthArray[]) const;
+	void TruncateString(BString* inOut, uint32 mode, float width) const;
+	// `resultArray` holds `numStrings` strings of room for each input's length plus 3 bytes.
+	void GetTruncatedStrings(const char* stringArray[], int32 numStrings, uint32 mode, float width,
+		BString resultArray[]) const;
+	void GetTruncatedStrings(const char* stringArray[], int32 numStrings, uint32 mode, float width,
+		char* resultArray[]) const;
 
 	bool operator==(const BFont& other) const;
 	bool operator!=(const BFont& other) const { return !(*this == other); }

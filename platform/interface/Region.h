@@ -1,8 +1,6 @@
 // A set of pixels, held as non-overlapping rectangles with integer, inclusive edges.
 #pragma once
 
-#include <vector>
-
 #include <Rect.h>
 
 struct clipping_rect {
@@ -12,15 +10,30 @@ struct clipping_rect {
 	int32 bottom;
 };
 
+class BRegion;
+
+namespace saffron {
+namespace render {
+class ClipList;
+} // namespace render
+
+// The clip list a region is, for the kit's own drawing code.
+const render::ClipList& ClipOf(const BRegion& region);
+render::ClipList& ClipOf(BRegion& region);
+} // namespace saffron
+
+// Regions are banded rectangles (the rasteriser's clip lists): Contains and Intersects take
+// O(log n) in the rectangles, and Include, Exclude and IntersectWith O(n) in both sides.
 class BRegion {
 public:
-	BRegion() = default;
-	BRegion(const BRegion& region) = default;
+	BRegion();
+	BRegion(const BRegion& region);
 	explicit BRegion(BRect rect);
-	BRegion& operator=(const BRegion& region) = default;
-	~BRegion() = default;
+	BRegion& operator=(const BRegion& region);
+	~BRegion();
 
-	// Fractional edges are rounded to pixels as drawing rounds them.
+	// Fractional edges are rounded to pixels as drawing rounds them, floor(x + 0.5), after
+	// coordinates are held within the range drawing keeps (+-2^28): huge rectangles are defined.
 	void Set(BRect rect);
 	void Set(clipping_rect rect);
 	void MakeEmpty();
@@ -28,7 +41,7 @@ public:
 	// The bounding rectangle; invalid when the region is empty.
 	BRect Frame() const;
 	clipping_rect FrameInt() const;
-	int32 CountRects() const { return static_cast<int32>(fRects.size()); }
+	int32 CountRects() const;
 	BRect RectAt(int32 index) const;
 	clipping_rect RectAtInt(int32 index) const;
 
@@ -50,5 +63,12 @@ public:
 	void PrintToStream() const;
 
 private:
-	std::vector<clipping_rect> fRects;
+	friend const saffron::render::ClipList& saffron::ClipOf(const BRegion& region);
+	friend saffron::render::ClipList& saffron::ClipOf(BRegion& region);
+
+	saffron::render::ClipList& _Clip();
+	const saffron::render::ClipList& _Clip() const;
+
+	// Holds the region's saffron::render::ClipList, made in place.
+	alignas(8) unsigned char fStorage[24];
 };

@@ -73,6 +73,13 @@ status_t BShapeIterator::Iterate(BShape* shape)
 	return B_OK;
 }
 
+bool BShape::Op::operator==(const Op& other) const
+{
+	return kind == other.kind && firstPoint == other.firstPoint && rx == other.rx &&
+		ry == other.ry && angle == other.angle && largeArc == other.largeArc &&
+		counterClockwise == other.counterClockwise;
+}
+
 BShape::BShape() = default;
 
 BShape::BShape(const BShape& other) = default;

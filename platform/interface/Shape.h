@@ -75,7 +75,7 @@ private:
 		bool largeArc = false;
 		bool counterClockwise = false;
 
-		bool operator==(const Op& other) const = default;
+		bool operator==(const Op& other) const;
 	};
 
 	void _Add(OpKind kind, const BPoint* points, int32 count);

@@ -27,7 +27,10 @@ void BStringView::Draw(BRect updateRect)
 	if (!fHasText)
 		return;
 	const BRect bounds = Bounds();
-	const float width = StringWidth(fText.String());
+	// Text wider than the view is cut at its end with an ellipsis.
+	BString text(fText);
+	TruncateString(&text, B_TRUNCATE_END, bounds.Width() + 1);
+	const float width = StringWidth(text.String());
 	float x = bounds.left;
 	switch (fAlignment) {
 	case B_ALIGN_RIGHT:
@@ -43,7 +46,7 @@ void BStringView::Draw(BRect updateRect)
 	GetFontHeight(&fontHeight);
 	// The low colour stands for the background when text is drawn in copy mode.
 	SetLowColor(ViewColor());
-	DrawString(fText.String(), BPoint(x, bounds.bottom - fontHeight.descent));
+	DrawString(text.String(), BPoint(x, bounds.bottom - fontHeight.descent));
 }
 
 void BStringView::GetPreferredSize(float* width, float* height)

@@ -11,7 +11,8 @@ public:
 	~BStringView() override;
 
 	void AttachedToWindow() override;
-	// The text in the high colour on the view colour, its baseline above the font's descent.
+	// The text in the high colour on the view colour, its baseline above the font's descent; cut
+	// at its end with an ellipsis when it is wider than the view.
 	void Draw(BRect updateRect) override;
 	void GetPreferredSize(float* width, float* height) override;
 	void ResizeToPreferred() override;

@@ -548,6 +548,11 @@ float BView::StringWidth(const char* text, int32 length) const
 	return fState->font.StringWidth(text, length);
 }
 
+void BView::TruncateString(BString* inOut, uint32 mode, float width) const
+{
+	fState->font.TruncateString(inOut, mode, width);
+}
+
 void BView::MovePenTo(BPoint point)
 {
 	fState->pen = point;

@@ -17,6 +17,7 @@ class BGradient;
 class BMessage;
 class BPolygon;
 class BShape;
+class BString;
 class BWindow;
 
 namespace saffron {
@@ -129,6 +130,8 @@ public:
 	void GetFontHeight(font_height* height) const;
 	float StringWidth(const char* text) const;
 	float StringWidth(const char* text, int32 length) const;
+	// BFont::TruncateString with the view's font.
+	void TruncateString(BString* inOut, uint32 mode, float width) const;
 
 	void MovePenTo(BPoint point);
 	void MovePenTo(float x, float y);

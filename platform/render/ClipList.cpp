@@ -1,155 +1,270 @@
-// Pixel rectangles and clip lists.
+// Clip lists on pixman's banded regions.
 #include "ClipList.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace saffron::render {
 
 namespace {
 
-// Appends the parts of `from` that lie outside `cut`: at most four rectangles, bands above and
-// below the cut across the whole width, and the pieces left and right of it between them.
-void Subtract(const IntRect& from, const IntRect& cut, std::vector<IntRect>& out)
+// pixman's boxes leave out their right and bottom edges; ours keep them.
+pixman_box32_t ToBox(const IntRect& rect)
 {
-	IntRect common = from & cut;
-	if (!common.IsValid()) {
-		out.push_back(from);
-		return;
-	}
-	if (from.top < common.top)
-		out.emplace_back(from.left, from.top, from.right, common.top - 1);
-	if (common.bottom < from.bottom)
-		out.emplace_back(from.left, common.bottom + 1, from.right, from.bottom);
-	if (from.left < common.left)
-		out.emplace_back(from.left, common.top, common.left - 1, common.bottom);
-	if (common.right < from.right)
-		out.emplace_back(common.right + 1, common.top, from.right, common.bottom);
+	return pixman_box32_t{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+}
+
+const pixman_box32_t* Boxes(const pixman_region32_t& region, int32& _count)
+{
+	int count = 0;
+	const pixman_box32_t* boxes =
+		pixman_region32_rectangles(const_cast<pixman_region32_t*>(&region), &count);
+	_count = count;
+	return boxes;
+}
+
+// The first box of the first band that reaches row `y` or below.
+const pixman_box32_t* FirstBoxFrom(const pixman_box32_t* first, const pixman_box32_t* last, int32 y)
+{
+	// Bands run top to bottom, so the bottoms never decrease.
+	return std::partition_point(
+		first, last, [y](const pixman_box32_t& box) { return box.y2 <= y; });
+}
+
+// Past the last box of the last band that starts at row `y` or above.
+const pixman_box32_t* LastBoxTo(const pixman_box32_t* first, const pixman_box32_t* last, int32 y)
+{
+	return std::partition_point(
+		first, last, [y](const pixman_box32_t& box) { return box.y1 <= y; });
 }
 
 } // namespace
 
+ClipList::ClipList()
+{
+	pixman_region32_init(&fRegion);
+}
+
 ClipList::ClipList(const IntRect& rect)
 {
+	pixman_region32_init(&fRegion);
 	Set(rect);
+}
+
+ClipList::ClipList(const IntRect* rects, size_t count)
+{
+	std::vector<pixman_box32_t> boxes;
+	boxes.reserve(count);
+	for (size_t i = 0; i < count; i++) {
+		if (rects[i].IsValid())
+			boxes.push_back(ToBox(rects[i]));
+	}
+	if (boxes.empty() ||
+		!pixman_region32_init_rects(&fRegion, boxes.data(), static_cast<int>(boxes.size())))
+		pixman_region32_init(&fRegion);
+}
+
+ClipList::ClipList(const ClipList& other)
+{
+	pixman_region32_init(&fRegion);
+	*this = other;
+}
+
+ClipList::ClipList(ClipList&& other) noexcept
+{
+	// The region's data moves with it; the other is left empty.
+	fRegion = other.fRegion;
+	pixman_region32_init(&other.fRegion);
+}
+
+ClipList& ClipList::operator=(const ClipList& other)
+{
+	if (this != &other && !pixman_region32_copy(&fRegion, &other.fRegion))
+		MakeEmpty();
+	return *this;
+}
+
+ClipList& ClipList::operator=(ClipList&& other) noexcept
+{
+	if (this != &other) {
+		pixman_region32_fini(&fRegion);
+		fRegion = other.fRegion;
+		pixman_region32_init(&other.fRegion);
+	}
+	return *this;
+}
+
+ClipList::~ClipList()
+{
+	pixman_region32_fini(&fRegion);
 }
 
 void ClipList::Set(const IntRect& rect)
 {
-	fRects.clear();
-	if (rect.IsValid())
-		fRects.push_back(rect);
+	pixman_region32_fini(&fRegion);
+	if (rect.IsValid()) {
+		pixman_region32_init_rect(
+			&fRegion, rect.left, rect.top, uint32(rect.PixelWidth()), uint32(rect.PixelHeight()));
+	} else {
+		pixman_region32_init(&fRegion);
+	}
 }
 
 void ClipList::MakeEmpty()
 {
-	fRects.clear();
+	pixman_region32_fini(&fRegion);
+	pixman_region32_init(&fRegion);
 }
 
 void ClipList::Include(const IntRect& rect)
 {
 	if (!rect.IsValid())
 		return;
-	// Drawing calls include one rectangle into an empty list, or one that is held already.
-	if (fRects.empty()) {
-		fRects.push_back(rect);
-		return;
-	}
-	for (const IntRect& held : fRects) {
-		if (held.Contains(rect))
-			return;
-	}
-	// Only the parts of `rect` that no rectangle holds yet are added, so none overlap.
-	std::vector<IntRect> pieces{rect};
-	std::vector<IntRect> rest;
-	for (const IntRect& held : fRects) {
-		rest.clear();
-		for (const IntRect& piece : pieces)
-			Subtract(piece, held, rest);
-		pieces.swap(rest);
-		if (pieces.empty())
-			return;
-	}
-	fRects.insert(fRects.end(), pieces.begin(), pieces.end());
+	if (!pixman_region32_union_rect(&fRegion, &fRegion, rect.left, rect.top,
+			uint32(rect.PixelWidth()), uint32(rect.PixelHeight())))
+		MakeEmpty();
+}
+
+void ClipList::Include(const ClipList& other)
+{
+	if (!pixman_region32_union(&fRegion, &fRegion, const_cast<pixman_region32_t*>(&other.fRegion)))
+		MakeEmpty();
 }
 
 void ClipList::Exclude(const IntRect& rect)
 {
-	if (!rect.IsValid())
+	if (!rect.IsValid() || IsEmpty())
 		return;
-	std::vector<IntRect> kept;
-	kept.reserve(fRects.size());
-	for (const IntRect& held : fRects)
-		Subtract(held, rect, kept);
-	fRects.swap(kept);
+	ClipList hole(rect);
+	Exclude(hole);
+}
+
+void ClipList::Exclude(const ClipList& other)
+{
+	if (!pixman_region32_subtract(
+			&fRegion, &fRegion, const_cast<pixman_region32_t*>(&other.fRegion)))
+		MakeEmpty();
 }
 
 void ClipList::IntersectWith(const IntRect& rect)
 {
-	std::vector<IntRect> kept;
-	for (const IntRect& held : fRects) {
-		IntRect common = held & rect;
-		if (common.IsValid())
-			kept.push_back(common);
+	if (!rect.IsValid()) {
+		MakeEmpty();
+		return;
 	}
-	fRects.swap(kept);
+	if (!pixman_region32_intersect_rect(&fRegion, &fRegion, rect.left, rect.top,
+			uint32(rect.PixelWidth()), uint32(rect.PixelHeight())))
+		MakeEmpty();
 }
 
 void ClipList::IntersectWith(const ClipList& other)
 {
-	// Pieces of two sets of disjoint rectangles are themselves disjoint.
-	std::vector<IntRect> kept;
-	for (const IntRect& held : fRects) {
-		for (const IntRect& theirs : other.fRects) {
-			IntRect common = held & theirs;
-			if (common.IsValid())
-				kept.push_back(common);
-		}
+	if (this == &other)
+		return;
+	const IntRect shared = Bounds() & other.Bounds();
+	if (!shared.IsValid()) {
+		MakeEmpty();
+		return;
 	}
-	fRects.swap(kept);
+	// pixman walks every band above the other's; a large list met by a few rows is first cut to
+	// the bands of those rows, which are already in banded order.
+	int32 count;
+	const pixman_box32_t* boxes = Boxes(fRegion, count);
+	const pixman_box32_t* first = FirstBoxFrom(boxes, boxes + count, shared.top);
+	const pixman_box32_t* last = LastBoxTo(first, boxes + count, shared.bottom);
+	if (count > 8 && (last - first) < count / 2) {
+		pixman_region32_t rows;
+		if (!pixman_region32_init_rects(&rows, first, static_cast<int>(last - first))) {
+			MakeEmpty();
+			return;
+		}
+		pixman_region32_fini(&fRegion);
+		fRegion = rows;
+	}
+	if (!pixman_region32_intersect(
+			&fRegion, &fRegion, const_cast<pixman_region32_t*>(&other.fRegion)))
+		MakeEmpty();
 }
 
 void ClipList::OffsetBy(int32 dx, int32 dy)
 {
-	for (IntRect& held : fRects)
-		held = held.OffsetByCopy(dx, dy);
+	if (dx != 0 || dy != 0)
+		pixman_region32_translate(&fRegion, dx, dy);
 }
 
 bool ClipList::Contains(int32 x, int32 y) const
 {
-	for (const IntRect& held : fRects) {
-		if (held.Contains(x, y))
-			return true;
-	}
-	return false;
+	return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&fRegion), x, y, nullptr);
 }
 
 bool ClipList::Intersects(const IntRect& rect) const
 {
-	for (const IntRect& held : fRects) {
-		if (held.Intersects(rect))
-			return true;
-	}
-	return false;
+	if (!rect.IsValid())
+		return false;
+	pixman_box32_t box = ToBox(rect);
+	return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(&fRegion), &box) !=
+		PIXMAN_REGION_OUT;
+}
+
+bool ClipList::Contains(const IntRect& rect) const
+{
+	if (!rect.IsValid())
+		return false;
+	pixman_box32_t box = ToBox(rect);
+	return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(&fRegion), &box) ==
+		PIXMAN_REGION_IN;
 }
 
 IntRect ClipList::Bounds() const
 {
-	if (fRects.empty())
+	if (IsEmpty())
 		return IntRect();
-	IntRect bounds = fRects.front();
-	for (const IntRect& held : fRects) {
-		bounds.left = std::min(bounds.left, held.left);
-		bounds.top = std::min(bounds.top, held.top);
-		bounds.right = std::max(bounds.right, held.right);
-		bounds.bottom = std::max(bounds.bottom, held.bottom);
-	}
-	return bounds;
+	const pixman_box32_t& extents = fRegion.extents;
+	return IntRect(extents.x1, extents.y1, extents.x2 - 1, extents.y2 - 1);
 }
 
 int64 ClipList::CountPixels() const
 {
 	int64 count = 0;
-	for (const IntRect& held : fRects)
-		count += int64(held.PixelWidth()) * held.PixelHeight();
+	for (const IntRect& rect : Rects())
+		count += int64(rect.PixelWidth()) * rect.PixelHeight();
 	return count;
+}
+
+int32 ClipList::CountRects() const
+{
+	return pixman_region32_n_rects(const_cast<pixman_region32_t*>(&fRegion));
+}
+
+IntRect ClipList::RectAt(int32 index) const
+{
+	int32 count;
+	const pixman_box32_t* boxes = Boxes(fRegion, count);
+	return *Iterator(boxes + index);
+}
+
+ClipList::Range ClipList::Rects() const
+{
+	int32 count;
+	const pixman_box32_t* boxes = Boxes(fRegion, count);
+	return Range(boxes, boxes + count);
+}
+
+ClipList::Range ClipList::RectsInRows(int32 top, int32 bottom) const
+{
+	int32 count;
+	const pixman_box32_t* boxes = Boxes(fRegion, count);
+	if (count <= 4)
+		return Range(boxes, boxes + count);
+	const pixman_box32_t* first = FirstBoxFrom(boxes, boxes + count, top);
+	return Range(first, LastBoxTo(first, boxes + count, bottom));
+}
+
+bool ClipList::operator==(const ClipList& other) const
+{
+	// Banded regions are canonical: the same pixels are the same boxes.
+	return pixman_region32_equal(
+		const_cast<pixman_region32_t*>(&fRegion), const_cast<pixman_region32_t*>(&other.fRegion));
 }
 
 } // namespace saffron::render

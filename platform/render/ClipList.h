@@ -1,141 +1,127 @@
-// Pixel rectangles with inclusive edges, and clip lists: sets of pixels made of such rectangles.
+// Clip lists: sets of pixels held as pixman's y-x banded rectangles, the kit's one region type.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include <cstddef>
+#include <iterator>
 
-#include <Rect.h>
+#include <pixman.h>
+
 #include <SupportDefs.h>
+
+#include "IntRect.h"
 
 namespace saffron::render {
 
-// Pixel coordinates are kept within this bound, so that sizes and products of coordinates in
-// the rasteriser never overflow; nothing real comes near it.
-constexpr int32 kMaxCoordinate = 1 << 28;
-
-// The pixel a kit coordinate falls on: floor(value + 0.5), limited to +-kMaxCoordinate.
-// Not-a-number gives 0; callers reject such shapes before rounding.
-inline int32 RoundToPixel(float value)
-{
-	double shifted = static_cast<double>(value) + 0.5;
-	if (!(shifted > -kMaxCoordinate))
-		return std::isnan(shifted) ? 0 : -kMaxCoordinate;
-	if (shifted >= kMaxCoordinate)
-		return kMaxCoordinate;
-	// floor() without the library call: truncate, then step down for negative fractions.
-	int32 truncated = static_cast<int32>(shifted);
-	return truncated > shifted ? truncated - 1 : truncated;
-}
-
-// A rectangle of whole pixels. Edges are inclusive: (0, 0, 9, 9) is 10 x 10 pixels.
-// It is empty when right < left or bottom < top.
-struct IntRect {
-	int32 left = 0;
-	int32 top = 0;
-	int32 right = -1;
-	int32 bottom = -1;
-
-	constexpr IntRect() = default;
-	constexpr IntRect(int32 l, int32 t, int32 r, int32 b) :
-		left(l),
-		top(t),
-		right(r),
-		bottom(b)
-	{
-	}
-
-	// The pixels a kit rectangle covers: each edge rounded with RoundToPixel. A rectangle with
-	// an edge that is not a number gives an empty one.
-	static IntRect FromRect(const BRect& rect)
-	{
-		if (std::isnan(rect.left) || std::isnan(rect.top) || std::isnan(rect.right) ||
-			std::isnan(rect.bottom))
-			return IntRect();
-		return IntRect(RoundToPixel(rect.left), RoundToPixel(rect.top), RoundToPixel(rect.right),
-			RoundToPixel(rect.bottom));
-	}
-
-	bool IsValid() const { return left <= right && top <= bottom; }
-	// Number of pixel columns and rows; 0 when empty.
-	int32 PixelWidth() const { return IsValid() ? right - left + 1 : 0; }
-	int32 PixelHeight() const { return IsValid() ? bottom - top + 1 : 0; }
-
-	bool Contains(int32 x, int32 y) const
-	{
-		return x >= left && x <= right && y >= top && y <= bottom;
-	}
-	// True when `other` is not empty and lies wholly inside.
-	bool Contains(const IntRect& other) const
-	{
-		return other.IsValid() && other.left >= left && other.right <= right && other.top >= top &&
-			other.bottom <= bottom;
-	}
-	bool Intersects(const IntRect& other) const { return (*this & other).IsValid(); }
-
-	// The pixels both cover; empty when they do not meet.
-	IntRect operator&(const IntRect& other) const
-	{
-		return IntRect(std::max(left, other.left), std::max(top, other.top),
-			std::min(right, other.right), std::min(bottom, other.bottom));
-	}
-
-	// The smallest rectangle holding both, which must not be empty.
-	IntRect operator|(const IntRect& other) const
-	{
-		return IntRect(std::min(left, other.left), std::min(top, other.top),
-			std::max(right, other.right), std::max(bottom, other.bottom));
-	}
-
-	IntRect OffsetByCopy(int32 dx, int32 dy) const
-	{
-		return IntRect(left + dx, top + dy, right + dx, bottom + dy);
-	}
-
-	bool operator==(const IntRect& other) const
-	{
-		return left == other.left && top == other.top && right == other.right &&
-			bottom == other.bottom;
-	}
-	bool operator!=(const IntRect& other) const { return !(*this == other); }
-};
-
-// A set of pixels kept as non-overlapping rectangles, in no particular order. Drawing through a
-// clip list changes only the pixels it holds. A default clip list is empty: it lets nothing
-// through.
+// A set of pixels kept as non-overlapping rectangles sorted in bands from top to bottom, each
+// band's rectangles left to right, in the one canonical form pixman keeps: the same pixels are
+// always the same rectangles. BRegion, views' clips and windows' update regions are all this
+// type. Drawing through a clip list changes only the pixels it holds. A default clip list is
+// empty: it lets nothing through. Operations that run out of memory leave the list empty.
 class ClipList {
 public:
-	ClipList() = default;
+	// Reads the rectangles of a list as IntRects.
+	class Iterator {
+	public:
+		using iterator_category = std::random_access_iterator_tag;
+		using value_type = IntRect;
+		using difference_type = std::ptrdiff_t;
+		using pointer = void;
+		using reference = IntRect;
+
+		Iterator() = default;
+		explicit Iterator(const pixman_box32_t* box) :
+			fBox(box)
+		{
+		}
+
+		IntRect operator*() const
+		{
+			return IntRect(fBox->x1, fBox->y1, fBox->x2 - 1, fBox->y2 - 1);
+		}
+		Iterator& operator++()
+		{
+			++fBox;
+			return *this;
+		}
+		bool operator==(const Iterator& other) const { return fBox == other.fBox; }
+		bool operator!=(const Iterator& other) const { return fBox != other.fBox; }
+
+	private:
+		const pixman_box32_t* fBox = nullptr;
+	};
+
+	// A run of the list's rectangles, for range-for loops.
+	class Range {
+	public:
+		Range(const pixman_box32_t* first, const pixman_box32_t* last) :
+			fFirst(first),
+			fLast(last)
+		{
+		}
+		Iterator begin() const { return Iterator(fFirst); }
+		Iterator end() const { return Iterator(fLast); }
+		int32 size() const { return static_cast<int32>(fLast - fFirst); }
+		bool empty() const { return fFirst == fLast; }
+
+	private:
+		const pixman_box32_t* fFirst;
+		const pixman_box32_t* fLast;
+	};
+
+	ClipList();
 	// The pixels of `rect`; empty when `rect` is.
 	explicit ClipList(const IntRect& rect);
+	// The union of `count` rectangles, which may overlap: O(n log n), where including them one
+	// by one would be quadratic.
+	ClipList(const IntRect* rects, size_t count);
+	ClipList(const ClipList& other);
+	ClipList(ClipList&& other) noexcept;
+	ClipList& operator=(const ClipList& other);
+	ClipList& operator=(ClipList&& other) noexcept;
+	~ClipList();
 
 	void Set(const IntRect& rect);
 	void MakeEmpty();
 
 	// Adds the pixels of `rect` (union).
 	void Include(const IntRect& rect);
+	void Include(const ClipList& other);
 	// Removes the pixels of `rect` (difference).
 	void Exclude(const IntRect& rect);
+	void Exclude(const ClipList& other);
 	// Keeps only the pixels that also lie in `rect`.
 	void IntersectWith(const IntRect& rect);
-	// Keeps only the pixels that also lie in `other`.
+	// Keeps only the pixels that also lie in `other`. Costs O(log n) plus the rectangles of the
+	// rows the two share, so a small update region cuts a large clip cheaply.
 	void IntersectWith(const ClipList& other);
 	void OffsetBy(int32 dx, int32 dy);
 
-	bool IsEmpty() const { return fRects.empty(); }
+	bool IsEmpty() const { return fRegion.data != nullptr && fRegion.data->numRects == 0; }
+	// O(log n).
 	bool Contains(int32 x, int32 y) const;
+	// Whether any pixel of `rect` is held: O(log n) to the first band `rect` meets.
 	bool Intersects(const IntRect& rect) const;
-	// The smallest rectangle holding every pixel; empty when the list is.
+	// Whether every pixel of `rect`, which is not empty, is held.
+	bool Contains(const IntRect& rect) const;
+	// The smallest rectangle holding every pixel; empty when the list is. O(1).
 	IntRect Bounds() const;
 	// Number of pixels held.
 	int64 CountPixels() const;
 
-	int32 CountRects() const { return static_cast<int32>(fRects.size()); }
-	const IntRect& RectAt(int32 index) const { return fRects[index]; }
-	const std::vector<IntRect>& Rects() const { return fRects; }
+	int32 CountRects() const;
+	// The rectangle at `index`, which must be below CountRects().
+	IntRect RectAt(int32 index) const;
+	Range Rects() const;
+	// The rectangles of the bands that meet rows top to bottom, found in O(log n); they may
+	// reach beyond those rows (callers cut them).
+	Range RectsInRows(int32 top, int32 bottom) const;
+
+	// The same pixels.
+	bool operator==(const ClipList& other) const;
+	bool operator!=(const ClipList& other) const { return !(*this == other); }
 
 private:
-	std::vector<IntRect> fRects;
+	pixman_region32_t fRegion;
 };
 
 } // namespace saffron::render

@@ -530,7 +530,7 @@ void GlyphCache::_DrawGlyph(Blend& blend, const ClipList& clip, const IntRect& v
 	if (clip.CountRects() == 1) {
 		blend.DrawCoverage(visible, left, top, mask);
 	} else {
-		for (const IntRect& part : clip.Rects()) {
+		for (const IntRect& part : clip.RectsInRows(box.top, box.bottom)) {
 			if (part.Intersects(box))
 				blend.DrawCoverage(part & visible, left, top, mask);
 		}

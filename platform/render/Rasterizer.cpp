@@ -107,7 +107,7 @@ void Rasterizer::_FillBlock(const IntRect& rect)
 	IntRect visible = rect & fVisible;
 	if (!visible.IsValid())
 		return;
-	for (const IntRect& clip : fClip.Rects()) {
+	for (const IntRect& clip : fClip.RectsInRows(visible.top, visible.bottom)) {
 		IntRect part = visible & clip;
 		if (part.IsValid())
 			fBlend.FillBlock(part);
@@ -122,7 +122,7 @@ void Rasterizer::_PaintSpan(int32 y, int32 left, int32 right)
 	right = std::min(right, fVisible.right);
 	if (left > right)
 		return;
-	for (const IntRect& clip : fClip.Rects()) {
+	for (const IntRect& clip : fClip.RectsInRows(y, y)) {
 		if (y < clip.top || y > clip.bottom)
 			continue;
 		int32 partLeft = std::max(left, clip.left);
@@ -196,7 +196,7 @@ void Rasterizer::_CopyRows(
 	bool wide = Surface::BytesPerPixel(source.ColorSpace()) == 4;
 
 	std::vector<rgb_color> colors(size_t(target.PixelWidth()));
-	for (const IntRect& clip : fClip.Rects()) {
+	for (const IntRect& clip : fClip.RectsInRows(target.top, target.bottom)) {
 		IntRect part = target & clip;
 		if (!part.IsValid())
 			continue;
@@ -253,7 +253,7 @@ bool Rasterizer::_CopyFast(
 	int32 dy = from.top - to.top;
 	IntRect sourceBounds = source.Bounds().OffsetByCopy(-dx, -dy);
 	int32 bytesPerPixel = Surface::BytesPerPixel(targetSpace);
-	for (const IntRect& clip : fClip.Rects()) {
+	for (const IntRect& clip : fClip.RectsInRows(target.top, target.bottom)) {
 		IntRect part = target & clip & sourceBounds;
 		if (!part.IsValid())
 			continue;

@@ -22,7 +22,7 @@ template <class Visit> void SpanPainter::_ForEachVisible(SpanSet& spans, Visit&&
 			return;
 		left = std::max(left, fVisible.left);
 		right = std::min(right, fVisible.right);
-		for (const IntRect& clip : fClip.Rects()) {
+		for (const IntRect& clip : fClip.RectsInRows(y, y)) {
 			if (y < clip.top || y > clip.bottom)
 				continue;
 			int32 partLeft = std::max(left, clip.left);

@@ -27,6 +27,7 @@ typedef uint32 perform_code;
 #define B_APP_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x2000)
 #define B_INTERFACE_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x3000)
 #define B_STORAGE_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x6000)
+#define B_POSIX_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x7000)
 
 enum {
 	B_NO_MEMORY = B_GENERAL_ERROR_BASE + 0,
@@ -97,6 +98,11 @@ enum {
 	B_BUSTED_PIPE,
 	B_UNSUPPORTED,
 	B_PARTITION_TOO_SMALL,
+};
+
+enum {
+	// What is asked cannot be done here: the device or server lacks what it takes.
+	B_NOT_SUPPORTED = B_POSIX_ERROR_BASE + 24,
 };
 
 #ifndef NULL

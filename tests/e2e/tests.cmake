@@ -15,6 +15,7 @@ set(saffron $<TARGET_FILE:saffron>)
 saffron_e2e_test(e2e_probe_mouse probe-mouse.sh ${probe})
 saffron_e2e_test(e2e_probe_keys probe-keys.sh ${probe})
 saffron_e2e_test(e2e_probe_windows probe-windows.sh ${probe})
+saffron_e2e_test(e2e_probe_drive probe-drive.sh ${probe})
 saffron_e2e_test(e2e_probe_pixels probe-pixels.sh ${probe})
 # The same without MIT-SHM: images go to the server with XPutImage.
 saffron_e2e_test(e2e_probe_pixels_without_shm probe-pixels.sh ${probe})

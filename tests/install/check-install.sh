@@ -1,27 +1,66 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and builds the README's example against it, once with
-# pkg-config and once with CMake's find_package; each program must run and write its picture.
+# Installs the build into a scratch prefix and runs, with no loader path set, what users run
+# from it: the README's example built with pkg-config and with CMake's find_package, a program
+# that uses only the widgets library linked with --as-needed, and the installed saffron itself.
 set -euo pipefail
 build_dir=$1
 source_dir=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
+prefix=$scratch/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 export SAFFRON_DISPLAY=headless
+export LD_LIBRARY_PATH=
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+# run WHAT PROGRAM [ARGUMENT...]: runs it, saying which failed to start or ended in error.
+run() {
+	what=$1
+	shift
+	"$@" || fail "$what: $* ended with status $?"
+}
 
 mkdir "$scratch/pkg-config"
 cd "$scratch/pkg-config"
-PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" \
-	g++ "$source_dir/examples/hello/hello.cpp" -o hello \
-	$(PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" pkg-config --cflags --libs saffron)
-./hello
-test -s hello.png
+g++ "$source_dir/examples/hello/hello.cpp" -o hello $(pkg-config --cflags --libs saffron)
+run "the example built with pkg-config" ./hello
+test -s hello.png || fail "the example built with pkg-config wrote no picture"
 
 cmake -S "$source_dir/examples/hello" -B "$scratch/cmake" \
-	-DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+	-DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$scratch/cmake" >/dev/null
 cd "$scratch/cmake"
-./hello
-test -s hello.png
-echo "installed package: pkg-config and find_package builds both run"
+run "the example built with CMake" ./hello
+test -s hello.png || fail "the example built with CMake wrote no picture"
+
+# Only the settings store: with --as-needed the program records no need of the kit, which the
+# widgets library must then find by itself.
+mkdir "$scratch/widgets-only"
+cd "$scratch/widgets-only"
+cat >counter.cpp <<'EOF'
+#include <settings/Save.h>
+
+int main()
+{
+	MSave save("counter");
+	save.AddInt32("counter.settings", "count", 7, true);
+	int32 count = 0;
+	save.FindInt32("counter.settings", "count", &count, 0);
+	return count == 7 ? 0 : 1;
+}
+EOF
+g++ counter.cpp -o counter -Wl,--as-needed $(pkg-config --cflags --libs saffron)
+run "a program using only the widgets" ./counter
+test -s counter.settings || fail "the program using only the widgets wrote no settings"
+
+run "the installed saffron" "$prefix/bin/saffron" --help >/dev/null
+dump=$(run "the installed saffron" "$prefix/bin/saffron" settings dump counter.settings)
+grep -q "^count int32 7$" <<<"$dump" || fail "saffron settings dump printed: $dump"
+
+echo "installed package: the example (pkg-config and CMake), a widgets-only program and saffron run"

@@ -1,8 +1,12 @@
-# The installed package builds the README's example. Sanitizer builds are left out: their
-# libraries need the sanitizer runtime in every program that links them.
+# The installed package: the programs run from a scratch prefix, and every public header
+# compiles on its own. Sanitizer builds are left out: their libraries need the sanitizer runtime
+# in every program that links them.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 	add_test(NAME install_package
 		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-install.sh ${CMAKE_BINARY_DIR}
 			${CMAKE_SOURCE_DIR})
-	set_tests_properties(install_package PROPERTIES LABELS "install" TIMEOUT 300)
+	add_test(NAME install_public_headers
+		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-headers.sh ${CMAKE_BINARY_DIR})
+	set_tests_properties(install_package install_public_headers PROPERTIES
+		LABELS "install" TIMEOUT 300)
 endif()

@@ -3,6 +3,8 @@
 //   test_e2e_probe                 shows the probe windows and prints what reaches them, one
 //                                  line each; on the headless desktop it drives itself, the
 //                                  way the scripts drive it on X, and ends
+//   test_e2e_probe drive           the same, driving itself through saffron::Desktop on any
+//                                  display
 //   test_e2e_probe close WINDOW    asks an X window to close, as a window manager's close
 //                                  button does (WM_DELETE_WINDOW)
 //   test_e2e_probe bind KEYSYM...  puts the keysyms on free key codes of the X keyboard map, so
@@ -167,29 +169,36 @@ void PrintScreen()
 		bits[0]);
 }
 
-// The scenario the scripts play on X, played through the headless desktop.
-void DriveHeadless(BWindow* probe)
+// Says which of the driving calls failed, if one did.
+void Check(const char* call, status_t status)
+{
+	if (status != B_OK)
+		Print("%s failed: status %d", call, static_cast<int>(status));
+}
+
+// The scenario the scripts play on X, played through saffron::Desktop.
+void Drive(BWindow* probe)
 {
 	using saffron::Desktop;
-	Desktop::Click(BPoint(260, 210), B_PRIMARY_MOUSE_BUTTON);
-	Desktop::Click(BPoint(220, 300), B_SECONDARY_MOUSE_BUTTON);
+	Check("click", Desktop::Click(BPoint(260, 210), B_PRIMARY_MOUSE_BUTTON));
+	Check("click", Desktop::Click(BPoint(220, 300), B_SECONDARY_MOUSE_BUTTON));
 	if (probe->Lock()) {
 		probe->Activate();
 		probe->Unlock();
 	}
-	Desktop::Key("a");
-	Desktop::Key("\n");
-	Desktop::Key("\xc3\xa9");
-	Desktop::MovePointer(BPoint(300, 250));
-	Desktop::Key("p");
+	Check("key", Desktop::Key("a"));
+	Check("key", Desktop::Key("\n"));
+	Check("key", Desktop::Key("\xc3\xa9"));
+	Check("move", Desktop::MovePointer(BPoint(300, 250)));
+	Check("key", Desktop::Key("p"));
 	// The window asks where the pointer is when it handles the key: leave it there till then.
 	Desktop::WaitIdle();
-	Desktop::Click(BPoint(610, 505), B_PRIMARY_MOUSE_BUTTON);
+	Check("click", Desktop::Click(BPoint(610, 505), B_PRIMARY_MOUSE_BUTTON));
 	Desktop::WaitIdle();
 	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
 }
 
-int RunProbe()
+int RunProbe(bool drive)
 {
 	BApplication application("application/x-vnd.saffron-e2e-probe");
 
@@ -221,8 +230,9 @@ int RunProbe()
 	PrintScreen();
 	Print("ready");
 
-	if (dynamic_cast<saffron::display::HeadlessDisplay*>(&saffron::display::Display::Default()))
-		DriveHeadless(probe);
+	if (drive ||
+		dynamic_cast<saffron::display::HeadlessDisplay*>(&saffron::display::Display::Default()))
+		Drive(probe);
 	application.Run();
 	Print("done");
 	return 0;
@@ -358,13 +368,16 @@ int PrintPixels(const char* path, int count, char** points)
 int main(int argc, char** argv)
 {
 	if (argc == 1)
-		return RunProbe();
+		return RunProbe(false);
+	if (argc == 2 && strcmp(argv[1], "drive") == 0)
+		return RunProbe(true);
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
 	if (argc >= 3 && strcmp(argv[1], "bind") == 0)
 		return BindKeysyms(argc - 2, argv + 2);
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
-	fprintf(stderr, "usage: test_e2e_probe [close WINDOW | bind KEYSYM... | pixels FILE X,Y...]\n");
+	fprintf(stderr,
+		"usage: test_e2e_probe [drive | close WINDOW | bind KEYSYM... | pixels FILE X,Y...]\n");
 	return 2;
 }

@@ -130,3 +130,30 @@ TEST_F(StringViewTest, PreferredSizeIsTheTextsWidthAndTheFontsHeight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StringViewTest, TextWiderThanTheViewIsDrawnCutAtItsEndWithAnEllipsis)
+{
+	const char* text = "Wednesday, the twenty-third of December";
+	BStringView* cut = new BStringView(BRect(20, 20, 99, 35), "cut", text);
+	fPanel->AddChild(cut);
+	BString expected(text);
+	be_plain_font->TruncateString(&expected, B_TRUNCATE_END, 80);
+	ASSERT_NE(expected, text);
+	BStringView* precut = new BStringView(BRect(20, 40, 99, 55), "precut", expected.String());
+	fPanel->AddChild(precut);
+	Show();
+
+	ScreenShot shot(OnScreen(fPanel, BRect(20, 20, 99, 55)));
+	const BPoint origin = OnScreen(fPanel, BPoint(20, 20));
+	for (int32 y = 0; y < 16; y++) {
+		for (int32 x = 0; x < 80; x++) {
+			ASSERT_EQ(shot.At(int32(origin.x) + x, int32(origin.y) + y),
+				shot.At(int32(origin.x) + x, int32(origin.y) + y + 20))
+				<< "at " << x << ", " << y;
+		}
+	}
+}
+
+} // namespace

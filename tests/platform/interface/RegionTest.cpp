@@ -1,4 +1,8 @@
 // BRegion: pixel sets built from inclusive rectangles.
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <Region.h>
@@ -152,4 +156,93 @@ TEST(RegionTest, OutOfRangeIndexGivesAnInvalidRectangle)
 	BRegion region(BRect(0, 0, 1, 1));
 	EXPECT_FALSE(region.RectAt(1).IsValid());
 	EXPECT_FALSE(region.RectAt(-1).IsValid());
+}
+
+TEST(RegionTest, HugeAndNonNumberCoordinatesStayDefined)
+{
+	// Edges beyond the range drawing keeps are held at its limit, +-2^28.
+	const int32 limit = 1 << 28;
+	BRegion wide(BRect(0, 0, 3e9f, 10));
+	ASSERT_EQ(wide.CountRects(), 1);
+	EXPECT_EQ(wide.RectAtInt(0).right, limit);
+	EXPECT_TRUE(wide.Contains(100000, 5));
+	BRegion tall(BRect(-1e30f, -3e9f, 5, 5));
+	EXPECT_EQ(tall.FrameInt().left, -limit);
+	EXPECT_EQ(tall.FrameInt().top, -limit);
+	EXPECT_EQ(BRegion(BRect(0, 0, NAN, 5)).CountRects(), 0);
+	EXPECT_FALSE(wide.Contains(BPoint(NAN, 5)));
+	wide.Exclude(BRect(-1e20f, -1e20f, 1e20f, 1e20f));
+	EXPECT_EQ(wide.CountRects(), 0);
+}
+
+// Random rectangles included, excluded and intersected on a 48 x 48 area, against a plain grid
+// of booleans doing the same.
+TEST(RegionTest, OperationsMatchAPixelGridOnRandomRectangles)
+{
+	constexpr int32 kSize = 48;
+	std::mt19937 random(1234);
+	auto coordinate = [&]() { return int32(random() % (kSize + 8)) - 4; };
+	auto randomRect = [&]() {
+		const int32 left = coordinate();
+		const int32 top = coordinate();
+		return BRect(left, top, left + int32(random() % 20), top + int32(random() % 20));
+	};
+	for (int32 round = 0; round < 40; round++) {
+		BRegion region;
+		std::vector<char> grid(kSize * kSize, 0);
+		auto inRect = [](const BRect& rect, int32 x, int32 y) {
+			return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+		};
+		for (int32 step = 0; step < 30; step++) {
+			const BRect rect = randomRect();
+			const uint32 op = random() % 4;
+			BRegion other(rect);
+			other.Include(randomRect());
+			for (int32 y = 0; y < kSize; y++) {
+				for (int32 x = 0; x < kSize; x++) {
+					char& pixel = grid[y * kSize + x];
+					const bool inOther = other.Contains(x, y);
+					if (op == 0)
+						pixel = pixel || inRect(rect, x, y);
+					else if (op == 1)
+						pixel = pixel && !inRect(rect, x, y);
+					else if (op == 2)
+						pixel = pixel && inOther;
+					else
+						pixel = pixel || inOther;
+				}
+			}
+			if (op == 0)
+				region.Include(rect);
+			else if (op == 1)
+				region.Exclude(rect);
+			else if (op == 2)
+				region.IntersectWith(&other);
+			else
+				region.Include(&other);
+			// Nothing outside the grid is ever included.
+			BRegion area(BRect(0, 0, kSize - 1, kSize - 1));
+			region.IntersectWith(&area);
+
+			ASSERT_TRUE(IsDisjoint(region));
+			int64 count = 0;
+			for (int32 y = 0; y < kSize; y++) {
+				for (int32 x = 0; x < kSize; x++) {
+					ASSERT_EQ(region.Contains(x, y), bool(grid[y * kSize + x]))
+						<< "round " << round << " step " << step << " at " << x << ", " << y;
+					count += grid[y * kSize + x] ? 1 : 0;
+				}
+			}
+			ASSERT_EQ(PixelCount(region), count);
+			for (int32 i = 0; i < 5; i++) {
+				const BRect probe = randomRect();
+				bool meets = false;
+				for (int32 y = 0; y < kSize; y++) {
+					for (int32 x = 0; x < kSize; x++)
+						meets = meets || (grid[y * kSize + x] && inRect(probe, x, y));
+				}
+				ASSERT_EQ(region.Intersects(probe), meets);
+			}
+		}
+	}
 }

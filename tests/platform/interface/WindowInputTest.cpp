@@ -187,3 +187,32 @@ TEST_F(WindowInputTest, HeldButtonKeepsThePressedViewInformedOutsideItsBounds)
 	fWindow->Unlock();
 	saffron::Desktop::Release(BPoint(236, 146), B_PRIMARY_MOUSE_BUTTON);
 }
+
+TEST_F(WindowInputTest, InputCallsSayWhetherTheInputWasGiven)
+{
+	const BPoint inner(235, 145);
+	const struct {
+		const char* call;
+		status_t status;
+		status_t expected;
+	} cases[] = {
+		{"move", saffron::Desktop::MovePointer(inner), B_OK},
+		{"click", saffron::Desktop::Click(inner, B_PRIMARY_MOUSE_BUTTON), B_OK},
+		{"click with no button", saffron::Desktop::Click(inner, 0), B_BAD_VALUE},
+		{"press of no mouse button", saffron::Desktop::Press(inner, 0x100), B_BAD_VALUE},
+		{"release with no button", saffron::Desktop::Release(inner, 0), B_BAD_VALUE},
+		{"key", saffron::Desktop::Key("x"), B_OK},
+		{"empty key", saffron::Desktop::Key(""), B_BAD_VALUE},
+		{"no key", saffron::Desktop::Key(nullptr), B_BAD_VALUE},
+	};
+	for (const auto& test : cases)
+		EXPECT_EQ(test.status, test.expected) << test.call;
+	saffron::Desktop::WaitIdle();
+	ASSERT_TRUE(fWindow->Lock());
+	// Only the calls that said B_OK gave input.
+	int presses = 0;
+	for (const MouseEvent& event : fInner->events)
+		presses += event.what == "down" ? 1 : 0;
+	EXPECT_EQ(presses, 1);
+	fWindow->Unlock();
+}

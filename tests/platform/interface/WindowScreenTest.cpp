@@ -184,8 +184,9 @@ TEST_F(WindowScreenTest, ViewBitmapFollowsTheEdgesItsFlagsName)
 		fWindow->Unlock();
 		EXPECT_EQ(ScreenAt(int32(test.reached.x), int32(test.reached.y)), kRed);
 		EXPECT_EQ(ScreenAt(int32(test.reached.x) + 4, int32(test.reached.y) + 4), kBlack);
-		if (test.leavesCorner)
+		if (test.leavesCorner) {
 			EXPECT_EQ(ScreenAt(0, 3), kBlack);
+		}
 		ASSERT_TRUE(fWindow->Lock());
 		view->RemoveSelf();
 		delete view;

@@ -305,15 +305,17 @@ struct TextPathCase {
 class GlyphCacheTextPathTest : public GlyphCacheTest,
 							   public ::testing::WithParamInterface<TextPathCase> {
 protected:
-	// Draws the test's text over a grey with a light red background into a fresh surface.
-	Surface Drawn(const ClipList& clip, rgb_color low)
+	// Draws the test's text over a grey with a light red background into a fresh surface, once
+	// through each clip.
+	Surface Drawn(std::initializer_list<const ClipList*> clips, rgb_color low)
 	{
 		Surface surface = FilledSurface(90, 24, GetParam().space, make_color(200, 210, 220));
 		DrawState state;
 		state.mode = GetParam().mode;
 		state.highColor = make_color(20, 40, 160, 200);
 		state.lowColor = low;
-		fCache.DrawString(surface, clip, state, fPlain, 13, 1.3f, 17, "Wednesday 29", -1);
+		for (const ClipList* clip : clips)
+			fCache.DrawString(surface, *clip, state, fPlain, 13, 1.3f, 17, "Wednesday 29", -1);
 		return surface;
 	}
 
@@ -327,18 +329,21 @@ TEST_P(GlyphCacheTextPathTest, EveryPathGivesTheSamePixels)
 {
 	const rgb_color low = make_color(250, 200, 200);
 	const ClipList whole(IntRect(0, 0, 89, 23));
-	const Surface reference = Drawn(whole, low);
+	const Surface reference = Drawn({&whole}, low);
 	EXPECT_GT(CountOtherThan(reference, make_color(200, 210, 220)), 50);
 
-	ClipList columns;
+	// The even columns, then the odd ones: every pixel is painted once, through clips of many
+	// rectangles.
+	ClipList even;
+	ClipList odd;
 	for (int32 x = 0; x < 90; x++)
-		columns.Include(IntRect(x, 0, x, 23));
-	ASSERT_EQ(columns.CountRects(), 90);
-	EXPECT_TRUE(SameBits(Drawn(columns, low), reference));
+		(x % 2 == 0 ? even : odd).Include(IntRect(x, 0, x, 23));
+	ASSERT_EQ(even.CountRects(), 45);
+	EXPECT_TRUE(SameBits(Drawn({&even, &odd}, low), reference));
 
 	for (int32 i = 0; i < 10; i++)
-		Drawn(whole, make_color(uint8(10 * i), 100, 50));
-	EXPECT_TRUE(SameBits(Drawn(whole, low), reference));
+		Drawn({&whole}, make_color(uint8(10 * i), 100, 50));
+	EXPECT_TRUE(SameBits(Drawn({&whole}, low), reference));
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSpaces, GlyphCacheTextPathTest,

@@ -1,0 +1,132 @@
+// BCheckBox: a sunken white square with a cross when checked, and its label.
+#include <CheckBox.h>
+
+#include <cmath>
+
+#include "ControlLook.h"
+#include "ControlPrivate.h"
+
+using namespace saffron;
+
+namespace {
+
+// The square is 12 pixels a side; the label starts this far right of the view's left edge.
+constexpr float kBoxSize = 12;
+constexpr float kLabelLeft = kBoxSize + 6;
+constexpr rgb_color kMarkColor = {32, 32, 32, 255};
+constexpr rgb_color kPressedFaceColor = {184, 184, 184, 255};
+
+} // namespace
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+	uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, label, message, resizingMode, flags),
+	fTracking(false),
+	fPressed(false)
+{
+	SetFont(be_plain_font);
+	SetViewColor(kPanelColor);
+	SetLowColor(kPanelColor);
+}
+
+BCheckBox::~BCheckBox() = default;
+
+void BCheckBox::Draw(BRect updateRect)
+{
+	const BRect bounds = Bounds();
+	const float top = std::floor((bounds.top + bounds.bottom + 1 - kBoxSize) / 2);
+	BRect box(bounds.left, top, bounds.left + kBoxSize - 1, top + kBoxSize - 1);
+	const bool enabled = IsEnabled();
+	SetDrawingMode(B_OP_COPY);
+
+	// Sunken: shadow above and to the left, light below and to the right, then a dark ring.
+	SetHighColor(enabled ? kBevelShadowColor : kBevelSoftShadowColor);
+	StrokeLine(BPoint(box.left, box.bottom - 1), BPoint(box.left, box.top));
+	StrokeLine(BPoint(box.right - 1, box.top));
+	SetHighColor(kBevelLightColor);
+	StrokeLine(BPoint(box.right, box.top), BPoint(box.right, box.bottom));
+	StrokeLine(BPoint(box.left, box.bottom));
+	box.InsetBy(1, 1);
+	SetHighColor(enabled ? kFrameColor : kDisabledFrameColor);
+	StrokeRect(box);
+	box.InsetBy(1, 1);
+	rgb_color face = kListBackgroundColor;
+	if (!enabled)
+		face = kPanelColor;
+	else if (fPressed)
+		face = kPressedFaceColor;
+	SetHighColor(face);
+	FillRect(box);
+
+	if (Value() == B_CONTROL_ON) {
+		// A cross two pixels thick, one pixel in from the ring.
+		box.InsetBy(1, 1);
+		SetHighColor(enabled ? kMarkColor : kDisabledTextColor);
+		StrokeLine(BPoint(box.left, box.top), BPoint(box.right, box.bottom));
+		StrokeLine(BPoint(box.left + 1, box.top), BPoint(box.right, box.bottom - 1));
+		StrokeLine(BPoint(box.left, box.bottom), BPoint(box.right, box.top));
+		StrokeLine(BPoint(box.left + 1, box.bottom), BPoint(box.right, box.top + 1));
+	}
+
+	DrawControlLabel(this, Label(), bounds.left + kLabelLeft, bounds.right,
+		CenteredBaseline(this, bounds), ViewColor(),
+		enabled ? LabelState::kEnabled : LabelState::kDisabled,
+		enabled && IsFocus() ? LabelFocus::kMarked : LabelFocus::kNone);
+}
+
+void BCheckBox::MouseDown(BPoint where)
+{
+	if (!IsEnabled())
+		return;
+	fTracking = true;
+	fPressed = true;
+	Invalidate();
+}
+
+void BCheckBox::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (!fTracking)
+		return;
+	const bool inside = Bounds().Contains(where);
+	if (inside == fPressed)
+		return;
+	fPressed = inside;
+	Invalidate();
+}
+
+void BCheckBox::MouseUp(BPoint where)
+{
+	if (!fTracking)
+		return;
+	fTracking = false;
+	fPressed = false;
+	Invalidate();
+	if (IsEnabled() && Bounds().Contains(where)) {
+		SetValue(Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
+		Invoke();
+	}
+}
+
+void BCheckBox::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
+		if (IsEnabled()) {
+			SetValue(Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
+			Invoke();
+		}
+		return;
+	}
+	BControl::KeyDown(bytes, numBytes);
+}
+
+void BCheckBox::DetachedFromWindow()
+{
+	fTracking = false;
+	fPressed = false;
+	BControl::DetachedFromWindow();
+}
+
+void BCheckBox::GetPreferredSize(float* width, float* height)
+{
+	MarkedLabelPreferredSize(this, Label(), kBoxSize, kLabelLeft, width, height);
+}
