@@ -1,4 +1,5 @@
-# Installs both libraries, the public headers under include/saffron/, a CMake package and saffron.pc.
+# Installs both libraries, the public headers under include/saffron/, a CMake package and saffron.pc,
+# in three components that become the Debian packages: libs, dev and program.
 include(CMakePackageConfigHelpers)
 
 set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
@@ -12,14 +13,15 @@ foreach(kit IN LISTS SAFFRON_KIT_DIRS)
 	foreach(internal IN LISTS SAFFRON_INTERNAL_HEADERS)
 		list(FILTER headers EXCLUDE REGEX "/${internal}$")
 	endforeach()
-	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST})
+	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST} COMPONENT dev)
 endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/display/Desktop.h)
-	install(FILES platform/display/Desktop.h DESTINATION ${SAFFRON_HEADER_DEST}/display)
+	install(FILES platform/display/Desktop.h DESTINATION ${SAFFRON_HEADER_DEST}/display
+		COMPONENT dev)
 endif()
 foreach(dir IN LISTS SAFFRON_WIDGET_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
-	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST}/${dir})
+	install(FILES ${headers} DESTINATION ${SAFFRON_HEADER_DEST}/${dir} COMPONENT dev)
 endforeach()
 
 # Installed where they may, the programs find the libraries beside them in ../lib and the
@@ -33,10 +35,10 @@ set_target_properties(saffron PROPERTIES INSTALL_RPATH "$ORIGIN/${SAFFRON_BIN_TO
 target_compile_features(kit PUBLIC cxx_std_17)
 
 install(TARGETS kit widgets EXPORT SaffronTargets
-	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS saffron RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libs NAMELINK_COMPONENT dev)
+install(TARGETS saffron RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(EXPORT SaffronTargets NAMESPACE Saffron::
-	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron)
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron COMPONENT dev)
 
 configure_package_config_file(cmake/SaffronConfig.cmake.in
 	${CMAKE_CURRENT_BINARY_DIR}/SaffronConfig.cmake
@@ -45,8 +47,10 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SaffronConfigVersio
 	COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SaffronConfig.cmake
 	${CMAKE_CURRENT_BINARY_DIR}/SaffronConfigVersion.cmake
-	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron)
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Saffron COMPONENT dev)
 
 configure_file(cmake/saffron.pc.in ${CMAKE_CURRENT_BINARY_DIR}/saffron.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/saffron.pc
-	DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+	DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -1,5 +1,5 @@
-# The installed package: the programs run from a scratch prefix, and every public header
-# compiles on its own. Sanitizer builds are left out: their libraries need the sanitizer runtime
+# The installed package: the programs run from a scratch prefix, every public header compiles
+# on its own, and the Debian packages unpack into a root that builds the example. Sanitizer builds are left out: their libraries need the sanitizer runtime
 # in every program that links them.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 	add_test(NAME install_package
@@ -7,6 +7,9 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 			${CMAKE_SOURCE_DIR})
 	add_test(NAME install_public_headers
 		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-headers.sh ${CMAKE_BINARY_DIR})
-	set_tests_properties(install_package install_public_headers PROPERTIES
+	add_test(NAME install_debian_packages
+		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${CMAKE_BINARY_DIR}
+			${CMAKE_SOURCE_DIR})
+	set_tests_properties(install_package install_public_headers install_debian_packages PROPERTIES
 		LABELS "install" TIMEOUT 300)
 endif()
