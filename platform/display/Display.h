@@ -19,6 +19,17 @@ namespace saffron::display {
 // Identifies the native counterpart of one BWindow; 0 is no host.
 typedef int32 HostId;
 
+// The private feels of the windows that menus open in: borderless, above every other window,
+// and, while shown, given every pointer and key event (the last shown of them, when several
+// are). A drop-down menu hangs from a menu bar or a menu field; a pop-up menu opens anywhere.
+inline constexpr window_feel kDropDownMenuFeel = static_cast<window_feel>(1025);
+inline constexpr window_feel kPopUpMenuFeel = static_cast<window_feel>(1026);
+
+inline bool IsMenuFeel(window_feel feel)
+{
+	return feel == kDropDownMenuFeel || feel == kPopUpMenuFeel;
+}
+
 struct HostSpec {
 	// Screen coordinates, inclusive edges.
 	BRect frame;

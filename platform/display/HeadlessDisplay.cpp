@@ -78,6 +78,7 @@ void HeadlessDisplay::DestroyHost(HostId id)
 	std::scoped_lock guard(fLock);
 	fHosts.erase(id);
 	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 	if (fGrabHost == id)
 		fGrabHost = 0;
 }
@@ -106,6 +107,8 @@ void HeadlessDisplay::ShowHost(HostId id)
 		return;
 	found->second.shown = true;
 	fStack.insert(fStack.begin(), id);
+	if (IsMenuFeel(found->second.description.feel))
+		fMenuGrabs.push_back(id);
 }
 
 void HeadlessDisplay::HideHost(HostId id)
@@ -116,6 +119,7 @@ void HeadlessDisplay::HideHost(HostId id)
 		return;
 	found->second.shown = false;
 	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
 	if (fGrabHost == id)
 		fGrabHost = 0;
 }
@@ -234,6 +238,8 @@ void HeadlessDisplay::WaitIdle()
 
 HostId HeadlessDisplay::_HostAt(BPoint where)
 {
+	if (!fMenuGrabs.empty())
+		return fMenuGrabs.back();
 	if (fGrabHost != 0)
 		return fGrabHost;
 	for (HostId id : fStack) {
@@ -248,6 +254,8 @@ HostId HeadlessDisplay::_HostAt(BPoint where)
 
 HeadlessDisplay::Host* HeadlessDisplay::_FocusHost()
 {
+	if (!fMenuGrabs.empty())
+		return &fHosts[fMenuGrabs.back()];
 	for (HostId id : fStack) {
 		Host& host = fHosts[id];
 		if ((host.description.flags & B_AVOID_FOCUS) == 0)

@@ -61,7 +61,8 @@ private:
 		BMessage message;
 	};
 
-	// The host that gets pointer input at `where`: the grabbing host, else the topmost there.
+	// The host that gets pointer input at `where`: the open menu that holds every input, else
+	// the grabbing host, else the topmost there.
 	HostId _HostAt(BPoint where);
 	Host* _FocusHost();
 	void _ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area);
@@ -79,6 +80,8 @@ private:
 	uint32 fButtons;
 	// The host that got the press keeps the pointer until every button is released.
 	HostId fGrabHost;
+	// Shown menu hosts, the last shown last: it takes every pointer and key event.
+	std::vector<HostId> fMenuGrabs;
 	bigtime_t fLastPressTime;
 	BPoint fLastPressWhere;
 	int32 fClicks;

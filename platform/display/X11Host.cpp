@@ -70,10 +70,11 @@ X11Host::X11Host(
 	fWindow(0),
 	fTarget(description.target),
 	fFlags(description.flags),
-	// A borderless window that avoids the focus (a help bubble) is none of the window
+	// A borderless window that avoids the focus (a help bubble, a menu) is none of the window
 	// manager's business: it never moves, decorates or focuses it.
-	fOverrideRedirect(
-		description.look == B_NO_BORDER_WINDOW_LOOK && (description.flags & B_AVOID_FOCUS) != 0),
+	fOverrideRedirect(IsMenuFeel(description.feel) ||
+		(description.look == B_NO_BORDER_WINDOW_LOOK && (description.flags & B_AVOID_FOCUS) != 0)),
+	fMenu(IsMenuFeel(description.feel)),
 	fInputContext(nullptr),
 	fGeometry(GeometryOf(description.frame)),
 	fConfigureSerial(0),
@@ -108,6 +109,8 @@ X11Host::X11Host(
 	_SetWmHints();
 	_SetNormalHints();
 	_SetMotifHints(description.look);
+	if (fMenu)
+		_SetMenuType(description.feel);
 	SetTitle(title);
 
 	if (inputMethod != nullptr && takesKeys) {
@@ -247,6 +250,26 @@ void X11Host::Hide()
 void X11Host::Raise()
 {
 	XRaiseWindow(fContext.display, fWindow);
+}
+
+void X11Host::GrabInput()
+{
+	// The window is mapped by now: the server handles requests in order.
+	XGrabPointer(fContext.display, fWindow, False,
+		ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
+		None, CurrentTime);
+	XGrabKeyboard(fContext.display, fWindow, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+}
+
+void X11Host::_SetMenuType(window_feel feel)
+{
+	Atom type[] = {XInternAtom(fContext.display,
+		feel == kPopUpMenuFeel ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
+							   : "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+		False)};
+	XChangeProperty(fContext.display, fWindow,
+		XInternAtom(fContext.display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+		reinterpret_cast<unsigned char*>(type), 1);
 }
 
 void X11Host::Present(int32 width, int32 height, const std::vector<PresentedArea>& areas)

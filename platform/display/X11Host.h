@@ -49,6 +49,10 @@ public:
 	void Show();
 	void Hide();
 	void Raise();
+	// A menu's window: while shown it may hold the pointer and the keyboard.
+	bool IsMenu() const { return fMenu; }
+	// Sends every pointer and key event to this window until released or another takes them.
+	void GrabInput();
 
 	// Takes what the window presented from a backing store of `width` x `height` pixels and
 	// sends it to the server.
@@ -67,12 +71,15 @@ private:
 	void _SetNormalHints();
 	void _SetMotifHints(window_look look);
 	void _SetWmHints();
+	// Tells the window manager and compositors that the window is a drop-down or pop-up menu.
+	void _SetMenuType(window_feel feel);
 
 	const X11Context& fContext;
 	Window fWindow;
 	BMessenger fTarget;
 	uint32 fFlags;
 	bool fOverrideRedirect;
+	bool fMenu;
 	XIC fInputContext;
 	// Where the window lies as far as the kit knows, in screen pixels.
 	render::IntRect fGeometry;

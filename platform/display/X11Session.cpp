@@ -1,6 +1,7 @@
 // The X connection on the display thread: hosts, screen reads and the events that become input.
 #include "X11Session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -223,6 +224,7 @@ void X11Session::DestroyHost(HostId id)
 		return;
 	fWindows.erase(found->second->NativeWindow());
 	fHosts.erase(found);
+	_ReleaseMenuGrab(id);
 }
 
 void X11Session::SetHostFrame(HostId id, BRect frame)
@@ -239,14 +241,39 @@ void X11Session::SetHostTitle(HostId id, const char* title)
 
 void X11Session::ShowHost(HostId id)
 {
-	if (X11Host* host = _Host(id))
-		host->Show();
+	X11Host* host = _Host(id);
+	if (host == nullptr)
+		return;
+	host->Show();
+	if (host->IsMenu() && std::find(fMenuGrabs.begin(), fMenuGrabs.end(), id) == fMenuGrabs.end()) {
+		fMenuGrabs.push_back(id);
+		host->GrabInput();
+	}
 }
 
 void X11Session::HideHost(HostId id)
 {
 	if (X11Host* host = _Host(id))
 		host->Hide();
+	_ReleaseMenuGrab(id);
+}
+
+void X11Session::_ReleaseMenuGrab(HostId id)
+{
+	auto found = std::find(fMenuGrabs.begin(), fMenuGrabs.end(), id);
+	if (found == fMenuGrabs.end())
+		return;
+	const bool holder = found + 1 == fMenuGrabs.end();
+	fMenuGrabs.erase(found);
+	if (!holder)
+		return;
+	if (!fMenuGrabs.empty()) {
+		if (X11Host* previous = _Host(fMenuGrabs.back()))
+			previous->GrabInput();
+		return;
+	}
+	XUngrabPointer(fContext.display, CurrentTime);
+	XUngrabKeyboard(fContext.display, CurrentTime);
 }
 
 void X11Session::RaiseHost(HostId id)

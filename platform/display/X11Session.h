@@ -71,6 +71,8 @@ private:
 	bool _IsSuperseded(const XEvent& event);
 	X11Host* _HostFor(Window window) const;
 	X11Host* _Host(HostId host) const;
+	// `host` no longer shows: the menu shown before it takes the input again, or nobody.
+	void _ReleaseMenuGrab(HostId host);
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
@@ -79,6 +81,8 @@ private:
 	HostId fNextHost;
 	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
 	std::unordered_map<Window, X11Host*> fWindows;
+	// Shown menus, the last shown last: it holds the pointer and the keyboard.
+	std::vector<HostId> fMenuGrabs;
 };
 
 } // namespace saffron::display

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <Rect.h>
 #include <Region.h>
@@ -49,10 +50,13 @@ public:
 	// The region being redrawn, during an update; null otherwise.
 	const BRegion* UpdateRegion() const { return fUpdating ? &fUpdateRegion : nullptr; }
 
-	// Where one drawing call at a time keeps its visible region and clip list, so that drawing
-	// does not allocate memory for them on every call.
-	BRegion& PaintRegion() { return fPaintRegion; }
-	render::ClipList& PaintClip() { return fPaintClip; }
+	// Numbers the state of the views' geometry (frames, hierarchy, hiding, origins): views keep
+	// their offsets and clips while it stays the same. Numbers come from one counter for every
+	// target, so a view moved to another target never finds its old number there.
+	uint64 GeometryEpoch() const { return fGeometryEpoch; }
+	void GeometryChanged();
+	// Numbers the update running now; meaningless outside one.
+	uint64 UpdateEpoch() const { return fUpdateEpoch; }
 
 	// The deepest, topmost shown view under `where` (target coordinates); null when only the top
 	// view is there.
@@ -77,12 +81,15 @@ protected:
 
 private:
 	void _UpdateView(BView* view, const BRegion& region);
+	// Appends to `_indices`, in order, the children of `view` whose frames may meet `area`
+	// (target pixels).
+	void _ChildrenMeeting(BView* view, const render::IntRect& area, std::vector<int32>& _indices);
 
 	BRect fBounds;
 	std::unique_ptr<BView> fTopView;
 	BRegion fUpdateRegion;
-	BRegion fPaintRegion;
-	render::ClipList fPaintClip;
+	uint64 fGeometryEpoch;
+	uint64 fUpdateEpoch;
 	bool fUpdating;
 	bool fDeletingViews;
 };

@@ -45,7 +45,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fParent(nullptr),
 	fTarget(nullptr),
 	fHidden(false),
-	fState(std::make_unique<State>())
+	fState(std::make_unique<State>()),
+	fClip(std::make_unique<Clip>())
 {
 }
 
@@ -172,6 +173,7 @@ bool BView::RemoveChild(BView* child)
 	}
 	fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
 	child->fParent = nullptr;
+	_GeometryChanged();
 	if (!child->fHidden)
 		Invalidate(frame);
 	return true;
@@ -293,6 +295,7 @@ void BView::Hide()
 	if (fTarget != nullptr && IsFocus())
 		MakeFocus(false);
 	fHidden = true;
+	_GeometryChanged();
 	_InvalidateFrameInParent(fFrame);
 }
 
@@ -301,6 +304,7 @@ void BView::Show()
 	if (!fHidden)
 		return;
 	fHidden = false;
+	_GeometryChanged();
 	_InvalidateFrameInParent(fFrame);
 }
 
@@ -320,7 +324,7 @@ void BView::ConvertToParent(BPoint* point) const
 
 BPoint BView::ConvertToParent(BPoint point) const
 {
-	return point + fFrame.LeftTop() - fOrigin;
+	return point + _ParentOffset();
 }
 
 void BView::ConvertFromParent(BPoint* point) const
@@ -330,7 +334,7 @@ void BView::ConvertFromParent(BPoint* point) const
 
 BPoint BView::ConvertFromParent(BPoint point) const
 {
-	return point - fFrame.LeftTop() + fOrigin;
+	return point - _ParentOffset();
 }
 
 void BView::ConvertToParent(BRect* rect) const
@@ -340,7 +344,7 @@ void BView::ConvertToParent(BRect* rect) const
 
 BRect BView::ConvertToParent(BRect rect) const
 {
-	return rect.OffsetByCopy(fFrame.LeftTop() - fOrigin);
+	return rect.OffsetByCopy(_ParentOffset());
 }
 
 void BView::ConvertFromParent(BRect* rect) const
@@ -350,7 +354,7 @@ void BView::ConvertFromParent(BRect* rect) const
 
 BRect BView::ConvertFromParent(BRect rect) const
 {
-	return rect.OffsetByCopy(fOrigin - fFrame.LeftTop());
+	return rect.OffsetByCopy(-_ParentOffset());
 }
 
 void BView::ConvertToScreen(BPoint* point) const
@@ -573,24 +577,6 @@ BPoint BView::PenLocation() const
 	return fState->pen;
 }
 
-void BView::ConstrainClippingRegion(BRegion* region)
-{
-	if (region == nullptr)
-		fState->constraint.reset();
-	else
-		fState->constraint = *region;
-}
-
-void BView::GetClippingRegion(BRegion* region) const
-{
-	if (region == nullptr)
-		return;
-	*region = _VisibleRegion();
-	const BPoint offset = _TargetOffset();
-	region->OffsetBy(
-		-saffron::render::RoundToPixel(offset.x), -saffron::render::RoundToPixel(offset.y));
-}
-
 // #pragma mark - view bitmap
 
 void BView::SetViewBitmap(
@@ -649,8 +635,7 @@ void BView::Invalidate(const BRegion* region)
 	if (fTarget == nullptr || fTarget->IsDeletingViews() || region == nullptr)
 		return;
 	BRegion area(*region);
-	BRegion bounds(Bounds());
-	area.IntersectWith(&bounds);
+	saffron::ClipOf(area).IntersectWith(saffron::render::IntRect::FromRect(Bounds()));
 	const BPoint offset = _TargetOffset();
 	area.OffsetBy(saffron::render::RoundToPixel(offset.x), saffron::render::RoundToPixel(offset.y));
 	fTarget->Invalidate(area);
@@ -675,14 +660,6 @@ void BView::Flush() const
 
 // #pragma mark - private
 
-BPoint BView::_TargetOffset() const
-{
-	BPoint offset;
-	for (const BView* view = this; view != nullptr; view = view->fParent)
-		offset += view->fFrame.LeftTop() - view->fOrigin;
-	return offset;
-}
-
 bool BView::_IsTopView() const
 {
 	return fParent == nullptr && fTarget != nullptr && fTarget->TopView() == this;
@@ -701,48 +678,12 @@ bool BView::_IsShownInTarget() const
 	return true;
 }
 
-BRegion BView::_VisibleRegion() const
-{
-	BRegion visible;
-	_GetVisibleRegion(visible);
-	return visible;
-}
-
-void BView::_GetVisibleRegion(BRegion& visible) const
-{
-	visible.MakeEmpty();
-	if (!_IsShownInTarget() || fTarget->Pixels() == nullptr)
-		return;
-
-	BRect area = Bounds().OffsetByCopy(_TargetOffset());
-	for (const BView* view = fParent; view != nullptr; view = view->fParent)
-		area = area & view->Bounds().OffsetByCopy(view->_TargetOffset());
-	area = area & fTarget->Bounds();
-	if (!area.IsValid())
-		return;
-	visible.Set(area);
-
-	const BPoint offset = _TargetOffset();
-	const int32 dx = saffron::render::RoundToPixel(offset.x);
-	const int32 dy = saffron::render::RoundToPixel(offset.y);
-	if ((fFlags & B_DRAW_ON_CHILDREN) == 0) {
-		for (const BView* child : fChildren) {
-			if (!child->fHidden)
-				visible.Exclude(child->fFrame.OffsetByCopy(offset));
-		}
-	}
-	if (fState->constraint.has_value()) {
-		BRegion constraint(*fState->constraint);
-		constraint.OffsetBy(dx, dy);
-		visible.IntersectWith(&constraint);
-	}
-	if (const BRegion* update = fTarget->UpdateRegion())
-		visible.IntersectWith(update);
-}
-
 void BView::_Attach(saffron::DrawingTarget* target)
 {
 	fTarget = target;
+	// What was kept for another target, or none, counts for nothing here.
+	*fClip = Clip();
+	target->GeometryChanged();
 	if (BWindow* window = target->Window()) {
 		window->AddHandler(this);
 		if (fParent != nullptr)
@@ -761,6 +702,7 @@ void BView::_Detach()
 	fTarget->WillDetach(this);
 	if (BWindow* window = fTarget->Window())
 		window->RemoveHandler(this);
+	fTarget->GeometryChanged();
 	fTarget = nullptr;
 }
 
@@ -790,6 +732,7 @@ void BView::_SetFrame(BRect frame)
 	if (!fHidden)
 		_InvalidateFrameInParent(old);
 	fFrame = frame;
+	_GeometryChanged();
 	const float dx = frame.Width() - old.Width();
 	const float dy = frame.Height() - old.Height();
 	if (dx != 0 || dy != 0)

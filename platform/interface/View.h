@@ -18,6 +18,9 @@ class BWindow;
 
 namespace saffron {
 class DrawingTarget;
+namespace render {
+class ClipList;
+} // namespace render
 } // namespace saffron
 
 class BView : public BHandler {
@@ -201,18 +204,28 @@ private:
 	bool fHidden;
 	// Implementers may add fields and private helpers below.
 
-	// The view's own coordinates of its left-top corner: (0, 0), except for the top view of a
-	// bitmap, whose coordinates are the bitmap's bounds so that its views' frames are too.
+	struct Clip;
+
+	// The view's own coordinates of its left-top corner: (0, 0) by default; the top view of a
+	// bitmap has the bitmap's bounds' corner, so that its views' frames count from there, and
+	// scrolling moves it. Whoever changes it calls _GeometryChanged().
 	BPoint fOrigin;
 
-	// Target coordinates (pixels, (0, 0) the first) of this view's (0, 0).
+	// Where this view's (0, 0) lies in its parent's coordinates. This and _TargetOffset are the
+	// one transform from a view's coordinates to its parent's, its target's (window or bitmap)
+	// and so the screen's; fOrigin is applied here and nowhere else.
+	BPoint _ParentOffset() const { return fFrame.LeftTop() - fOrigin; }
+	// Target coordinates (pixels, (0, 0) the first) of this view's (0, 0): the sum of the
+	// _ParentOffset of the view and of its ancestors, kept until the geometry changes.
 	BPoint _TargetOffset() const;
 	// The pixels this view may draw on now, in target coordinates: its bounds cut by every
 	// ancestor, less its shown children (unless B_DRAW_ON_CHILDREN), within its constrained
-	// region and, during an update, the update region. Empty when it may draw nothing.
-	BRegion _VisibleRegion() const;
-	// The same into `visible`, reusing its memory.
-	void _GetVisibleRegion(BRegion& visible) const;
+	// region and, during an update, the update region. Empty when it may draw nothing. Kept
+	// between calls; made again only after _GeometryChanged(), a new constraint or a new update.
+	const saffron::render::ClipList& _Clip() const;
+	// A frame, the hierarchy, hiding or showing, or an origin changed in this view's target:
+	// every view there makes its offset and clip again when next asked.
+	void _GeometryChanged();
 	bool _IsTopView() const;
 	bool _IsShownInTarget() const;
 	void _Attach(saffron::DrawingTarget* target);
@@ -223,9 +236,9 @@ private:
 	void _LayOutChildren(float dx, float dy);
 	void _SetFrame(BRect frame);
 	void _InvalidateFrameInParent(BRect frame);
-	void _DrawViewBitmap(const BRegion& clip);
+	void _DrawViewBitmap(const saffron::render::ClipList& clip);
 	// Fills `area` (target coordinates) with `color` in copy mode, whatever the state says.
-	void _FillRegion(const BRegion& area, rgb_color color);
+	void _FillRegion(const saffron::render::ClipList& area, rgb_color color);
 	// Runs `paint` for one drawing call, clipped to the visible area, with the view's state and
 	// `fill`. `area` (view coordinates, rounded to pixels as shapes are) bounds what the call may
 	// change, for the next flush; when it is invalid the paint step says so itself (the
@@ -235,4 +248,5 @@ private:
 
 	std::unique_ptr<State> fState;
 	std::unique_ptr<ViewBitmap> fViewBitmap;
+	std::unique_ptr<Clip> fClip;
 };

@@ -25,22 +25,6 @@ using saffron::render::Rasterizer;
 
 namespace {
 
-void ToClipList(const BRegion& region, ClipList& clip)
-{
-	clip.MakeEmpty();
-	for (int32 i = 0; i < region.CountRects(); i++) {
-		const clipping_rect rect = region.RectAtInt(i);
-		clip.Include(IntRect(rect.left, rect.top, rect.right, rect.bottom));
-	}
-}
-
-ClipList ToClipList(const BRegion& region)
-{
-	ClipList clip;
-	ToClipList(region, clip);
-	return clip;
-}
-
 // The rectangle spanned by two points, whichever order they come in.
 BRect Span(BPoint a, BPoint b)
 {
@@ -72,13 +56,10 @@ template <class Paint> void BView::_Paint(const pattern& fill, BRect area, Paint
 	saffron::render::Surface* surface = fTarget->Pixels();
 	if (surface == nullptr)
 		return;
-	BRegion& visible = fTarget->PaintRegion();
-	_GetVisibleRegion(visible);
-	if (visible.CountRects() == 0)
+	const ClipList& clip = _Clip();
+	if (clip.IsEmpty())
 		return;
 
-	ClipList& clip = fTarget->PaintClip();
-	ToClipList(visible, clip);
 	DrawState state;
 	state.highColor = fState->highColor;
 	state.lowColor = fState->lowColor;
@@ -171,7 +152,7 @@ void BView::FillRegion(BRegion* region, const pattern& p)
 		return;
 	// The region's pixels move by the rounded offset, which may round apart from its edges.
 	_Paint(p, region->Frame().InsetByCopy(-1, -1), [&](DrawCall& call) {
-		ClipList pixels = ToClipList(*region);
+		ClipList pixels = saffron::ClipOf(*region);
 		pixels.OffsetBy(saffron::render::RoundToPixel(call.offset.x),
 			saffron::render::RoundToPixel(call.offset.y));
 		call.MakeRasterizer().FillRegion(pixels);
@@ -288,32 +269,30 @@ void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
 	DrawBitmap(bitmap, where);
 }
 
-void BView::_FillRegion(const BRegion& area, rgb_color color)
+void BView::_FillRegion(const ClipList& area, rgb_color color)
 {
 	saffron::render::Surface* surface = fTarget != nullptr ? fTarget->Pixels() : nullptr;
-	if (surface == nullptr || area.CountRects() == 0)
+	if (surface == nullptr || area.IsEmpty())
 		return;
-	const ClipList clip = ToClipList(area);
 	DrawState state;
 	state.highColor = color;
-	Rasterizer rasterizer(*surface, clip, state);
-	rasterizer.FillRegion(clip);
-	const clipping_rect frame = area.FrameInt();
-	fTarget->DidDraw(frame);
+	Rasterizer rasterizer(*surface, area, state);
+	rasterizer.FillRegion(area);
+	const IntRect frame = area.Bounds();
+	fTarget->DidDraw({frame.left, frame.top, frame.right, frame.bottom});
 }
 
-void BView::_DrawViewBitmap(const BRegion& clip)
+void BView::_DrawViewBitmap(const ClipList& clip)
 {
 	const ViewBitmap& picture = *fViewBitmap;
 	saffron::render::Surface* surface = fTarget->Pixels();
 	const BRect bounds = Bounds();
 	const BRect destination = saffron::FollowedFrame(picture.destination, picture.followFlags,
 		bounds.Width() - picture.viewBounds.Width(), bounds.Height() - picture.viewBounds.Height());
-	if (surface == nullptr || !destination.IsValid() || clip.CountRects() == 0)
+	if (surface == nullptr || !destination.IsValid() || clip.IsEmpty())
 		return;
-	const ClipList pixels = ToClipList(clip);
 	DrawState state;
-	Rasterizer rasterizer(*surface, pixels, state);
+	Rasterizer rasterizer(*surface, clip, state);
 
 	// Tiles repeat the destination rectangle across the bounds in the directions asked for.
 	const float stepX = destination.Width() + 1;
@@ -338,5 +317,6 @@ void BView::_DrawViewBitmap(const BRegion& clip)
 				destination.OffsetToCopy(x, y).OffsetByCopy(offset));
 		}
 	}
-	fTarget->DidDraw(clip.FrameInt());
+	const IntRect frame = clip.Bounds();
+	fTarget->DidDraw({frame.left, frame.top, frame.right, frame.bottom});
 }

@@ -3,12 +3,15 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <Bitmap.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Region.h>
 #include <View.h>
+
+#include "render/ClipList.h"
 
 struct BView::State {
 	rgb_color highColor = {0, 0, 0, 255};
@@ -22,6 +25,38 @@ struct BView::State {
 	BFont font;
 	// In the view's own coordinates; none means the visible area is not cut further.
 	std::optional<BRegion> constraint;
+};
+
+// What a view keeps between drawing calls: where it lies in its target and which pixels it may
+// draw on. Each part is valid while its epoch is the target's (DrawingTarget::GeometryEpoch and
+// UpdateEpoch); 0 means never made.
+struct BView::Clip {
+	// One child's frame in target pixels, one pixel wider on each side, and its index.
+	struct ChildSpan {
+		saffron::render::IntRect frame;
+		int32 index;
+	};
+
+	uint64 offsetEpoch = 0;
+	BPoint offset;
+	// The view's bounds cut by its ancestors' and the target's, in target coordinates, not yet
+	// rounded to pixels.
+	BRect area;
+
+	uint64 visibleEpoch = 0;
+	// Whether `visible` was made with B_DRAW_ON_CHILDREN set.
+	bool drawsOnChildren = false;
+	saffron::render::ClipList visible;
+
+	uint64 updateEpoch = 0;
+	// `visible` within the region being redrawn.
+	saffron::render::ClipList updating;
+
+	// The children sorted by their frames' tops, so that an update finds the few a small region
+	// meets without looking at every one.
+	uint64 childrenEpoch = 0;
+	std::vector<ChildSpan> children;
+	int32 tallestChild = 0;
 };
 
 namespace saffron {

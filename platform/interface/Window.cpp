@@ -8,6 +8,7 @@
 #include <AppDefs.h>
 #include <Autolock.h>
 #include <Button.h>
+#include <MenuBar.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <View.h>
@@ -198,6 +199,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fMouseView = nullptr;
 	fLastMouseView = nullptr;
 	fHost = 0;
+	fKeyMenuBar = nullptr;
 
 	fTarget = std::make_unique<saffron::WindowTarget>(this, frame);
 	BView* top = fTarget->TopView();
@@ -645,6 +647,11 @@ void BWindow::_HandleKey(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
 		return;
 	const int32 length = static_cast<int32>(strlen(bytes));
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 &&
+		_InvokeMenuShortcut(bytes, modifiers))
+		return;
 	if (message->what == B_KEY_DOWN && strcmp(bytes, "\n") == 0 && fDefaultButton != nullptr) {
 		static_cast<BView*>(fDefaultButton)->KeyDown(bytes, length);
 		return;
@@ -665,6 +672,8 @@ void BWindow::_ViewDetached(BView* view)
 		fMouseView = nullptr;
 	if (fLastMouseView == view)
 		fLastMouseView = nullptr;
+	if (fKeyMenuBar != nullptr && static_cast<BView*>(fKeyMenuBar) == view)
+		fKeyMenuBar = nullptr;
 	if (fDefaultButton != nullptr && static_cast<BView*>(fDefaultButton) == view)
 		fDefaultButton = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <String.h>
 
 class BButton;
+class BMenuBar;
 class BView;
 
 namespace saffron {
@@ -91,6 +92,14 @@ public:
 	void ConvertFromScreen(BRect* rect) const;
 	BRect ConvertFromScreen(BRect rect) const;
 
+	// Menus. The key menu bar is the one whose items' shortcuts work from the keyboard while its
+	// menus are closed; the first menu bar attached becomes it. MenusBeginning is called before
+	// a menu bar of the window opens a menu, MenusEnded once its menus have closed.
+	BMenuBar* KeyMenuBar() const;
+	void SetKeyMenuBar(BMenuBar* bar);
+	virtual void MenusBeginning();
+	virtual void MenusEnded();
+
 	// The private section is the implementer's.
 
 private:
@@ -109,6 +118,8 @@ private:
 	void _HandleKey(BMessage* message);
 	// Forgets every reference to `view`, which leaves the window.
 	void _ViewDetached(BView* view);
+	// Invokes the key menu bar's enabled item with this Command-key shortcut; false if none.
+	bool _InvokeMenuShortcut(const char* bytes, int32 modifiers);
 
 	BRect fFrame;
 	BString fTitle;
@@ -126,4 +137,5 @@ private:
 	// The view the pointer was last over, for the transit codes of MouseMoved.
 	BView* fLastMouseView;
 	int32 fHost;
+	BMenuBar* fKeyMenuBar;
 };

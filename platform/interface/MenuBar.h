@@ -1,0 +1,46 @@
+// A menu drawn as a row of titles, usually across the top of a window, whose items open menus.
+#pragma once
+
+#include <Menu.h>
+
+enum menu_bar_border {
+	B_BORDER_FRAME,
+	B_BORDER_CONTENTS,
+	B_BORDER_EACH_ITEM,
+};
+
+// Pressing a title opens its menu: dragging to an item and releasing chooses it, and a click
+// leaves the menu open until the next click. The first menu bar attached to a window becomes its
+// key menu bar, whose items' shortcuts work from the keyboard while its menus are closed.
+class _EXPORT BMenuBar : public BMenu {
+public:
+	// With `resizeToFit` the bar takes the height of its font and, following both sides of its
+	// parent, its parent's width.
+	BMenuBar(BRect frame, const char* name,
+		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	~BMenuBar() override;
+
+	void AttachedToWindow() override;
+	void DetachedFromWindow() override;
+	void MouseDown(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	void MouseUp(BPoint where) override;
+	void FrameResized(float newWidth, float newHeight) override;
+
+	virtual void SetBorder(menu_bar_border border);
+	menu_bar_border Border() const;
+
+	// Opens the menu of item `index` as if it were clicked, with its first item selected when
+	// `selectFirstItem`; for keyboard use. Needs the window's lock.
+	void StartMenuBar(int32 index, bool sticky = true, bool selectFirstItem = true);
+
+protected:
+	void DrawBackground(BRect frame) override;
+
+private:
+	// Passes an event of the pressed bar on to the open menus, in screen coordinates.
+	void _Forward(BPoint where);
+
+	menu_bar_border fBorder;
+};

@@ -1,0 +1,106 @@
+// One session of a user moving through open menus: from a press on a menu bar or a menu field,
+// or from BPopUpMenu::Go, until an item is chosen or the menus are left.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <Looper.h>
+#include <Rect.h>
+
+class BMenu;
+class BMenuBar;
+class BMenuItem;
+class BPopUpMenu;
+class BWindow;
+
+namespace saffron {
+
+// A looper of its own: the open menus' windows pass it their input (pointer events with
+// "screen_where", key presses) and it opens, highlights and closes the menus, locking one of
+// their windows at a time. The menu bar's window is locked only by the tracker and the window
+// itself, never waited for from there, so no two of them wait for each other; a pop-up menu
+// never locks the window that opened it, whose thread may be waiting in Go().
+class MenuTracker : public BLooper {
+public:
+	// What a synchronous Go() waits for.
+	struct Result {
+		std::mutex lock;
+		std::condition_variable done;
+		bool finished = false;
+		BMenuItem* item = nullptr;
+	};
+
+	struct PopUpOptions {
+		BPoint where;
+		bool deliversMessage = false;
+		bool openAnyway = false;
+		// Screen coordinates; a release inside keeps the menu open. Invalid for none.
+		BRect clickToOpen = BRect(0, 0, -1, -1);
+		bool autoDestruct = false;
+	};
+
+	// Opens the menu of `bar`'s item `index`; `screenPoint` is where the press was. `sticky`
+	// menus stay open without a button held (opened by a click or the keyboard). Called in the
+	// bar's window's thread with its lock held.
+	static void StartBar(
+		BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky, bool selectFirstItem);
+	// Opens `menu` at options.where; `result` hears the choice (or null) at the end.
+	static void StartPopUp(
+		BPopUpMenu* menu, const PopUpOptions& options, std::shared_ptr<Result> result);
+
+	void MessageReceived(BMessage* message) override;
+
+private:
+	struct Level {
+		BMenu* menu;
+		// The window the menu lies in; `ownWindow` when the tracker opened it.
+		BWindow* window;
+		bool ownWindow;
+		// The menu's bounds and its items' frames, in screen coordinates.
+		BRect frame;
+		std::vector<BRect> items;
+	};
+
+	MenuTracker();
+	~MenuTracker() override;
+
+	void _Begin();
+	void _Pointer(uint32 what, BPoint where, int32 buttons);
+	void _Key(const char* bytes);
+	// The deepest open menu under `where` and its item there (-1 for none); false outside all.
+	bool _Hit(BPoint where, int32* _level, int32* _index) const;
+	void _Hover(int32 level, int32 index);
+	void _Select(int32 level, int32 index);
+	// Opens the submenu of the selected item of the deepest menu, if it has one.
+	void _OpenSubmenu(bool selectFirstItem);
+	void _Open(BMenu* menu, bool selectFirstItem);
+	// Closes every menu deeper than `level`.
+	void _CloseAbove(int32 level);
+	void _CloseLevel();
+	// Moves the bar's selection by `step` and opens the new title's menu.
+	void _MoveInBar(int32 step);
+	void _Choose(int32 level, int32 index);
+	void _End(BMenuItem* chosen);
+	Level _LevelFor(BMenu* menu, BWindow* window, bool ownWindow);
+
+	BMenu* fRoot;
+	BMenuBar* fBar;
+	BPopUpMenu* fPopUp;
+	BWindow* fOwner;
+	std::vector<Level> fLevels;
+	PopUpOptions fOptions;
+	std::shared_ptr<Result> fResult;
+	int32 fStartIndex;
+	BPoint fStartPoint;
+	// Menus stay open with no button held: opened by a click or the keyboard.
+	bool fSticky;
+	bool fSelectFirstItem;
+	// The pointer has moved since the press that opened the menus.
+	bool fMoved;
+	bool fEnded;
+};
+
+} // namespace saffron
