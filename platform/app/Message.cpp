@@ -22,21 +22,18 @@ bool IsTerminatedString(const void* data, ssize_t size)
 } // namespace
 
 BMessage::BMessage() :
-	what(0),
-	fLastField(0)
+	what(0)
 {
 }
 
 BMessage::BMessage(uint32 what) :
-	what(what),
-	fLastField(0)
+	what(what)
 {
 }
 
 BMessage::BMessage(const BMessage& other) :
 	what(other.what),
-	fFields(other.fFields),
-	fLastField(0)
+	fFields(other.fFields)
 {
 }
 
@@ -80,16 +77,7 @@ inline const MessageField* BMessage::_FindField(const char* name) const
 
 const MessageField* BMessage::_FindField(const char* name, size_t length, uint32 hash) const
 {
-	const size_t last = fLastField.load(std::memory_order_relaxed);
-	if (last < fFields.size() && fFields[last].IsNamed(name, length, hash))
-		return &fFields[last];
-	for (size_t i = 0; i < fFields.size(); i++) {
-		if (fFields[i].IsNamed(name, length, hash)) {
-			fLastField.store(i, std::memory_order_relaxed);
-			return &fFields[i];
-		}
-	}
-	return nullptr;
+	return fFields.Find(name, length, hash);
 }
 
 inline status_t BMessage::_FindItem(
@@ -168,7 +156,7 @@ int32 BMessage::CountNames(type_code type) const
 
 bool BMessage::IsEmpty() const
 {
-	return fFields.empty();
+	return fFields.IsEmpty();
 }
 
 status_t BMessage::RemoveName(const char* name)
@@ -178,7 +166,7 @@ status_t BMessage::RemoveName(const char* name)
 	MessageField* field = _FindField(name);
 	if (field == nullptr)
 		return B_NAME_NOT_FOUND;
-	fFields.erase(fFields.begin() + (field - fFields.data()));
+	fFields.Erase(field);
 	return B_OK;
 }
 
@@ -191,13 +179,13 @@ status_t BMessage::RemoveData(const char* name, int32 index)
 	MessageField* field = const_cast<MessageField*>(found);
 	field->RemoveItem(index);
 	if (field->CountItems() == 0)
-		fFields.erase(fFields.begin() + (field - fFields.data()));
+		fFields.Erase(field);
 	return B_OK;
 }
 
 status_t BMessage::MakeEmpty()
 {
-	fFields.clear();
+	fFields.Clear();
 	return B_OK;
 }
 
@@ -230,9 +218,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 			return B_BAD_VALUE;
 		if (fixed && size == 0)
 			return B_BAD_VALUE;
-		field = &fFields.emplace_back();
-		fLastField.store(fFields.size() - 1, std::memory_order_relaxed);
-		field->SetName(name, length, hash);
+		field = &fFields.Add(name, length, hash);
 		field->type = type;
 		field->fixedSize = fixed;
 		field->itemSize = fixed ? size : 0;
@@ -567,6 +553,11 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (name == nullptr || message == nullptr)
 		return B_BAD_VALUE;
+	// A message added to itself goes in as it was before the call.
+	if (message == this) {
+		const BMessage before(*this);
+		return AddMessage(name, &before);
+	}
 	size_t length;
 	const uint32 hash = saffron::NameHash(name, &length);
 	if (length == 0 || length > 255)
@@ -575,9 +566,7 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	if (field != nullptr && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
 	if (field == nullptr) {
-		field = &fFields.emplace_back();
-		fLastField.store(fFields.size() - 1, std::memory_order_relaxed);
-		field->SetName(name, length, hash);
+		field = &fFields.Add(name, length, hash);
 		field->type = B_MESSAGE_TYPE;
 	}
 	field->messages.push_back(*message);
@@ -604,6 +593,10 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
+	if (message == this) {
+		const BMessage before(*this);
+		return ReplaceMessage(name, index, &before);
+	}
 	const MessageField* field;
 	status_t status = _FindItem(name, B_MESSAGE_TYPE, index, &field);
 	if (status == B_OK)

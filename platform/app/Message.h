@@ -1,9 +1,7 @@
 // A message: a what code and named fields, each holding one or more items of one type.
 #pragma once
 
-#include <atomic>
-#include <vector>
-
+#include <FieldStore.h>
 #include <GraphicsDefs.h>
 #include <Point.h>
 #include <Rect.h>
@@ -195,9 +193,5 @@ private:
 	status_t _ReplaceFixed(
 		const char* name, type_code type, int32 index, const void* data, size_t size);
 
-	std::vector<saffron::MessageField> fFields;
-	// The index of the field found or added last, tried first: callers mostly look a name up
-	// again right after adding or finding it. Atomic, so that threads may read a message
-	// together; any value is safe, as the name is compared.
-	mutable std::atomic<size_t> fLastField;
+	saffron::FieldStore fFields;
 };

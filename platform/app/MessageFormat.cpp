@@ -41,6 +41,8 @@ constexpr size_t kMiniLimit = 255;
 constexpr size_t kItemSizeWord = 4;
 constexpr size_t kItemAlignment = 8;
 
+constexpr const char* kSizePastTheEnd = "flattened size runs past the end of the data";
+
 // A stream is read in pieces of at most this many bytes, so memory follows what arrives.
 constexpr size_t kStreamPiece = 64 * 1024;
 
@@ -246,7 +248,7 @@ public:
 		if (size < kSmallestMessage)
 			return _Fail(kSizeOffset, "flattened size too small for a message");
 		if (size > fSize)
-			return _Fail(kSizeOffset, "flattened size runs past the end of the data");
+			return _Fail(kSizeOffset, kSizePastTheEnd);
 		if (fData[16] != 0x00 && fData[16] != kHeaderFlags)
 			return _Fail(16, "unknown header flags");
 
@@ -416,23 +418,22 @@ private:
 	// A name may appear twice with one type; its items then join the first field's.
 	status_t _Merge(BMessage& message, MessageField&& field, size_t nameOffset)
 	{
-		std::vector<MessageField>& fields = MessageFormat::FieldsOf(message);
-		for (MessageField& existing : fields) {
-			if (!existing.IsNamed(
-					field.name.String(), static_cast<size_t>(field.name.Length()), field.nameHash))
-				continue;
-			if (existing.type != field.type)
-				return _Fail(nameOffset, "name used again with another type");
-			if (existing.fixedSize != field.fixedSize || existing.itemSize != field.itemSize)
-				return _Fail(nameOffset, "name used again with items of another size");
-			existing.fixedData.Append(field.fixedData.Data(), field.fixedData.Size());
-			for (std::string& item : field.variableItems)
-				existing.variableItems.push_back(std::move(item));
-			for (BMessage& nested : field.messages)
-				existing.messages.push_back(nested);
+		FieldStore& fields = MessageFormat::FieldsOf(message);
+		MessageField* existing = fields.Find(
+			field.name.String(), static_cast<size_t>(field.name.Length()), field.nameHash);
+		if (existing == nullptr) {
+			fields.Append(std::move(field));
 			return B_OK;
 		}
-		fields.push_back(std::move(field));
+		if (existing->type != field.type)
+			return _Fail(nameOffset, "name used again with another type");
+		if (existing->fixedSize != field.fixedSize || existing->itemSize != field.itemSize)
+			return _Fail(nameOffset, "name used again with items of another size");
+		existing->fixedData.Append(field.fixedData.Data(), field.fixedData.Size());
+		for (std::string& item : field.variableItems)
+			existing->variableItems.push_back(std::move(item));
+		for (BMessage& nested : field.messages)
+			existing->messages.push_back(nested);
 		return B_OK;
 	}
 
@@ -442,15 +443,15 @@ private:
 	UnflattenError* fError;
 };
 
-// Appends up to `wanted` bytes from the stream, growing the buffer only as bytes arrive. Stops
-// early at the stream's end; a read error is returned.
-status_t ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wanted)
+// Appends up to `wanted` bytes from the stream, in reads of at most `piece` bytes, so that the
+// buffer grows only as bytes arrive. Stops early at the stream's end; a read error is returned.
+status_t ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wanted, size_t piece)
 {
 	while (wanted > 0) {
-		const size_t piece = wanted < kStreamPiece ? wanted : kStreamPiece;
+		const size_t step = wanted < piece ? wanted : piece;
 		const size_t start = buffer.size();
-		buffer.resize(start + piece);
-		const ssize_t got = stream->Read(buffer.data() + start, piece);
+		buffer.resize(start + step);
+		const ssize_t got = stream->Read(buffer.data() + start, step);
 		if (got < 0) {
 			buffer.resize(start);
 			return static_cast<status_t>(got);
@@ -463,21 +464,35 @@ status_t ReadAppending(BDataIO* stream, std::vector<uint8>& buffer, size_t wante
 	return B_OK;
 }
 
+// The bytes a stream holds from its position on, or SIZE_MAX when it cannot tell (a pipe, a
+// stream without a position).
+size_t RemainingBytes(BDataIO* stream)
+{
+	const BPositionIO* positioned = dynamic_cast<const BPositionIO*>(stream);
+	if (positioned == nullptr)
+		return SIZE_MAX;
+	const off_t position = positioned->Position();
+	off_t size;
+	if (position < 0 || positioned->GetSize(&size) != B_OK || size < position)
+		return SIZE_MAX;
+	return static_cast<size_t>(size - position);
+}
+
 // Moves a freshly read message into the caller's.
 void Adopt(BMessage& message, BMessage& result)
 {
 	message.what = result.what;
-	MessageFormat::FieldsOf(message).swap(MessageFormat::FieldsOf(result));
+	MessageFormat::FieldsOf(message).Swap(MessageFormat::FieldsOf(result));
 }
 
 } // namespace
 
-const std::vector<MessageField>& MessageFormat::FieldsOf(const BMessage& message)
+const FieldStore& MessageFormat::FieldsOf(const BMessage& message)
 {
 	return message.fFields;
 }
 
-std::vector<MessageField>& MessageFormat::FieldsOf(BMessage& message)
+FieldStore& MessageFormat::FieldsOf(BMessage& message)
 {
 	return message.fFields;
 }
@@ -546,14 +561,25 @@ status_t MessageFormat::Unflatten(BMessage& message, BDataIO* stream, UnflattenE
 	if (stream == nullptr)
 		return B_BAD_VALUE;
 	try {
+		// A stream that knows its length is read in one piece, and a size that runs past its end
+		// is refused before anything more is read or allocated.
+		const size_t remaining = RemainingBytes(stream);
 		std::vector<uint8> buffer;
-		status_t status = ReadAppending(stream, buffer, kSizedPrefix);
+		status_t status = ReadAppending(stream, buffer, kSizedPrefix, kSizedPrefix);
 		if (status != B_OK)
 			return status;
 		if (buffer.size() == kSizedPrefix && ReadWord(buffer.data()) == kFormatCode) {
 			const size_t size = ReadWord(buffer.data() + kSizeOffset);
-			if (size > kSizedPrefix)
-				status = ReadAppending(stream, buffer, size - kSizedPrefix);
+			const bool known = remaining != SIZE_MAX;
+			if (known && remaining >= kHeaderSize && size > remaining && size >= kSmallestMessage) {
+				if (_error != nullptr)
+					*_error = {kSizeOffset, kSizePastTheEnd};
+				return B_BAD_DATA;
+			}
+			if (size > kSizedPrefix) {
+				status = ReadAppending(stream, buffer, size - kSizedPrefix,
+					known ? size - kSizedPrefix : kStreamPiece);
+			}
 			if (status != B_OK)
 				return status;
 		}

@@ -35,8 +35,11 @@ public:
 	// says where and why.
 	static status_t Unflatten(BMessage& message, const uint8* data, size_t size, size_t* _used,
 		UnflattenError* _error = nullptr);
-	// Reads one message from `stream`, taking no byte beyond its end. Memory grows only with the
-	// bytes the stream really gives. After a failure the stream stands behind the bytes taken.
+	// Reads one message from `stream`, taking no byte beyond its end. A stream that tells how
+	// many bytes it holds (a BPositionIO such as a file) is refused, B_BAD_DATA, before anything
+	// is allocated when the header's size runs past them; any other stream is read in bounded
+	// pieces, so memory grows only with the bytes it really gives. After a failure the stream
+	// stands behind the bytes taken.
 	static status_t Unflatten(BMessage& message, BDataIO* stream, UnflattenError* _error = nullptr);
 
 	// The checksum the writer stores at offset 4 of a flattened message `size` bytes long: the
@@ -45,8 +48,8 @@ public:
 	static uint32 Checksum(const uint8* message, size_t size);
 
 	// A message's fields, for the writer and the reader.
-	static const std::vector<MessageField>& FieldsOf(const BMessage& message);
-	static std::vector<MessageField>& FieldsOf(BMessage& message);
+	static const FieldStore& FieldsOf(const BMessage& message);
+	static FieldStore& FieldsOf(BMessage& message);
 };
 
 } // namespace saffron
