@@ -36,6 +36,18 @@ enum {
 	B_SIMPLE_DATA = 'DATA',
 };
 
+// Editing commands, sent by the standard shortcuts and menus to the focus view, and the note the
+// clipboard sends its watchers.
+enum {
+	B_CUT = 'CCUT',
+	B_COPY = 'COPY',
+	B_PASTE = 'PSTE',
+	B_SELECT_ALL = 'SALL',
+	B_UNDO = 'UNDO',
+	B_REDO = 'REDO',
+	B_CLIPBOARD_CHANGED = 'CLCH',
+};
+
 // What a status bar does when it receives these: "delta" (float), "text" and "trailing_text"
 // (strings) update it; "label" and "trailing_label" (strings) reset it.
 enum {

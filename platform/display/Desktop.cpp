@@ -1,13 +1,18 @@
 // Drives the desktop: input, screen reads and waiting for quiet, on whichever display is in use.
 #include "Desktop.h"
 
+#include <cstring>
+#include <string>
+
 #include <Screen.h>
 
 #include "Display.h"
+#include "X11InputCodes.h"
 #include "app/LooperRoster.h"
 #include "render/ClipList.h"
 #include "render/PngFile.h"
 #include "render/Surface.h"
+#include "render/Utf8.h"
 
 namespace saffron {
 
@@ -34,9 +39,29 @@ status_t Desktop::Click(BPoint where, int32 buttons)
 	return Release(where, buttons);
 }
 
-status_t Desktop::Key(const char* bytes)
+status_t Desktop::Key(const char* bytes, uint32 modifiers)
 {
-	return display::Display::Default().Key(bytes);
+	return display::Display::Default().Key(bytes, modifiers);
+}
+
+status_t Desktop::Type(const char* text)
+{
+	if (text == nullptr)
+		return B_BAD_VALUE;
+	const char* end = text + strlen(text);
+	const char* cursor = text;
+	while (cursor < end) {
+		const char* start = cursor;
+		const uint32 codePoint = render::NextCodePoint(cursor, end);
+		const std::string character(start, cursor);
+		if (codePoint == render::kReplacementCharacter && character != "\xef\xbf\xbd")
+			return B_BAD_VALUE;
+		bool shifted = false;
+		display::KeyCodeOf(display::KeysymOfBytes(character.c_str()), &shifted);
+		if (status_t status = Key(character.c_str(), shifted ? B_SHIFT_KEY : 0); status != B_OK)
+			return status;
+	}
+	return B_OK;
 }
 
 status_t Desktop::ReadScreen(BBitmap* bitmap, BRect area)

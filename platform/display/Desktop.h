@@ -22,8 +22,13 @@ public:
 	static status_t Release(BPoint where, int32 buttons);
 	// Press then release.
 	static status_t Click(BPoint where, int32 buttons);
-	// UTF-8 bytes of one key; "\n" is Enter.
-	static status_t Key(const char* bytes);
+	// One key pressed and released with `modifiers` held (B_SHIFT_KEY, B_COMMAND_KEY ...):
+	// `bytes` is one UTF-8 character or one of the kit's key bytes ("\n" is Enter, B_TAB,
+	// B_LEFT_ARROW ...); B_BAD_VALUE for anything else.
+	static status_t Key(const char* bytes, uint32 modifiers = 0);
+	// Types `text` key by key, with Shift where a US keyboard needs it. Stops at the first key
+	// that fails and returns its error; B_BAD_VALUE for text that is not well-formed UTF-8.
+	static status_t Type(const char* text);
 
 	static status_t ReadScreen(BBitmap* bitmap, BRect area);
 	static status_t SaveScreenshot(const char* pngPath);

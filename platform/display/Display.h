@@ -80,13 +80,18 @@ public:
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
+	// The modifiers held (B_SHIFT_KEY ...) and the keys held, one bit per kit key code in
+	// `keyStates`, as key_info has them.
+	virtual void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) = 0;
+
 	// Input as the user's devices would give it, for saffron::Desktop: `where` in screen
-	// coordinates, `buttons` the kit's buttons, `bytes` one key's UTF-8. B_BAD_VALUE for no
-	// button or no key, B_NOT_SUPPORTED where the display cannot inject input.
+	// coordinates, `buttons` the kit's buttons, `bytes` one key's UTF-8 or key byte, pressed
+	// with `modifiers` held. B_BAD_VALUE for no button or no key, B_NOT_SUPPORTED where the
+	// display cannot inject input.
 	virtual status_t MovePointer(BPoint where) = 0;
 	virtual status_t Press(BPoint where, uint32 buttons) = 0;
 	virtual status_t Release(BPoint where, uint32 buttons) = 0;
-	virtual status_t Key(const char* bytes) = 0;
+	virtual status_t Key(const char* bytes, uint32 modifiers) = 0;
 
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.

@@ -8,6 +8,8 @@
 #include <Message.h>
 #include <OS.h>
 
+#include "KeyMessage.h"
+#include "X11InputCodes.h"
 #include "render/ClipList.h"
 #include "render/Surface.h"
 
@@ -44,6 +46,7 @@ HeadlessDisplay::HeadlessDisplay(int32 width, int32 height) :
 	fPointer(0, 0),
 	fButtons(0),
 	fGrabHost(0),
+	fActiveHost(0),
 	fLastPressTime(0),
 	fClicks(0)
 {
@@ -75,12 +78,21 @@ HostId HeadlessDisplay::CreateHost(const HostSpec& description)
 
 void HeadlessDisplay::DestroyHost(HostId id)
 {
-	std::scoped_lock guard(fLock);
-	fHosts.erase(id);
-	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
-	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
-	if (fGrabHost == id)
-		fGrabHost = 0;
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		fHosts.erase(id);
+		fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+		fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
+		if (fGrabHost == id)
+			fGrabHost = 0;
+		if (fActiveHost == id) {
+			// The window is gone: nobody to tell that it lost the focus.
+			fActiveHost = 0;
+			_Activate(_FrontmostFocusable(), deliveries);
+		}
+	}
+	_Deliver(deliveries);
 }
 
 void HeadlessDisplay::SetHostFrame(HostId id, BRect frame)
@@ -101,37 +113,56 @@ void HeadlessDisplay::SetHostTitle(HostId id, const char* title)
 
 void HeadlessDisplay::ShowHost(HostId id)
 {
-	std::scoped_lock guard(fLock);
-	auto found = fHosts.find(id);
-	if (found == fHosts.end() || found->second.shown)
-		return;
-	found->second.shown = true;
-	fStack.insert(fStack.begin(), id);
-	if (IsMenuFeel(found->second.description.feel))
-		fMenuGrabs.push_back(id);
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		auto found = fHosts.find(id);
+		if (found == fHosts.end() || found->second.shown)
+			return;
+		found->second.shown = true;
+		fStack.insert(fStack.begin(), id);
+		if (IsMenuFeel(found->second.description.feel))
+			fMenuGrabs.push_back(id);
+		// A window that appears becomes the active one, unless it avoids the focus.
+		if (_TakesFocus(found->second))
+			_Activate(id, deliveries);
+	}
+	_Deliver(deliveries);
 }
 
 void HeadlessDisplay::HideHost(HostId id)
 {
-	std::scoped_lock guard(fLock);
-	auto found = fHosts.find(id);
-	if (found == fHosts.end())
-		return;
-	found->second.shown = false;
-	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
-	fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
-	if (fGrabHost == id)
-		fGrabHost = 0;
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		auto found = fHosts.find(id);
+		if (found == fHosts.end())
+			return;
+		found->second.shown = false;
+		fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
+		fMenuGrabs.erase(std::remove(fMenuGrabs.begin(), fMenuGrabs.end(), id), fMenuGrabs.end());
+		if (fGrabHost == id)
+			fGrabHost = 0;
+		if (fActiveHost == id)
+			_Activate(_FrontmostFocusable(), deliveries);
+	}
+	_Deliver(deliveries);
 }
 
 void HeadlessDisplay::RaiseHost(HostId id)
 {
-	std::scoped_lock guard(fLock);
-	auto position = std::find(fStack.begin(), fStack.end(), id);
-	if (position == fStack.end())
-		return;
-	fStack.erase(position);
-	fStack.insert(fStack.begin(), id);
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		auto position = std::find(fStack.begin(), fStack.end(), id);
+		if (position == fStack.end())
+			return;
+		fStack.erase(position);
+		fStack.insert(fStack.begin(), id);
+		if (_TakesFocus(fHosts[id]))
+			_Activate(id, deliveries);
+	}
+	_Deliver(deliveries);
 }
 
 void HeadlessDisplay::Present(
@@ -252,16 +283,35 @@ HostId HeadlessDisplay::_HostAt(BPoint where)
 	return 0;
 }
 
-HeadlessDisplay::Host* HeadlessDisplay::_FocusHost()
+bool HeadlessDisplay::_TakesFocus(const Host& host)
 {
-	if (!fMenuGrabs.empty())
-		return &fHosts[fMenuGrabs.back()];
+	// An open menu takes the keys while it is open but leaves its window the active one.
+	return (host.description.flags & B_AVOID_FOCUS) == 0 && !IsMenuFeel(host.description.feel);
+}
+
+HostId HeadlessDisplay::_FrontmostFocusable()
+{
 	for (HostId id : fStack) {
-		Host& host = fHosts[id];
-		if ((host.description.flags & B_AVOID_FOCUS) == 0)
-			return &host;
+		if (_TakesFocus(fHosts[id]))
+			return id;
 	}
-	return nullptr;
+	return 0;
+}
+
+void HeadlessDisplay::_Activate(HostId id, std::vector<Delivery>& deliveries)
+{
+	if (id == fActiveHost)
+		return;
+	for (const auto& [host, active] : {std::pair{fActiveHost, false}, std::pair{id, true}}) {
+		auto found = fHosts.find(host);
+		if (found == fHosts.end())
+			continue;
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddInt64("when", system_time());
+		message.AddBool("active", active);
+		deliveries.push_back({found->second.description.target, message});
+	}
+	fActiveHost = id;
 }
 
 BMessage HeadlessDisplay::_MouseMessage(
@@ -318,6 +368,13 @@ status_t HeadlessDisplay::Press(BPoint where, uint32 buttons)
 		fLastPressWhere = where;
 		fButtons |= buttons;
 		if (HostId id = _HostAt(where)) {
+			// A press raises its window and makes it the active one, as a window manager does.
+			if (fGrabHost == 0 && _TakesFocus(fHosts[id])) {
+				auto position = std::find(fStack.begin(), fStack.end(), id);
+				fStack.erase(position);
+				fStack.insert(fStack.begin(), id);
+				_Activate(id, deliveries);
+			}
 			fGrabHost = id;
 			deliveries.push_back({fHosts[id].description.target,
 				_MouseMessage(B_MOUSE_DOWN, fHosts[id], where, fButtons)});
@@ -348,29 +405,38 @@ status_t HeadlessDisplay::Release(BPoint where, uint32 buttons)
 	return B_OK;
 }
 
-status_t HeadlessDisplay::Key(const char* bytes)
+status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
 {
-	if (bytes == nullptr || *bytes == '\0')
+	const KeySym keysym = KeysymOfBytes(bytes);
+	if (keysym == NoSymbol)
 		return B_BAD_VALUE;
+	const uint32 key = KeyCodeOf(keysym);
+	// The key's character without modifiers: what its plain keysym gives.
+	const std::string raw = KeyBytes(keysym, KeysymText(PlainKeysymOf(key, keysym)));
+	const uint32 rawChar = static_cast<uint8>(raw.empty() ? bytes[0] : raw[0]);
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
-		// With no window to take it the key goes nowhere, as a real one would.
-		Host* host = _FocusHost();
-		if (host == nullptr)
+		// An open menu takes every key; with no window to take it the key goes nowhere, as a
+		// real one would.
+		auto found = fHosts.find(fMenuGrabs.empty() ? fActiveHost : fMenuGrabs.back());
+		if (found == fHosts.end() || !found->second.shown)
 			return B_OK;
-		for (uint32 what : {static_cast<uint32>(B_KEY_DOWN), static_cast<uint32>(B_KEY_UP)}) {
-			BMessage message(what);
-			message.AddInt64("when", system_time());
-			message.AddString("bytes", bytes);
-			message.AddInt32("key", static_cast<uint8>(bytes[0]));
-			message.AddInt32("raw_char", static_cast<uint8>(bytes[0]));
-			message.AddInt32("modifiers", 0);
-			deliveries.push_back({host->description.target, message});
-		}
+		const BMessenger& target = found->second.description.target;
+		deliveries.push_back({target, KeyMessage(B_KEY_DOWN, bytes, key, rawChar, modifiers)});
+		deliveries.push_back({target, KeyMessage(B_KEY_UP, bytes, key, rawChar, modifiers)});
 	}
 	_Deliver(deliveries);
 	return B_OK;
+}
+
+void HeadlessDisplay::GetKeyInfo(uint32* modifiers, uint8 keyStates[16])
+{
+	// Scripted keys are pressed and released within one call: between calls none is held.
+	if (modifiers != nullptr)
+		*modifiers = 0;
+	if (keyStates != nullptr)
+		memset(keyStates, 0, 16);
 }
 
 } // namespace saffron::display

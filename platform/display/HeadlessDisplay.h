@@ -34,13 +34,16 @@ public:
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
+	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
 	void WaitIdle() override;
 
 	// Input is delivered at once, to the windows' messengers.
 	status_t MovePointer(BPoint where) override;
 	status_t Press(BPoint where, uint32 buttons) override;
 	status_t Release(BPoint where, uint32 buttons) override;
-	status_t Key(const char* bytes) override;
+	// One key pressed and released with `modifiers` held, to the active window; with no
+	// window to take it the key goes nowhere, as a real one would.
+	status_t Key(const char* bytes, uint32 modifiers) override;
 
 	static const rgb_color kDesktopColor;
 
@@ -64,7 +67,11 @@ private:
 	// The host that gets pointer input at `where`: the open menu that holds every input, else
 	// the grabbing host, else the topmost there.
 	HostId _HostAt(BPoint where);
-	Host* _FocusHost();
+	static bool _TakesFocus(const Host& host);
+	// The frontmost shown host that takes the focus, or 0.
+	HostId _FrontmostFocusable();
+	// Makes `id` (0: none) the active host, telling the old one and the new one.
+	void _Activate(HostId id, std::vector<Delivery>& deliveries);
 	void _ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area);
 	BMessage _MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const;
 	static void _Deliver(std::vector<Delivery>& deliveries);
@@ -80,6 +87,8 @@ private:
 	uint32 fButtons;
 	// The host that got the press keeps the pointer until every button is released.
 	HostId fGrabHost;
+	// The window that gets the keys; B_WINDOW_ACTIVATED tells windows when this changes.
+	HostId fActiveHost;
 	// Shown menu hosts, the last shown last: it takes every pointer and key event.
 	std::vector<HostId> fMenuGrabs;
 	bigtime_t fLastPressTime;

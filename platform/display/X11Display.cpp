@@ -282,6 +282,17 @@ void X11Display::GetPointer(BPoint* where, uint32* buttons)
 		*buttons = held;
 }
 
+void X11Display::GetKeyInfo(uint32* modifiers, uint8 keyStates[16])
+{
+	uint32 held = 0;
+	uint8 states[16] = {};
+	_Call([&](X11Session& session) { session.GetKeyInfo(&held, states); });
+	if (modifiers != nullptr)
+		*modifiers = held;
+	if (keyStates != nullptr)
+		memcpy(keyStates, states, sizeof(states));
+}
+
 status_t X11Display::MovePointer(BPoint where)
 {
 	status_t status = B_ERROR;
@@ -303,13 +314,13 @@ status_t X11Display::Release(BPoint where, uint32 buttons)
 	return status;
 }
 
-status_t X11Display::Key(const char* bytes)
+status_t X11Display::Key(const char* bytes, uint32 modifiers)
 {
 	if (bytes == nullptr)
 		return B_BAD_VALUE;
 	const BString copy(bytes);
 	status_t status = B_ERROR;
-	_Call([&](X11Session& session) { status = session.InjectKey(copy.String()); });
+	_Call([&](X11Session& session) { status = session.InjectKey(copy.String(), modifiers); });
 	return status;
 }
 

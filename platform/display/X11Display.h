@@ -46,11 +46,12 @@ public:
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
+	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
 	// Injected into the server with XTEST, after the work handed over before.
 	status_t MovePointer(BPoint where) override;
 	status_t Press(BPoint where, uint32 buttons) override;
 	status_t Release(BPoint where, uint32 buttons) override;
-	status_t Key(const char* bytes) override;
+	status_t Key(const char* bytes, uint32 modifiers) override;
 	// Returns once every event received so far has been posted as messages and every request
 	// handed over has been carried out by the server.
 	void WaitIdle() override;

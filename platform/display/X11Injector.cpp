@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -209,7 +210,7 @@ bool X11Injector::_BindKey(KeySym keysym, KeyCode* _code)
 	return true;
 }
 
-status_t X11Injector::Key(const char* bytes)
+status_t X11Injector::Key(const char* bytes, uint32 modifiers)
 {
 	if (bytes == nullptr || *bytes == '\0')
 		return B_BAD_VALUE;
@@ -223,15 +224,26 @@ status_t X11Injector::Key(const char* bytes)
 			return B_NOT_SUPPORTED;
 		shifted = false;
 	}
-	const KeyCode shift = XKeysymToKeycode(fDisplay, XK_Shift_L);
-	if (shifted && shift == 0)
-		return B_NOT_SUPPORTED;
 	if (shifted)
-		XTestFakeKeyEvent(fDisplay, shift, True, CurrentTime);
+		modifiers |= B_SHIFT_KEY;
+	// The left key of each modifier asked for, found through the one table of modifier keys.
+	std::vector<KeyCode> held;
+	for (KeySym modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_Super_L}) {
+		const uint32 bits =
+			ModifierOfKey(modifier) & (B_SHIFT_KEY | B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY);
+		if ((modifiers & bits) == 0)
+			continue;
+		const KeyCode modifierCode = XKeysymToKeycode(fDisplay, modifier);
+		if (modifierCode == 0)
+			return B_NOT_SUPPORTED;
+		held.push_back(modifierCode);
+	}
+	for (KeyCode modifierCode : held)
+		XTestFakeKeyEvent(fDisplay, modifierCode, True, CurrentTime);
 	XTestFakeKeyEvent(fDisplay, code, True, CurrentTime);
 	XTestFakeKeyEvent(fDisplay, code, False, CurrentTime);
-	if (shifted)
-		XTestFakeKeyEvent(fDisplay, shift, False, CurrentTime);
+	for (auto modifierCode = held.rbegin(); modifierCode != held.rend(); ++modifierCode)
+		XTestFakeKeyEvent(fDisplay, *modifierCode, False, CurrentTime);
 	return B_OK;
 }
 

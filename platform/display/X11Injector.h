@@ -29,10 +29,12 @@ public:
 	// B_BAD_VALUE, and nothing done, when they name none.
 	status_t Buttons(BPoint where, uint32 buttons, bool press);
 	// Presses and releases the key that gives `bytes`, with Shift where the keyboard needs
-	// it. A character no key gives is bound to a key code the keyboard leaves unused, kept so
-	// until the injector ends. B_BAD_VALUE for anything but one key's bytes, B_NOT_SUPPORTED
-	// when no key code is left to bind.
-	status_t Key(const char* bytes);
+	// it and the left keys of the kit's `modifiers` held around it (Control for B_COMMAND_KEY,
+	// Alt for B_CONTROL_KEY, Super for B_OPTION_KEY, as the one table says). A character no
+	// key gives is bound to a key code the keyboard leaves unused, kept so until the injector
+	// ends. B_BAD_VALUE for anything but one key's bytes, B_NOT_SUPPORTED when no key code is
+	// left to bind or a modifier key is missing.
+	status_t Key(const char* bytes, uint32 modifiers);
 
 private:
 	X11Injector(::Display* display, int screen);

@@ -9,6 +9,7 @@
 #include <OS.h>
 #include <Point.h>
 
+#include "KeyMessage.h"
 #include "X11InputCodes.h"
 
 namespace saffron::display {
@@ -145,31 +146,80 @@ std::string X11Input::_PressBytes(XKeyEvent& event, XIC context, KeySym* _keysym
 	return KeysymText(*_keysym);
 }
 
-bool X11Input::KeyMessage(XKeyEvent& event, XIC context, BMessage* _message)
+uint32 X11Input::_HeldModifiers() const
 {
-	std::string bytes;
-	if (event.type == KeyPress) {
-		KeySym keysym = NoSymbol;
-		const std::string text = _PressBytes(event, context, &keysym);
-		bytes = KeyBytes(keysym, text);
-		if (bytes.empty() || bytes[0] == '\0')
-			return false;
-		fHeldKeys[event.keycode] = bytes;
-	} else {
+	uint32 modifiers = 0;
+	for (const auto& [keycode, bits] : fHeldModifierKeys)
+		modifiers |= bits;
+	return modifiers;
+}
+
+void X11Input::KeyMessages(XKeyEvent& event, XIC context, std::vector<BMessage>* _messages)
+{
+	const KeySym plain = XLookupKeysym(&event, 0);
+	const uint32 key = KeyCodeOf(plain);
+	const uint32 stateModifiers = static_cast<uint32>(KitModifiers(event.state));
+	const bool press = event.type == KeyPress;
+
+	if (const uint32 bits = ModifierOfKey(plain)) {
+		const uint32 before = stateModifiers | _HeldModifiers();
+		if (press)
+			fHeldModifierKeys[event.keycode] = bits;
+		else
+			fHeldModifierKeys.erase(event.keycode);
+		const uint32 after = (press ? stateModifiers : stateModifiers & ~bits) | _HeldModifiers();
+		if (after != before)
+			_messages->push_back(ModifiersChangedMessage(after, before));
+		return;
+	}
+	const uint32 modifiers = stateModifiers | _HeldModifiers();
+
+	if (!press) {
 		auto held = fHeldKeys.find(event.keycode);
 		if (held == fHeldKeys.end())
-			return false;
-		bytes = held->second;
+			return;
+		const HeldKey released = held->second;
 		fHeldKeys.erase(held);
+		if (released.bytes.empty())
+			_messages->push_back(UnmappedKeyMessage(B_UNMAPPED_KEY_UP, key, modifiers));
+		else {
+			_messages->push_back(KeyMessage(
+				B_KEY_UP, released.bytes.c_str(), released.key, released.rawChar, modifiers));
+		}
+		return;
 	}
-	_message->MakeEmpty();
-	_message->what = event.type == KeyPress ? B_KEY_DOWN : B_KEY_UP;
-	_message->AddInt64("when", system_time());
-	_message->AddString("bytes", bytes.c_str());
-	_message->AddInt32("key", static_cast<int32>(event.keycode));
-	_message->AddInt32("raw_char", static_cast<uint8>(bytes[0]));
-	_message->AddInt32("modifiers", KitModifiers(event.state));
-	return true;
+
+	// With Control held (the kit's Command key) the key gives its own character, not a control
+	// code, so that shortcuts see "c" for Command+C.
+	XKeyEvent lookup = event;
+	lookup.state &= ~static_cast<unsigned int>(ControlMask);
+	KeySym keysym = NoSymbol;
+	const std::string text = _PressBytes(lookup, context, &keysym);
+	if (keysym == NoSymbol && text.empty()) {
+		// Kept by the input method: a step of a composed character.
+		return;
+	}
+	const std::string bytes = KeyBytes(keysym, text);
+	const bool mapped = !bytes.empty() && bytes[0] != '\0';
+	const std::string raw = KeyBytes(plain, KeysymText(plain));
+	const uint32 rawChar = raw.size() == 1 ? static_cast<uint8>(raw[0]) : 0;
+	int32 repeats = 0;
+	if (event.keycode != 0) {
+		auto held = fHeldKeys.find(event.keycode);
+		if (held != fHeldKeys.end())
+			repeats = ++held->second.repeats;
+		else
+			fHeldKeys[event.keycode] = HeldKey{mapped ? bytes : std::string(), key, rawChar, 0};
+	}
+	if (!mapped) {
+		if (repeats == 0)
+			_messages->push_back(UnmappedKeyMessage(B_UNMAPPED_KEY_DOWN, key, modifiers));
+		return;
+	}
+	_messages->push_back(KeyMessage(B_KEY_DOWN, bytes.c_str(), key, rawChar, modifiers, repeats));
+	// Text an input method commits comes without a key of its own, and no release follows.
+	if (event.keycode == 0)
+		_messages->push_back(KeyMessage(B_KEY_UP, bytes.c_str(), key, rawChar, modifiers));
 }
 
 } // namespace saffron::display

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -12,8 +13,9 @@ namespace saffron::display {
 
 // Lives on the display thread. Mouse messages carry "when" (int64 microseconds), "where"
 // (window coordinates), "screen_where", "buttons" (held after the event), "modifiers" and, on
-// a press, "clicks"; key messages carry "when", "bytes" (UTF-8), "key" (the X key code),
-// "raw_char" and "modifiers".
+// a press, "clicks". Key messages are the kit's (see KeyMessage.h): "key" is the kit's key code
+// from the one table in X11InputCodes, "bytes" the UTF-8 of the input method. Keys held with
+// Control (the kit's Command key) give the character they give without it, as shortcuts want.
 class X11Input {
 public:
 	// Looks keys up through an input method of `display` when one can be opened.
@@ -29,9 +31,11 @@ public:
 	// The message for a button press or release, a motion, or the pointer leaving a window
 	// of `width` x `height` pixels. False when the event means nothing to the kit.
 	bool PointerMessage(const XEvent& event, int width, int height, BMessage* _message);
-	// The message for a key press or release; `context` is the window's input context, or
-	// null. False for keys that give no bytes, such as a modifier alone.
-	bool KeyMessage(XKeyEvent& event, XIC context, BMessage* _message);
+	// The messages for a key press or release; `context` is the window's input context, or
+	// null. A key with a character gives B_KEY_DOWN / B_KEY_UP, a modifier key
+	// B_MODIFIERS_CHANGED, another key without a character B_UNMAPPED_KEY_DOWN / _UP; a press
+	// the input method keeps (a dead key) gives nothing.
+	void KeyMessages(XKeyEvent& event, XIC context, std::vector<BMessage>* _messages);
 
 private:
 	void _MouseMessage(uint32 what, int x, int y, int rootX, int rootY, unsigned int state,
@@ -39,14 +43,26 @@ private:
 	// Counts the presses that make a double (triple ...) click.
 	int32 _CountClick(const XButtonEvent& event);
 	std::string _PressBytes(XKeyEvent& event, XIC context, KeySym* _keysym);
+	// The modifiers the held modifier keys add, sides included.
+	uint32 _HeldModifiers() const;
 
 	XIM fInputMethod;
 	Time fLastPressTime;
 	int fLastPressX;
 	int fLastPressY;
 	int32 fClicks;
-	// The bytes of each key held down, by key code, so that its release carries them too.
-	std::map<unsigned int, std::string> fHeldKeys;
+	struct HeldKey {
+		std::string bytes;
+		uint32 key;
+		uint32 rawChar;
+		int32 repeats;
+	};
+
+	// Each key held down, by X key code, so that its release carries the same bytes and its
+	// repeats are counted.
+	std::map<unsigned int, HeldKey> fHeldKeys;
+	// The modifier keys held down, by X key code, and what each adds.
+	std::map<unsigned int, uint32> fHeldModifierKeys;
 };
 
 } // namespace saffron::display

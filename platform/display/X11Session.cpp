@@ -11,6 +11,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
@@ -324,6 +325,29 @@ void X11Session::GetPointer(BPoint* _where, uint32* _buttons)
 	*_buttons = KitButtons(state);
 }
 
+void X11Session::GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16])
+{
+	char keys[32];
+	XQueryKeymap(fContext.display, keys);
+	uint32 modifiers = 0;
+	memset(_keyStates, 0, 16);
+	for (int keycode = 8; keycode < 256; keycode++) {
+		if ((keys[keycode / 8] & (1 << (keycode % 8))) == 0)
+			continue;
+		const KeySym keysym = XkbKeycodeToKeysym(fContext.display, keycode, 0, 0);
+		modifiers |= ModifierOfKey(keysym);
+		if (const uint32 key = KeyCodeOf(keysym); key > 0 && key < 128)
+			_keyStates[key / 8] |= static_cast<uint8>(0x80 >> (key % 8));
+	}
+	Window root;
+	Window child;
+	int x;
+	int y;
+	unsigned int state = 0;
+	XQueryPointer(fContext.display, fContext.root, &root, &child, &x, &y, &x, &y, &state);
+	*_modifiers = modifiers | static_cast<uint32>(KitModifiers(state));
+}
+
 status_t X11Session::InjectMotion(BPoint where)
 {
 	if (fInjector == nullptr)
@@ -339,11 +363,11 @@ status_t X11Session::InjectButtons(BPoint where, uint32 buttons, bool press)
 	return fInjector->Buttons(where, buttons, press);
 }
 
-status_t X11Session::InjectKey(const char* bytes)
+status_t X11Session::InjectKey(const char* bytes, uint32 modifiers)
 {
 	if (fInjector == nullptr)
 		return B_NOT_SUPPORTED;
-	return fInjector->Key(bytes);
+	return fInjector->Key(bytes, modifiers);
 }
 
 void X11Session::Sync()
@@ -435,10 +459,13 @@ void X11Session::_HandleEvent(XEvent& event)
 		break;
 	}
 	case KeyPress:
-	case KeyRelease:
-		if (fInput->KeyMessage(event.xkey, host->InputContext(), &message))
-			Post(host->Target(), message);
+	case KeyRelease: {
+		std::vector<BMessage> messages;
+		fInput->KeyMessages(event.xkey, host->InputContext(), &messages);
+		for (BMessage& key : messages)
+			Post(host->Target(), key);
 		break;
+	}
 	case FocusIn:
 	case FocusOut: {
 		const XFocusChangeEvent& focus = event.xfocus;

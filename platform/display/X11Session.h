@@ -51,11 +51,13 @@ public:
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
 	void GetPointer(BPoint* _where, uint32* _buttons);
+	// The kit's modifiers and key states of the keys held now.
+	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
 
 	// Input injected into the server; B_NOT_SUPPORTED when it has no XTEST extension.
 	status_t InjectMotion(BPoint where);
 	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
-	status_t InjectKey(const char* bytes);
+	status_t InjectKey(const char* bytes, uint32 modifiers);
 
 	// Handles every event received so far.
 	void HandleEvents();

@@ -12,8 +12,6 @@ using namespace saffron;
 
 namespace {
 
-// The underline of the label that marks the keyboard focus.
-constexpr rgb_color kFocusColor = {0, 0, 229, 255};
 // Space between the label and the sides, and above and below it, in the preferred size.
 constexpr float kLabelHorizontalPadding = 12;
 constexpr float kLabelVerticalPadding = 4;
@@ -207,7 +205,8 @@ void BButton::_DrawLabel(BRect face, Look look)
 	SetHighColor(look == Look::kDisabled ? kDisabledTextColor : kTextColor);
 	DrawString(label, pen);
 	if (look == Look::kNormal && IsFocus()) {
-		SetHighColor(kFocusColor);
+		// The underline of the label marks the keyboard focus.
+		SetHighColor(keyboard_navigation_color());
 		const float y = pen.y + std::floor(fontHeight.descent) + 1;
 		StrokeLine(BPoint(pen.x, y), BPoint(pen.x + width - 1, y));
 	}

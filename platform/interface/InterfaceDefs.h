@@ -144,7 +144,53 @@ enum {
 	B_CAPS_LOCK = 0x00000008,
 	B_OPTION_KEY = 0x00000040,
 	B_MENU_KEY = 0x00000080,
+	// The locks, and each modifier key by its side.
+	B_SCROLL_LOCK = 0x00000010,
+	B_NUM_LOCK = 0x00000020,
+	B_LEFT_SHIFT_KEY = 0x00000100,
+	B_RIGHT_SHIFT_KEY = 0x00000200,
+	B_LEFT_COMMAND_KEY = 0x00000400,
+	B_RIGHT_COMMAND_KEY = 0x00000800,
+	B_LEFT_CONTROL_KEY = 0x00001000,
+	B_RIGHT_CONTROL_KEY = 0x00002000,
+	B_LEFT_OPTION_KEY = 0x00004000,
+	B_RIGHT_OPTION_KEY = 0x00008000,
 };
+
+// The keyboard, beyond the key bytes and modifier bits above: the key codes of the function
+// keys, the state of the whole keyboard and the colour that marks the keyboard focus.
+// The "key" codes of the keys that give B_FUNCTION_KEY as their byte.
+enum {
+	B_F1_KEY = 0x02,
+	B_F2_KEY = 0x03,
+	B_F3_KEY = 0x04,
+	B_F4_KEY = 0x05,
+	B_F5_KEY = 0x06,
+	B_F6_KEY = 0x07,
+	B_F7_KEY = 0x08,
+	B_F8_KEY = 0x09,
+	B_F9_KEY = 0x0a,
+	B_F10_KEY = 0x0b,
+	B_F11_KEY = 0x0c,
+	B_F12_KEY = 0x0d,
+	B_PRINT_KEY = 0x0e,
+	B_SCROLL_KEY = 0x0f,
+	B_PAUSE_KEY = 0x10,
+};
+
+// The modifiers held and, one bit per key code (the most significant bit of byte 0 is key 0),
+// the keys held down.
+struct key_info {
+	uint32 modifiers;
+	uint8 key_states[16];
+};
+
+// The modifier keys held now, as the display last saw them.
+_EXPORT uint32 modifiers();
+// B_BAD_VALUE without `info`.
+_EXPORT status_t get_key_info(key_info* info);
+// The colour of the mark a view shows while it has the keyboard focus.
+_EXPORT rgb_color keyboard_navigation_color();
 
 // Which properties SetFont and SetFontAndColor take over.
 enum {

@@ -46,6 +46,9 @@ public:
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void MakeFocus(bool focus = true);
+	// The window became the active one (it gets the keys) or stopped being it; every view of
+	// the window hears it, after the window's own WindowActivated.
+	virtual void WindowActivated(bool active);
 	virtual void GetPreferredSize(float* width, float* height);
 	virtual void ResizeToPreferred();
 	void MessageReceived(BMessage* message) override;

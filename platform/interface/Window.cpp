@@ -8,6 +8,7 @@
 #include <AppDefs.h>
 #include <Autolock.h>
 #include <Button.h>
+#include <Control.h>
 #include <MenuBar.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -19,6 +20,7 @@
 #include "render/ClipList.h"
 #include "render/DamageList.h"
 #include "render/Surface.h"
+#include "WindowShortcut.h"
 
 namespace saffron {
 
@@ -215,6 +217,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	description.flags = flags;
 	description.target = BMessenger(this);
 	fHost = saffron::display::Display::Default().CreateHost(description);
+	_AddStandardShortcuts();
 }
 
 BWindow::~BWindow()
@@ -251,6 +254,22 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case B_UNMAPPED_KEY_DOWN:
+	case B_UNMAPPED_KEY_UP:
+	case B_MODIFIERS_CHANGED:
+	case B_CUT:
+	case B_COPY:
+	case B_PASTE:
+	case B_SELECT_ALL:
+	case B_UNDO:
+	case B_REDO:
+		// Keys without a character, and the editing commands a menu sends its window, are the
+		// focus view's to handle; what it does not handle it passes up to the window.
+		if (forWindow && fFocus != nullptr) {
+			BLooper::DispatchMessage(message, fFocus);
+			return;
+		}
+		break;
 	case B_WINDOW_MOVED:
 		// The display tells where the window now lies when someone else (a window manager,
 		// the user) has moved it; the host is already there.
@@ -281,10 +300,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case B_WINDOW_ACTIVATED:
 		if (forWindow) {
 			bool active = false;
-			if (message->FindBool("active", &active) == B_OK) {
-				fActive = active;
-				WindowActivated(active);
-			}
+			if (message->FindBool("active", &active) == B_OK)
+				_SetActive(active);
 			return;
 		}
 		break;
@@ -360,10 +377,7 @@ void BWindow::Activate(bool active)
 {
 	if (active && fHost != 0)
 		saffron::display::Display::Default().RaiseHost(fHost);
-	if (fActive == active)
-		return;
-	fActive = active;
-	WindowActivated(active);
+	_SetActive(active);
 }
 
 bool BWindow::IsActive() const
@@ -586,6 +600,26 @@ void BWindow::_SetFocus(BView* view)
 	fFocus = view;
 }
 
+namespace {
+
+void TellActivated(BView* view, bool active)
+{
+	view->WindowActivated(active);
+	for (int32 i = 0; BView* child = view->ChildAt(i); i++)
+		TellActivated(child, active);
+}
+
+} // namespace
+
+void BWindow::_SetActive(bool active)
+{
+	if (active == fActive)
+		return;
+	fActive = active;
+	WindowActivated(active);
+	TellActivated(fTarget->TopView(), active);
+}
+
 void BWindow::_HandleMouse(BMessage* message)
 {
 	BPoint where;
@@ -600,6 +634,12 @@ void BWindow::_HandleMouse(BMessage* message)
 		// The press is where the pointer is: over the view it goes to.
 		fMouseView = under;
 		fLastMouseView = under;
+		// A click gives the keyboard focus to a view that takes part in keyboard navigation.
+		if (under != nullptr && (under->Flags() & B_NAVIGABLE) != 0 && !under->IsFocus()) {
+			const BControl* control = dynamic_cast<BControl*>(under);
+			if (control == nullptr || control->IsEnabled())
+				under->MakeFocus(true);
+		}
 		if (under != nullptr)
 			under->MouseDown(under->ConvertFromScreen(ConvertToScreen(where)));
 		break;
@@ -641,33 +681,10 @@ void BWindow::_HandleMouse(BMessage* message)
 	}
 }
 
-void BWindow::_HandleKey(BMessage* message)
-{
-	const char* bytes = nullptr;
-	if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
-		return;
-	const int32 length = static_cast<int32>(strlen(bytes));
-	int32 modifiers = 0;
-	message->FindInt32("modifiers", &modifiers);
-	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 &&
-		_InvokeMenuShortcut(bytes, modifiers))
-		return;
-	if (message->what == B_KEY_DOWN && strcmp(bytes, "\n") == 0 && fDefaultButton != nullptr) {
-		static_cast<BView*>(fDefaultButton)->KeyDown(bytes, length);
-		return;
-	}
-	if (fFocus == nullptr)
-		return;
-	if (message->what == B_KEY_DOWN)
-		fFocus->KeyDown(bytes, length);
-	else
-		fFocus->KeyUp(bytes, length);
-}
-
 void BWindow::_ViewDetached(BView* view)
 {
 	if (fFocus == view)
-		fFocus = nullptr;
+		_SetFocus(nullptr);
 	if (fMouseView == view)
 		fMouseView = nullptr;
 	if (fLastMouseView == view)

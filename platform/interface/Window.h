@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <InterfaceDefs.h>
 #include <Looper.h>
@@ -75,6 +76,20 @@ public:
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 
+	// Keyboard shortcuts: Command (Control on Linux) and `key` (a character, either case, or a
+	// key byte such as B_LEFT_ARROW), with any of Shift, Control and Option in `modifiers`,
+	// send a copy of `message` with "when" to `target` (which must be one of the window's
+	// handlers): by default the window, with a null target the focus view (or the window
+	// without one). The window takes ownership of `message` and replaces a shortcut of the
+	// same key and modifiers. Every window has Command+Q (B_QUIT_REQUESTED to the application);
+	// Command+X, C, V, A and Z (B_CUT, B_COPY, B_PASTE, B_SELECT_ALL, B_UNDO to the focus view);
+	// and, when it has a close box, Command+W (B_QUIT_REQUESTED to itself). Keys that match no
+	// shortcut go to the focus view.
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
+	void RemoveShortcut(uint32 key, uint32 modifiers);
+	bool HasShortcut(uint32 key, uint32 modifiers);
+
 	// Drawing reaches the display at the end of every dispatched message, on Flush/Sync, and on
 	// the outermost Unlock by another thread.
 	void Flush() const;
@@ -114,8 +129,19 @@ private:
 	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspaces);
 	void _SetFocus(BView* view);
+	void _SetActive(bool active);
 	void _HandleMouse(BMessage* message);
+
+	// Keyboard (WindowKeyboard.cpp).
+	struct Shortcut;
+	void _AddStandardShortcuts();
 	void _HandleKey(BMessage* message);
+	bool _HandleShortcut(const char* bytes, int32 modifiers);
+	bool _HandleTab(int32 modifiers);
+	bool _HandleEnter(const char* bytes);
+	// Moves the focus to the next (or previous) B_NAVIGABLE view in view order, or with
+	// `jump` to the first of the next B_NAVIGABLE_JUMP group.
+	void _Navigate(bool forward, bool jump);
 	// Forgets every reference to `view`, which leaves the window.
 	void _ViewDetached(BView* view);
 	// Invokes the key menu bar's enabled item with this Command-key shortcut; false if none.
@@ -137,5 +163,6 @@ private:
 	// The view the pointer was last over, for the transit codes of MouseMoved.
 	BView* fLastMouseView;
 	int32 fHost;
+	std::vector<std::unique_ptr<Shortcut>> fShortcuts;
 	BMenuBar* fKeyMenuBar;
 };

@@ -107,6 +107,17 @@ public:
 			message->FindInt32("modifiers", &modifiers);
 		Print("key down view=%s bytes=%s modifiers=%d", Name(), Hex(bytes, length).c_str(),
 			modifiers);
+		int32 key = -1;
+		int32 rawChar = -1;
+		int32 byteCount = 0;
+		if (const BMessage* message = Window()->CurrentMessage()) {
+			message->FindInt32("key", &key);
+			message->FindInt32("raw_char", &rawChar);
+			type_code type;
+			message->GetInfo("byte", &type, &byteCount);
+		}
+		Print("key fields view=%s key=0x%02x raw_char=0x%02x byte_count=%d", Name(), key, rawChar,
+			byteCount);
 		// "p" asks where the pointer is.
 		if (length == 1 && bytes[0] == 'p') {
 			BPoint where;

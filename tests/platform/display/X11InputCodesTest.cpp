@@ -30,15 +30,65 @@ TEST(X11InputCodesTest, HeldButtonsAreOredFromTheState)
 	EXPECT_EQ(KitButtons(Button2Mask | ShiftMask), uint32(B_TERTIARY_MOUSE_BUTTON));
 }
 
-TEST(X11InputCodesTest, ModifiersMapAltToCommandAndSuperToOption)
+TEST(X11InputCodesTest, ModifiersMapControlToCommandAltToControlAndSuperToOption)
 {
 	EXPECT_EQ(KitModifiers(0), 0);
 	EXPECT_EQ(KitModifiers(ShiftMask), B_SHIFT_KEY);
-	EXPECT_EQ(KitModifiers(ControlMask), B_CONTROL_KEY);
-	EXPECT_EQ(KitModifiers(Mod1Mask), B_COMMAND_KEY);
+	EXPECT_EQ(KitModifiers(ControlMask), B_COMMAND_KEY);
+	EXPECT_EQ(KitModifiers(Mod1Mask), B_CONTROL_KEY);
 	EXPECT_EQ(KitModifiers(LockMask), B_CAPS_LOCK);
+	EXPECT_EQ(KitModifiers(Mod2Mask), B_NUM_LOCK);
 	EXPECT_EQ(KitModifiers(Mod4Mask), B_OPTION_KEY);
-	EXPECT_EQ(KitModifiers(ShiftMask | ControlMask | Button1Mask), B_SHIFT_KEY | B_CONTROL_KEY);
+	EXPECT_EQ(KitModifiers(ShiftMask | ControlMask | Button1Mask), B_SHIFT_KEY | B_COMMAND_KEY);
+}
+
+TEST(X11InputCodesTest, ModifierKeysGiveTheirModifierAndSide)
+{
+	EXPECT_EQ(ModifierOfKey(XK_Shift_R), uint32(B_SHIFT_KEY | B_RIGHT_SHIFT_KEY));
+	EXPECT_EQ(ModifierOfKey(XK_Control_L), uint32(B_COMMAND_KEY | B_LEFT_COMMAND_KEY));
+	EXPECT_EQ(ModifierOfKey(XK_Alt_L), uint32(B_CONTROL_KEY | B_LEFT_CONTROL_KEY));
+	EXPECT_EQ(ModifierOfKey(XK_Super_R), uint32(B_OPTION_KEY | B_RIGHT_OPTION_KEY));
+	EXPECT_EQ(ModifierOfKey(XK_Menu), uint32(B_MENU_KEY));
+	EXPECT_EQ(ModifierOfKey(XK_a), 0u);
+}
+
+struct KeyCodeCase {
+	KeySym keysym;
+	uint32 key;
+	bool shifted;
+};
+
+class KeyCodeTest : public ::testing::TestWithParam<KeyCodeCase> {};
+
+TEST_P(KeyCodeTest, KeysymsGiveTheKeyOfAUsKeyboard)
+{
+	const KeyCodeCase& c = GetParam();
+	bool shifted = !c.shifted;
+	EXPECT_EQ(KeyCodeOf(c.keysym, &shifted), c.key) << "keysym 0x" << std::hex << c.keysym;
+	EXPECT_EQ(shifted, c.shifted) << "keysym 0x" << std::hex << c.keysym;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeTest,
+	::testing::Values(KeyCodeCase{XK_Escape, 0x01, false}, KeyCodeCase{XK_F12, B_F12_KEY, false},
+		KeyCodeCase{XK_1, 0x12, false}, KeyCodeCase{XK_exclam, 0x12, true},
+		KeyCodeCase{XK_BackSpace, 0x1e, false}, KeyCodeCase{XK_Tab, 0x26, false},
+		KeyCodeCase{XK_q, 0x27, false}, KeyCodeCase{XK_A, 0x3c, true},
+		KeyCodeCase{XK_a, 0x3c, false}, KeyCodeCase{XK_Return, 0x47, false},
+		KeyCodeCase{XK_question, 0x55, true}, KeyCodeCase{XK_space, 0x5e, false},
+		KeyCodeCase{XK_Left, 0x61, false}, KeyCodeCase{XK_KP_Home, 0x37, false},
+		KeyCodeCase{XK_eacute, 0, false}));
+
+TEST(X11InputCodesTest, BytesGiveTheKeysymOfTheirKey)
+{
+	EXPECT_EQ(KeysymOfBytes("\n"), KeySym(XK_Return));
+	EXPECT_EQ(KeysymOfBytes("\x1c"), KeySym(XK_Left));
+	EXPECT_EQ(KeysymOfBytes("a"), KeySym(XK_a));
+	EXPECT_EQ(KeysymOfBytes("\xc3\xa9"), KeySym(XK_eacute));
+	EXPECT_EQ(KeysymOfBytes("\xe2\x82\xac"), KeySym(0x10020ac));
+	EXPECT_EQ(PlainKeysymOf(KeyCodeOf(XK_exclam), XK_exclam), KeySym(XK_1));
+	for (const char* bad : {"", "ab", "\xc3", "\x80", "\xc3\xa9x"})
+		EXPECT_EQ(KeysymOfBytes(bad), KeySym(NoSymbol)) << bad;
+	EXPECT_EQ(KeysymOfBytes(nullptr), KeySym(NoSymbol));
 }
 
 TEST(X11InputCodesTest, WheelButtonsGiveSteps)
