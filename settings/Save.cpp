@@ -1,13 +1,11 @@
-// The settings store: one open-read-change-write cycle on the settings file per call.
+// The settings store: one locked read-change-write cycle on the settings file per call.
 #include "Save.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "SettingsFile.h"
 
 namespace {
-
-// Read and write, create a missing file, never erase one.
-constexpr uint32 kOpenMode = B_READ_WRITE | B_CREATE_FILE;
 
 // The settings message's operations for one type the store keeps.
 template <typename Value, typename Out = Value> struct Operations {
@@ -57,23 +55,6 @@ const char* FilePath(BPath& directory, const char* leaf)
 	return directory.Append(leaf, false) == B_OK ? directory.Path() : nullptr;
 }
 
-// Reads the message at the start of the just opened `file` into `settings`. A settings message
-// fits in the first piece, so this takes one read; a larger one is read again as a stream, which
-// takes just its message. Either way the bytes behind the message play no part.
-status_t ReadSettings(BFile& file, BMessage& settings)
-{
-	char piece[4096];
-	const ssize_t got = file.Read(piece, sizeof(piece));
-	if (got < 0)
-		return static_cast<status_t>(got);
-	const status_t status = settings.Unflatten(piece, got);
-	if (status == B_OK || static_cast<size_t>(got) < sizeof(piece))
-		return status;
-	if (file.Seek(0, SEEK_SET) != 0)
-		return B_IO_ERROR;
-	return settings.Unflatten(&file);
-}
-
 // Truncation toward zero, saturated at the ends of int32; not-a-number gives 0.
 int32 TruncatedFloat(float value)
 {
@@ -98,15 +79,25 @@ MSave::~MSave() = default;
 
 template <typename Step> void MSave::_Cycle(const char* path, Step step)
 {
-	fStatus = fFile.SetTo(path, kOpenMode);
-	// A failed read leaves the settings message as it was; the cycle goes on with it.
-	if (fStatus == B_OK)
-		fStatus = ReadSettings(fFile, fSettings);
+	saffron::SettingsFile file;
+	const status_t opened = file.Open(path);
+	// A lock not had is reported, and the cycle goes on without it.
+	fStatus = opened == B_OK ? file.LockStatus() : opened;
+	if (opened != B_OK) {
+		step(fSettings);
+		return;
+	}
+	const status_t read = file.Read(fSettings);
+	if (read != B_OK)
+		fStatus = read;
 	step(fSettings);
-	// Just opened, so the one write of Flatten lands at the file's start. Bytes of a longer
-	// earlier message stay behind it; the next read stops at the message's own end.
-	if (fFile.SetTo(path, kOpenMode) == B_OK)
-		fSettings.Flatten(&fFile);
+	if (read != B_OK && read != B_BAD_DATA)
+		return;
+	// A file that holds no message (a new or empty one) gets the message held. One whose read
+	// failed for another reason may hold good settings and is left alone.
+	const status_t written = file.Write(fSettings);
+	if (written != B_OK)
+		fStatus = written;
 }
 
 int32 MSave::AddInt32(const char* path, const char* name, int32 value, bool replace)

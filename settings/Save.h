@@ -7,10 +7,11 @@
 #include <Rect.h>
 #include <String.h>
 
-// Each operation is one whole cycle on the file it names: open it (creating it when missing),
-// read its message, add or find one value, open it again and write the whole message back from
-// the file's start with one write. Results are fixed: 0, except FindBool and FindFloat, which
-// return the value found. Failures to open or read are only recorded (see Status()).
+// Each operation is one whole cycle on the file it names: lock the file, read its message, add
+// or find one value, and put the whole message back by replacing the file with a new one (see
+// docs/settings.md for the procedure and for what each failure leaves). Results are fixed: 0,
+// except FindBool and FindFloat, which return the value found. What went wrong is only
+// recorded, in Status().
 class MSave : public BMessage {
 public:
 	// The argument is not used: nothing is opened or read.
@@ -51,8 +52,12 @@ public:
 	int32 FindString(BPath directory, const char* leaf, const char* name, BString* out,
 		const char* defaultValue);
 
-	// The outcome of the latest read attempt: the first open's result, replaced by the
-	// unflatten's when that open succeeded. B_NO_INIT before the first operation.
+	// How the latest operation went: B_OK when every step did; else the error of the last step
+	// that failed, the steps being taking the lock (B_TIMED_OUT when another program held it
+	// for seconds), opening the file (B_IS_A_DIRECTORY, B_BAD_TYPE for a FIFO, a socket or a
+	// device, B_ENTRY_NOT_FOUND ...), reading it (B_BAD_DATA when it held no message: a new or
+	// empty file) and writing it (B_DEVICE_FULL ..., or B_PERMISSION_DENIED or
+	// B_READ_ONLY_DEVICE when the file could only be read). B_NO_INIT before the first one.
 	status_t Status() const { return fStatus; }
 
 private:
@@ -61,5 +66,4 @@ private:
 
 	BMessage fSettings;
 	status_t fStatus;
-	BFile fFile;
 };

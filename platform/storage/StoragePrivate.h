@@ -5,7 +5,8 @@
 
 namespace saffron {
 
-// The kit's status code for a C library errno value.
-status_t StatusForErrno(int error);
+// The kit's status code for a C library errno value. Exported for the widgets library, whose
+// settings store works on files through the C library.
+_EXPORT status_t StatusForErrno(int error);
 
 } // namespace saffron

@@ -1,5 +1,5 @@
-// Damaged and hostile settings files: the store falls back to its default and writes a good file
-// over them, and the inspector refuses them in one line that names the file and the byte.
+// Damaged and hostile settings files: the store falls back to its default and replaces them with
+// a good file, and the inspector refuses them in one line that names the file and the byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,14 +342,11 @@ TEST_P(BadSettingsFileTest, StoreFallsBackAndInspectorNamesTheByte)
 		EXPECT_EQ(out, kDefault);
 	}
 
-	// The file now starts with that message and reads; bytes behind it are the old ones.
+	// The file now holds exactly that message, nothing of the old bytes behind it.
 	const Bytes expectedFlat = FlatOf(expected);
 	ASSERT_FALSE(expectedFlat.empty());
 	const std::vector<unsigned char> after = ReadWholeFile(path);
-	ASSERT_EQ(after.size(), std::max(file.bytes.size(), expectedFlat.size()));
-	EXPECT_TRUE(std::equal(expectedFlat.begin(), expectedFlat.end(), after.begin()));
-	EXPECT_TRUE(std::equal(after.begin() + static_cast<ptrdiff_t>(expectedFlat.size()), after.end(),
-		file.bytes.begin() + static_cast<ptrdiff_t>(expectedFlat.size())));
+	EXPECT_EQ(Bytes(after.begin(), after.end()), expectedFlat);
 	BFile written(path.c_str(), B_READ_ONLY);
 	BMessage again;
 	ASSERT_EQ(again.Unflatten(&written), B_OK);

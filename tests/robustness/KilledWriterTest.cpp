@@ -1,5 +1,6 @@
-// A writer killed at any moment leaves its settings file holding one whole message, because the
-// store writes the whole message with one write at the file's start.
+// A writer killed at any moment, also while it writes a value of several hundred kilobytes,
+// leaves its settings file holding one whole message with every other name in it, because the
+// store writes a new file and renames it over the old one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -24,18 +26,26 @@ namespace {
 
 constexpr int kKills = 200;
 constexpr uint32 kSeed = 20240611;
-// The longest busy time before a kill; a store cycle takes some tens of microseconds.
-constexpr int kMostMicroseconds = 1500;
+// The longest busy time before a kill; a cycle with the long value takes about a millisecond.
+constexpr int kMostMicroseconds = 4000;
 constexpr const char* kName = "value";
+constexpr size_t kLongValue = 300 * 1024;
 
 // The value of the writer's write number `index`: long and short by turns, each one its own,
-// so a file can tell which write it holds. A long message stays within one page, which a write
-// to a regular file copies whole or not at all.
+// so a file can tell which write it holds.
 std::string ValueOf(uint64 index)
 {
 	if (index % 2 == 1)
 		return "short " + std::to_string(index);
-	return std::string(2000, 'L') + " " + std::to_string(index);
+	return std::string(kLongValue, 'L') + " " + std::to_string(index);
+}
+
+// The names the file holds besides the one the writer changes.
+void AddOtherNames(MSave& save, const std::string& path)
+{
+	save.AddInt32(path.c_str(), "count", 42, true);
+	save.AddString(path.c_str(), "title", "kept", true);
+	save.AddRect(path.c_str(), "frame", BRect(1, 2, 3, 4), true);
 }
 
 // The child: rewrites the value through a store of its own, forever, and after each write tells
@@ -107,6 +117,10 @@ TEST(KilledWriterTest, FileHoldsOneWholeMessageWithTheLastOrNextValue)
 	std::mt19937 random(seed);
 	std::uniform_int_distribution<int> microseconds(0, kMostMicroseconds);
 	uint64 mostWrites = 0;
+	{
+		MSave save(nullptr);
+		AddOtherNames(save, path);
+	}
 
 	for (int round = 0; round < kKills; round++) {
 		SCOPED_TRACE("kill " + std::to_string(round));
@@ -139,11 +153,14 @@ TEST(KilledWriterTest, FileHoldsOneWholeMessageWithTheLastOrNextValue)
 		ASSERT_EQ(file.InitCheck(), B_OK);
 		BMessage message;
 		ASSERT_EQ(message.Unflatten(&file), B_OK);
-		EXPECT_EQ(message.CountNames(B_ANY_TYPE), 1);
+		EXPECT_EQ(message.CountNames(B_ANY_TYPE), 4);
+		EXPECT_EQ(message.FindInt32("count"), 42);
+		EXPECT_STREQ(message.FindString("title"), "kept");
+		EXPECT_EQ(message.FindRect("frame"), BRect(1, 2, 3, 4));
 		const char* value = message.FindString(kName);
 		ASSERT_NE(value, nullptr);
 		EXPECT_TRUE(value == ValueOf(writes - 1) || value == ValueOf(writes))
-			<< "after " << writes << " writes the file holds " << std::string(value).substr(0, 40);
+			<< "after " << writes << " writes the file holds " << strlen(value) << " bytes";
 	}
 	RecordProperty("most_writes_before_a_kill", static_cast<int>(mostWrites));
 }

@@ -256,20 +256,15 @@ TEST_F(SaveTest, DirectoryFormWithoutAUsableLeafOpensNothing)
 	EXPECT_TRUE(fs::is_empty(fDirectory.Path()));
 }
 
-TEST_F(SaveTest, ShorterRewriteKeepsTheFileLengthAndReadsTheNewValue)
+TEST_F(SaveTest, ShorterRewriteLeavesNothingOfTheLongerValue)
 {
 	const std::string longText(400, 'L');
 	fSave.AddString(Path().c_str(), "text", longText.c_str(), true);
-	const std::string before = ReadText(Path());
 	fSave.AddString(Path().c_str(), "text", "short", true);
 	const std::string after = ReadText(Path());
-	ASSERT_EQ(after.size(), before.size());
-
 	const BMessage stored = FileMessage(Path());
-	const size_t used = static_cast<size_t>(stored.FlattenedSize());
-	ASSERT_LT(used, after.size());
-	// The stale bytes behind the new message are the old message's.
-	EXPECT_EQ(after.substr(used), before.substr(used));
+	EXPECT_EQ(after.size(), static_cast<size_t>(stored.FlattenedSize()));
+	EXPECT_EQ(after.find("LLLL"), std::string::npos);
 
 	MSave other(nullptr);
 	BString text;
@@ -300,7 +295,7 @@ TEST_F(SaveTest, UnopenableFileLeavesTheMessageInMemory)
 	EXPECT_FALSE(fs::exists(fDirectory / "missing"));
 }
 
-TEST_F(SaveTest, UnreadableFileIsOverwrittenFromItsStartWithTheMessageHeld)
+TEST_F(SaveTest, FileThatHoldsNoMessageIsReplacedWithTheMessageHeld)
 {
 	fSave.AddInt32(Path().c_str(), "kept", 1, true);
 	const std::string junk = Path("junk.settings");
@@ -310,14 +305,11 @@ TEST_F(SaveTest, UnreadableFileIsOverwrittenFromItsStartWithTheMessageHeld)
 	EXPECT_EQ(fSave.FindInt32(junk.c_str(), "n", &value, 5), 0);
 	EXPECT_EQ(value, 5);
 	EXPECT_EQ(fSave.Status(), B_BAD_DATA);
-	const std::string bytes = ReadText(junk);
-	ASSERT_EQ(bytes.size(), 1000u);
 	const BMessage stored = FileMessage(junk);
 	// A failed read leaves the message as the last file left it, so that file's names come too.
 	EXPECT_EQ(stored.FindInt32("kept"), 1);
 	EXPECT_EQ(stored.FindInt32("n"), 5);
-	const size_t used = static_cast<size_t>(stored.FlattenedSize());
-	EXPECT_EQ(bytes.substr(used), std::string(1000 - used, 'x'));
+	EXPECT_EQ(ReadText(junk).size(), static_cast<size_t>(stored.FlattenedSize()));
 }
 
 TEST_F(SaveTest, NameOfAnotherTypeStaysAndFindGivesTheDefault)
