@@ -13,6 +13,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <Application.h>
 #include <String.h>
 
 #include "X11Session.h"
@@ -20,6 +21,25 @@
 #include "render/Surface.h"
 
 namespace saffron::display {
+
+namespace {
+
+// The windows' WM_CLASS class: the last part of the application's signature
+// ("application/x-vnd.example-hello" gives "example-hello"), "Saffron" without one.
+BString ClassName()
+{
+	const char* signature = be_app != nullptr ? be_app->Signature() : nullptr;
+	if (signature == nullptr || *signature == '\0')
+		return "Saffron";
+	const char* last = signature;
+	for (const char* at = signature; *at != '\0'; at++) {
+		if ((*at == '.' || *at == '/') && at[1] != '\0')
+			last = at + 1;
+	}
+	return last;
+}
+
+} // namespace
 
 X11Display::X11Display() :
 	fStopping(false),
@@ -40,16 +60,18 @@ X11Display::~X11Display()
 		close(fWakeFd);
 }
 
-std::unique_ptr<X11Display> X11Display::Open(const char* name)
+std::unique_ptr<X11Display> X11Display::Open(const char* name, X11Failure* _failure)
 {
+	*_failure = X11Failure::kCannotOpen;
 	std::unique_ptr<X11Display> display(new X11Display);
 	if (display->fWakeFd < 0)
 		return nullptr;
-	std::promise<bool> opened;
-	std::future<bool> result = opened.get_future();
+	std::promise<X11Failure> opened;
+	std::future<X11Failure> result = opened.get_future();
 	display->fThread = std::thread(&X11Display::_Run, display.get(), name,
-		[&opened](bool success) { opened.set_value(success); });
-	if (!result.get())
+		[&opened](X11Failure failure) { opened.set_value(failure); });
+	*_failure = result.get();
+	if (*_failure != X11Failure::kNone)
 		return nullptr;
 	return display;
 }
@@ -60,7 +82,7 @@ const char* X11Display::DefaultName()
 	return name != nullptr ? name : "";
 }
 
-void X11Display::_Run(const char* name, std::function<void(bool)> opened)
+void X11Display::_Run(const char* name, std::function<void(X11Failure)> opened)
 {
 	// Writing to a connection the server has closed must fail here rather than raise SIGPIPE,
 	// so that the I/O error handler can say what happened. Only this thread writes to it.
@@ -69,10 +91,11 @@ void X11Display::_Run(const char* name, std::function<void(bool)> opened)
 	sigaddset(&pipe, SIGPIPE);
 	pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-	std::unique_ptr<X11Session> session = X11Session::Open(name);
+	X11Failure failure = X11Failure::kNone;
+	std::unique_ptr<X11Session> session = X11Session::Open(name, &failure);
 	if (session != nullptr)
 		fFrame = session->Frame();
-	opened(session != nullptr);
+	opened(failure);
 	if (session != nullptr)
 		_Serve(*session);
 }
@@ -171,8 +194,11 @@ HostId X11Display::CreateHost(const HostSpec& description)
 	HostSpec copy = description;
 	const BString title(description.title != nullptr ? description.title : "");
 	copy.title = nullptr;
+	const BString className = ClassName();
 	HostId id = 0;
-	_Call([&](X11Session& session) { id = session.CreateHost(copy, title.String()); });
+	_Call([&](X11Session& session) {
+		id = session.CreateHost(copy, title.String(), className.String());
+	});
 	return id;
 }
 
@@ -195,6 +221,19 @@ void X11Display::SetHostTitle(HostId host, const char* title)
 void X11Display::ShowHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.ShowHost(host); });
+}
+
+void X11Display::SetHostSizeLimits(
+	HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	_Post([=](X11Session& session) {
+		session.SetHostSizeLimits(host, minWidth, maxWidth, minHeight, maxHeight);
+	});
+}
+
+void X11Display::MinimizeHost(HostId host, bool minimize)
+{
+	_Post([host, minimize](X11Session& session) { session.MinimizeHost(host, minimize); });
 }
 
 void X11Display::HideHost(HostId host)

@@ -76,6 +76,33 @@ bool SharedMemoryWorks(::Display* display)
 	return attached;
 }
 
+// The visual for the kit's windows: the default one when it is true-colour of 15 bits or more,
+// else the deepest such, up to 32 bits. Null when the screen has none.
+Visual* ChooseVisual(::Display* display, int screen, int* _depth)
+{
+	Visual* visual = DefaultVisual(display, screen);
+	*_depth = DefaultDepth(display, screen);
+	if (visual->c_class == TrueColor && *_depth >= 15)
+		return visual;
+	XVisualInfo wanted{};
+	wanted.screen = screen;
+	wanted.c_class = TrueColor;
+	int count = 0;
+	XVisualInfo* found =
+		XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+	visual = nullptr;
+	*_depth = 0;
+	for (int i = 0; i < count; i++) {
+		if (found[i].depth >= 15 && found[i].depth <= 32 && found[i].depth > *_depth) {
+			visual = found[i].visual;
+			*_depth = found[i].depth;
+		}
+	}
+	if (found != nullptr)
+		XFree(found);
+	return visual;
+}
+
 void Post(const BMessenger& target, BMessage& message)
 {
 	// The window may be gone already; then there is nobody to tell.
@@ -84,8 +111,9 @@ void Post(const BMessenger& target, BMessage& message)
 
 } // namespace
 
-std::unique_ptr<X11Session> X11Session::Open(const char* name)
+std::unique_ptr<X11Session> X11Session::Open(const char* name, X11Failure* _failure)
 {
+	*_failure = X11Failure::kCannotOpen;
 	::Display* display = XOpenDisplay(name);
 	if (display == nullptr)
 		return nullptr;
@@ -93,13 +121,16 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 	context.display = display;
 	context.screen = DefaultScreen(display);
 	context.root = RootWindow(display, context.screen);
-	context.visual = DefaultVisual(display, context.screen);
-	context.depth = DefaultDepth(display, context.screen);
-	context.colormap = DefaultColormap(display, context.screen);
-	if (context.visual->c_class != TrueColor) {
+	context.visual = ChooseVisual(display, context.screen, &context.depth);
+	if (context.visual == nullptr) {
 		XCloseDisplay(display);
+		*_failure = X11Failure::kNoTrueColor;
 		return nullptr;
 	}
+	context.rootReadable = context.visual == DefaultVisual(display, context.screen);
+	context.colormap = context.rootReadable
+		? DefaultColormap(display, context.screen)
+		: XCreateColormap(display, context.root, context.visual, AllocNone);
 	context.format = X11PixelFormat(
 		context.visual->red_mask, context.visual->green_mask, context.visual->blue_mask);
 
@@ -109,21 +140,34 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 	XSetErrorHandler(CountError);
 	XSetIOErrorHandler(EndOnLostConnection);
 
-	char atomNames[][24] = {
-		"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
-	char* names[] = {atomNames[0], atomNames[1], atomNames[2], atomNames[3], atomNames[4]};
-	Atom atoms[5];
-	XInternAtoms(display, names, 5, False, atoms);
+	char atomNames[][24] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
+		"UTF8_STRING", "_NET_WM_PING", "_NET_FRAME_EXTENTS"};
+	constexpr int kAtoms = sizeof(atomNames) / sizeof(atomNames[0]);
+	char* names[kAtoms];
+	for (int i = 0; i < kAtoms; i++)
+		names[i] = atomNames[i];
+	Atom atoms[kAtoms];
+	XInternAtoms(display, names, kAtoms, False, atoms);
 	context.atoms.wmProtocols = atoms[0];
 	context.atoms.wmDeleteWindow = atoms[1];
 	context.atoms.motifWmHints = atoms[2];
 	context.atoms.netWmName = atoms[3];
 	context.atoms.utf8String = atoms[4];
+	context.atoms.netWmPing = atoms[5];
+	context.atoms.netFrameExtents = atoms[6];
+	context.leader = XCreateSimpleWindow(display, context.root, 0, 0, 1, 1, 0, 0, 0);
+	X11Host::SetClientProperties(display, context.leader, context.leader);
 
+	// A GC serves drawables of the depth it was made for: the windows', which the root's may
+	// not be.
 	XGCValues values{};
 	values.graphics_exposures = False;
-	context.gc = XCreateGC(display, context.root, GCGraphicsExposures, &values);
+	const Pixmap model =
+		XCreatePixmap(display, context.root, 1, 1, static_cast<unsigned int>(context.depth));
+	context.gc = XCreateGC(display, model, GCGraphicsExposures, &values);
+	XFreePixmap(display, model);
 	context.shm = SharedMemoryWorks(display);
+	*_failure = X11Failure::kNone;
 	return std::unique_ptr<X11Session>(new X11Session(context));
 }
 
@@ -141,7 +185,10 @@ X11Session::~X11Session()
 	fHosts.clear();
 	fInput.reset();
 	fInjector.reset();
+	XDestroyWindow(fContext.display, fContext.leader);
 	XFreeGC(fContext.display, fContext.gc);
+	if (!fContext.rootReadable)
+		XFreeColormap(fContext.display, fContext.colormap);
 	// The handler must not report the connection we close ourselves.
 	XSetIOErrorHandler(nullptr);
 	XCloseDisplay(fContext.display);
@@ -170,9 +217,10 @@ X11Host* X11Session::_HostFor(Window window) const
 	return found != fWindows.end() ? found->second : nullptr;
 }
 
-HostId X11Session::CreateHost(const HostSpec& description, const char* title)
+HostId X11Session::CreateHost(const HostSpec& description, const char* title, const char* className)
 {
-	auto host = std::make_unique<X11Host>(fContext, description, title, fInput->InputMethod());
+	auto host =
+		std::make_unique<X11Host>(fContext, description, title, className, fInput->InputMethod());
 	const HostId id = fNextHost++;
 	fWindows[host->NativeWindow()] = host.get();
 	fHosts[id] = std::move(host);
@@ -211,6 +259,19 @@ void X11Session::ShowHost(HostId id)
 		fMenuGrabs.push_back(id);
 		host->GrabInput();
 	}
+}
+
+void X11Session::SetHostSizeLimits(
+	HostId id, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	if (X11Host* host = _Host(id))
+		host->SetSizeLimits(minWidth, maxWidth, minHeight, maxHeight);
+}
+
+void X11Session::MinimizeHost(HostId id, bool minimize)
+{
+	if (X11Host* host = _Host(id))
+		host->Minimize(minimize);
 }
 
 void X11Session::HideHost(HostId id)
@@ -259,6 +320,9 @@ status_t X11Session::ReadScreen(
 	_pixels->clear();
 	if (!_visible->IsValid())
 		return B_OK;
+	// The screen's own pixels are in a format the kit does not read.
+	if (!fContext.rootReadable)
+		return B_NOT_SUPPORTED;
 	XImage* image = XGetImage(fContext.display, fContext.root, _visible->left, _visible->top,
 		static_cast<unsigned int>(_visible->PixelWidth()),
 		static_cast<unsigned int>(_visible->PixelHeight()), AllPlanes, ZPixmap);
@@ -447,13 +511,34 @@ void X11Session::_HandleEvent(XEvent& event)
 	}
 	case ClientMessage: {
 		const XClientMessageEvent& client = event.xclient;
-		if (client.message_type == fContext.atoms.wmProtocols && client.format == 32 &&
-			static_cast<Atom>(client.data.l[0]) == fContext.atoms.wmDeleteWindow) {
+		if (client.message_type != fContext.atoms.wmProtocols || client.format != 32)
+			break;
+		const Atom protocol = static_cast<Atom>(client.data.l[0]);
+		if (protocol == fContext.atoms.wmDeleteWindow) {
+			message.what = B_QUIT_REQUESTED;
+			Post(host->Target(), message);
+		} else if (protocol == fContext.atoms.netWmPing) {
+			// The answer goes back to the root, where the window manager listens.
+			XEvent pong = event;
+			pong.xclient.window = fContext.root;
+			XSendEvent(fContext.display, fContext.root, False,
+				SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+			XFlush(fContext.display);
+		}
+		break;
+	}
+	case PropertyNotify:
+		if (event.xproperty.atom == fContext.atoms.netFrameExtents)
+			host->ReadFrameExtents();
+		break;
+	case DestroyNotify:
+		// Another client destroyed the window: it goes as a closed window does.
+		if (event.xdestroywindow.window == host->NativeWindow()) {
+			host->TakeDestroyed();
 			message.what = B_QUIT_REQUESTED;
 			Post(host->Target(), message);
 		}
 		break;
-	}
 	default:
 		break;
 	}
