@@ -68,7 +68,8 @@ enum window_look {
 	B_FLOATING_WINDOW_LOOK = 7,
 };
 
-enum window_feel {
+// Fixed to 32 bits so the kit's own feels for menu windows, beyond these, are valid values.
+enum window_feel : int32 {
 	B_NORMAL_WINDOW_FEEL = 0,
 	B_MODAL_SUBSET_WINDOW_FEEL = 2,
 	B_MODAL_APP_WINDOW_FEEL = 1,
@@ -229,3 +230,27 @@ struct screen_id {
 };
 
 extern const screen_id B_MAIN_SCREEN_ID;
+
+// How wide strokes turn their corners (SetLineMode); the ends below share the values.
+enum join_mode {
+	B_ROUND_JOIN = 0,
+	B_MITER_JOIN,
+	B_BEVEL_JOIN,
+	B_BUTT_JOIN,
+	B_SQUARE_JOIN,
+};
+
+// How wide strokes end.
+enum cap_mode {
+	B_ROUND_CAP = B_ROUND_JOIN,
+	B_BUTT_CAP = B_BUTT_JOIN,
+	B_SQUARE_CAP = B_SQUARE_JOIN,
+};
+
+const float B_DEFAULT_MITER_LIMIT = 10.0f;
+
+// Which points a filled polygon or shape whose contours cross or nest covers (SetFillRule).
+enum {
+	B_EVEN_ODD = 0,
+	B_NONZERO = 1,
+};

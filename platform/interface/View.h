@@ -1,6 +1,7 @@
 // A rectangular area of a window (or of a bitmap that accepts views) that draws and takes input.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,12 @@
 #include <Region.h>
 
 class BBitmap;
+class BGradient;
 class BMessage;
+class BPolygon;
 class BScrollBar;
 class BScrollView;
+class BShape;
 class BString;
 class BWindow;
 
@@ -22,6 +26,8 @@ namespace saffron {
 class DrawingTarget;
 namespace render {
 class ClipList;
+class Path;
+class SpanSet;
 } // namespace render
 } // namespace saffron
 
@@ -54,6 +60,9 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 	virtual void ResizeToPreferred();
 	void MessageReceived(BMessage* message) override;
+	// Called at the window's pulse rate while the view's flags hold B_PULSE_NEEDED, in the
+	// window's thread. The default does nothing.
+	virtual void Pulse();
 
 	// Hierarchy. A child added to a view inside a window is attached to the window at once.
 	void AddChild(BView* child, BView* before = nullptr);
@@ -121,8 +130,7 @@ public:
 	drawing_mode DrawingMode() const;
 	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
 	void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
-	// Kept and returned, but strokes are always one pixel wide: the kit draws exact, aliased,
-	// one-pixel lines.
+	// Strokes are this many pixels wide, rounded to a whole number (at least one).
 	void SetPenSize(float size);
 	float PenSize() const;
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -167,6 +175,60 @@ public:
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillRegion(BRegion* region, const pattern& p = B_SOLID_HIGH);
+
+	// Arcs, triangles, polygons, curves and shapes (ViewShapes.cpp). Angles are degrees,
+	// counter-clockwise from the positive x axis; an arc is the part of the ellipse in the
+	// rectangle (or around the centre) that the angles cut, and a filled arc is that slice of
+	// FillEllipse's pixels. Fills cover their outline's pixels too. The `bounds` arguments are
+	// hints and may be left out.
+	void StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p = B_SOLID_HIGH);
+	void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		const pattern& p = B_SOLID_HIGH);
+	void FillArc(BRect rect, float startAngle, float arcAngle, const pattern& p = B_SOLID_HIGH);
+	void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		const pattern& p = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint p1, BPoint p2, BPoint p3, const pattern& p = B_SOLID_HIGH);
+	void StrokeTriangle(
+		BPoint p1, BPoint p2, BPoint p3, BRect bounds, const pattern& p = B_SOLID_HIGH);
+	void FillTriangle(BPoint p1, BPoint p2, BPoint p3, const pattern& p = B_SOLID_HIGH);
+	void FillTriangle(
+		BPoint p1, BPoint p2, BPoint p3, BRect bounds, const pattern& p = B_SOLID_HIGH);
+	void StrokePolygon(
+		const BPolygon* polygon, bool closed = true, const pattern& p = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed = true,
+		const pattern& p = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed = true,
+		const pattern& p = B_SOLID_HIGH);
+	void FillPolygon(const BPolygon* polygon, const pattern& p = B_SOLID_HIGH);
+	void FillPolygon(const BPoint* pointArray, int32 numPoints, const pattern& p = B_SOLID_HIGH);
+	void FillPolygon(
+		const BPoint* pointArray, int32 numPoints, BRect bounds, const pattern& p = B_SOLID_HIGH);
+	// Four points: the start, two control points and the end. FillBezier closes the curve with
+	// a straight line back to the start.
+	void StrokeBezier(BPoint* controlPoints, const pattern& p = B_SOLID_HIGH);
+	void FillBezier(BPoint* controlPoints, const pattern& p = B_SOLID_HIGH);
+	void StrokeShape(BShape* shape, const pattern& p = B_SOLID_HIGH);
+	void FillShape(BShape* shape, const pattern& p = B_SOLID_HIGH);
+	// The same fills with a gradient's colour at each pixel, in place of the pattern.
+	void FillRect(BRect rect, const BGradient& gradient);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, const BGradient& gradient);
+	void FillEllipse(BRect rect, const BGradient& gradient);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, const BGradient& gradient);
+	void FillArc(BRect rect, float startAngle, float arcAngle, const BGradient& gradient);
+	void FillTriangle(BPoint p1, BPoint p2, BPoint p3, const BGradient& gradient);
+	void FillPolygon(const BPolygon* polygon, const BGradient& gradient);
+	void FillBezier(BPoint* controlPoints, const BGradient& gradient);
+	void FillShape(BShape* shape, const BGradient& gradient);
+	void FillRegion(BRegion* region, const BGradient& gradient);
+	// How wide strokes end and turn corners; the default is B_BUTT_CAP, B_MITER_JOIN.
+	void SetLineMode(
+		cap_mode lineCap, join_mode lineJoin, float miterLimit = B_DEFAULT_MITER_LIMIT);
+	join_mode LineJoinMode() const;
+	cap_mode LineCapMode() const;
+	float LineMiterLimit() const;
+	// B_NONZERO (the default) or B_EVEN_ODD, for polygons and shapes whose contours cross.
+	void SetFillRule(int32 rule);
+	int32 FillRule() const;
 
 	// The baseline starts at the pen (or `where`), and the pen moves past the text.
 	void DrawString(const char* text, escapement_delta* delta = nullptr);
@@ -266,6 +328,25 @@ private:
 	// DrawCall's `changed`).
 	template <class Paint> void _Paint(const pattern& fill, BRect area, Paint&& paint);
 	void _DrawText(const char* text, int32 length, BPoint where, escapement_delta* delta);
+	// Paints the pixels `build` adds (target coordinates; it gets the view-to-target offset)
+	// with `fill`, or with `gradient` when it is not null.
+	void _PaintSpans(const pattern& fill, const BGradient* gradient,
+		const std::function<void(saffron::render::SpanSet&, BPoint)>& build);
+	// Whether strokes are wider than one pixel, which the one-pixel paths cannot draw.
+	bool _HasWidePen() const;
+	// Strokes the path `build` makes (target coordinates, from the view-to-target offset) with
+	// the pen, or fills it by the fill rule, outline included.
+	void _StrokePath(
+		const pattern& p, const std::function<void(saffron::render::Path&, BPoint)>& build);
+	void _FillPath(const pattern& p, const BGradient* gradient,
+		const std::function<void(saffron::render::Path&, BPoint)>& build);
+	void _FillArc(
+		BRect rect, float startAngle, float arcAngle, const pattern& p, const BGradient* gradient);
+	void _FillShape(BShape* shape, const pattern& p, const BGradient* gradient);
+	// Wide strokes of the basic shapes, centred on their one-pixel outlines.
+	void _StrokeWideLine(BPoint start, BPoint end, const pattern& p);
+	void _StrokeWideRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p);
+	void _StrokeWideEllipse(BRect rect, const pattern& p);
 
 	// Moves the pixels of `area` (target pixels) by `dx`, `dy` within it and marks for redrawing
 	// what the move uncovers or brings in from outside what the view shows.

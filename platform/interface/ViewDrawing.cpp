@@ -14,6 +14,8 @@
 #include "render/DrawState.h"
 #include "render/GlyphCache.h"
 #include "render/Rasterizer.h"
+#include "render/SpanPainter.h"
+#include "render/SpanSet.h"
 #include "render/Surface.h"
 #include "render/Utf8.h"
 
@@ -90,6 +92,10 @@ void BView::StrokeLine(BPoint toPoint, const pattern& p)
 void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
+	if (_HasWidePen()) {
+		_StrokeWideLine(start, end, p);
+		return;
+	}
 	_Paint(p, Span(start, end), [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeLine(start + call.offset, end + call.offset);
 	});
@@ -97,6 +103,10 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideRoundRect(rect, 0, 0, p);
+		return;
+	}
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().StrokeRect(rect.OffsetByCopy(call.offset)); });
 }
@@ -109,6 +119,10 @@ void BView::FillRect(BRect rect, const pattern& p)
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideRoundRect(rect, xRadius, yRadius, p);
+		return;
+	}
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
@@ -123,6 +137,10 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
+	if (_HasWidePen()) {
+		_StrokeWideEllipse(rect, p);
+		return;
+	}
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().StrokeEllipse(rect.OffsetByCopy(call.offset));
 	});
@@ -319,4 +337,19 @@ void BView::_DrawViewBitmap(const ClipList& clip)
 	}
 	const IntRect frame = clip.Bounds();
 	fTarget->DidDraw({frame.left, frame.top, frame.right, frame.bottom});
+}
+
+void BView::_PaintSpans(const pattern& fill, const BGradient* gradient,
+	const std::function<void(saffron::render::SpanSet&, BPoint)>& build)
+{
+	_Paint(fill, BRect(), [&](DrawCall& call) {
+		saffron::render::SpanSet spans(call.clip.Bounds() & call.surface.Bounds());
+		build(spans, call.offset);
+		call.changed = spans.Bounds();
+		saffron::render::SpanPainter painter(call.surface, call.clip, call.state);
+		if (gradient == nullptr)
+			painter.Paint(spans);
+		else
+			saffron::PaintGradient(painter, spans, *gradient, call.offset);
+	});
 }

@@ -8,6 +8,7 @@
 #include <Bitmap.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
+#include <Gradient.h>
 #include <Region.h>
 #include <View.h>
 
@@ -21,6 +22,10 @@ struct BView::State {
 	source_alpha sourceAlpha = B_PIXEL_ALPHA;
 	alpha_function alphaFunction = B_ALPHA_OVERLAY;
 	float penSize = 1;
+	cap_mode lineCap = B_BUTT_CAP;
+	join_mode lineJoin = B_MITER_JOIN;
+	float miterLimit = B_DEFAULT_MITER_LIMIT;
+	int32 fillRule = B_NONZERO;
 	BPoint pen;
 	BFont font;
 	// In the view's own coordinates; none means the visible area is not cut further.
@@ -60,6 +65,16 @@ struct BView::Clip {
 };
 
 namespace saffron {
+
+namespace render {
+class SpanPainter;
+class SpanSet;
+} // namespace render
+
+// Paints `spans` with `gradient`, whose geometry is in the view's coordinates, `offset` from
+// the target's.
+void PaintGradient(
+	render::SpanPainter& painter, render::SpanSet& spans, const BGradient& gradient, BPoint offset);
 
 // `frame` moved as a resizing mode says when the area it lies in grows by dx, dy: each nibble
 // tells which edge of the area one edge of the frame follows.

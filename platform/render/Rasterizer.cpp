@@ -6,109 +6,21 @@
 #include <cstring>
 #include <vector>
 
+#include "LineSpans.h"
 #include "Palette.h"
 #include "PixelFormat.h"
+#include "RoundShape.h"
 
 namespace saffron::render {
 
 namespace {
-
-typedef __int128 int128;
 
 bool IsNumber(float value)
 {
 	return !std::isnan(value);
 }
 
-// Floor division for a positive divisor.
-int64 FloorDivide(int64 value, int64 divisor)
-{
-	int64 quotient = value / divisor;
-	return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
-// The corner diameter in pixels for a radius, cut to the rectangle's size.
-int32 CornerDiameter(float radius, int32 size)
-{
-	if (!(radius > 0))
-		return 0;
-	double diameter = std::floor(2.0 * double(radius) + 0.5);
-	return diameter >= size ? size : int32(diameter);
-}
-
 } // namespace
-
-// A rectangle whose corners are cut along an ellipse of diameterX x diameterY pixels: a plain
-// rectangle when either is 1 or less, an ellipse when both are the rectangle's size. Rows are
-// measured on pixel centres in doubled coordinates, so everything stays in integers: in an
-// ellipse box A pixels wide and B high, column i has X = 2i - (A - 1) and row j has
-// Y = 2j - (B - 1), and the pixel lies inside when X^2 B^2 + Y^2 A^2 <= A^2 B^2, except that
-// the middle rows and columns always run from edge to edge.
-struct Rasterizer::Shape {
-	IntRect bounds;
-	int32 diameterX = 0;
-	int32 diameterY = 0;
-
-	// The rectangle's pixels with each corner cut along a quarter ellipse of the radii.
-	static Shape RoundRect(const BRect& rect, float xRadius, float yRadius)
-	{
-		Shape shape;
-		shape.bounds = IntRect::FromRect(rect);
-		shape.diameterX = CornerDiameter(xRadius, shape.bounds.PixelWidth());
-		shape.diameterY = CornerDiameter(yRadius, shape.bounds.PixelHeight());
-		return shape;
-	}
-
-	// The ellipse inscribed in the rectangle's pixels: corners cut to the full size.
-	static Shape Ellipse(const BRect& rect)
-	{
-		Shape shape;
-		shape.bounds = IntRect::FromRect(rect);
-		shape.diameterX = shape.bounds.PixelWidth();
-		shape.diameterY = shape.bounds.PixelHeight();
-		return shape;
-	}
-
-	// The pixels of row y, false when the row has none.
-	bool Span(int32 y, int32& _left, int32& _right) const
-	{
-		if (y < bounds.top || y > bounds.bottom)
-			return false;
-		int32 inset = 0;
-		int32 fromEdge = std::min(y - bounds.top, bounds.bottom - y);
-		if (diameterX > 1 && diameterY > 1 && fromEdge < diameterY / 2)
-			inset = _Inset(fromEdge);
-		_left = bounds.left + inset;
-		_right = bounds.right - inset;
-		return _left <= _right;
-	}
-
-	// How far row j of the corner ellipse (counted from its outer edge) starts from the left
-	// edge of the ellipse box.
-	int32 _Inset(int32 j) const
-	{
-		int64 a = diameterX;
-		int64 b = diameterY;
-		int64 y = 2 * int64(j) - (b - 1);
-		int128 limit = int128(a * a) * (b * b - y * y);
-		auto inside = [&](int64 x) { return int128(x * x) * (b * b) <= limit; };
-		int64 x = int64(std::sqrt(double(limit)) / double(b));
-		while (inside(x + 1))
-			x++;
-		while (x >= 0 && !inside(x))
-			x--;
-		x = std::min(x, a - 1);
-		// X runs in steps of two from -(A - 1) to A - 1.
-		if (((a - 1 - x) & 1) != 0)
-			x--;
-		// Thin ellipses would lose their ends between pixel centres: the middle rows always
-		// reach the sides and the middle columns the top and the bottom.
-		if (y >= -1 && y <= 1)
-			x = a - 1;
-		x = std::max(x, (a - 1) & 1);
-		return int32((a - 1 - x) / 2);
-	}
-};
 
 Rasterizer::Rasterizer(Surface& target, const ClipList& clip, const DrawState& state) :
 	fTarget(target),
@@ -126,89 +38,36 @@ void Rasterizer::FillRect(const BRect& rect)
 
 void Rasterizer::StrokeRect(const BRect& rect)
 {
-	Shape shape;
-	shape.bounds = IntRect::FromRect(rect);
-	_StrokeShape(shape);
+	_StrokeShape(RoundShape::Rect(rect));
 }
 
 void Rasterizer::StrokeLine(BPoint from, BPoint to)
 {
 	if (!IsNumber(from.x) || !IsNumber(from.y) || !IsNumber(to.x) || !IsNumber(to.y))
 		return;
-	int64 x0 = RoundToPixel(from.x);
-	int64 y0 = RoundToPixel(from.y);
-	int64 x1 = RoundToPixel(to.x);
-	int64 y1 = RoundToPixel(to.y);
-	// One order for both directions, so that a line and its reverse are the same pixels.
-	if (y1 < y0 || (y1 == y0 && x1 < x0)) {
-		std::swap(x0, x1);
-		std::swap(y0, y1);
-	}
-	if (!fVisible.IsValid())
-		return;
-	int64 dx = x1 - x0;
-	int64 dy = y1 - y0;
-	int64 width = std::abs(dx);
-	int64 step = dx < 0 ? -1 : 1;
-
-	if (dy == 0) {
-		_PaintSpan(int32(y0), int32(std::min(x0, x1)), int32(std::max(x0, x1)));
-		return;
-	}
-	if (dx == 0) {
-		_FillBlock(IntRect(int32(x0), int32(y0), int32(x0), int32(y1)));
-		return;
-	}
-	if (width < dy) {
-		// Steep: one pixel per row, x rounded half away from the start.
-		int64 first = std::max<int64>(y0, fVisible.top);
-		int64 last = std::min<int64>(y1, fVisible.bottom);
-		for (int64 y = first; y <= last; y++) {
-			int64 x = x0 + step * FloorDivide(2 * width * (y - y0) + dy, 2 * dy);
-			_PaintSpan(int32(y), int32(x), int32(x));
-		}
-		return;
-	}
-	// Flat: one pixel per column, y rounded half away from the start; runs of one row are
-	// painted as one span.
-	int64 firstX = std::max<int64>(std::min(x0, x1), fVisible.left);
-	int64 lastX = std::min<int64>(std::max(x0, x1), fVisible.right);
-	if (firstX > lastX)
-		return;
-	auto rowAt = [&](int64 x) {
-		return y0 + FloorDivide(2 * dy * std::abs(x - x0) + width, 2 * width);
-	};
-	int64 runStart = firstX;
-	int64 runRow = rowAt(firstX);
-	for (int64 x = firstX + 1; x <= lastX + 1; x++) {
-		int64 row = x <= lastX ? rowAt(x) : runRow + 1;
-		if (row != runRow) {
-			if (runRow >= fVisible.top && runRow <= fVisible.bottom)
-				_PaintSpan(int32(runRow), int32(runStart), int32(x - 1));
-			runStart = x;
-			runRow = row;
-		}
-	}
+	ForEachLineSpan(RoundToPixel(from.x), RoundToPixel(from.y), RoundToPixel(to.x),
+		RoundToPixel(to.y), fVisible,
+		[this](int32 y, int32 left, int32 right) { _PaintSpan(y, left, right); });
 }
 
 void Rasterizer::FillRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
-	_FillShape(Shape::RoundRect(rect, xRadius, yRadius));
+	_FillShape(RoundShape::RoundRect(rect, xRadius, yRadius));
 }
 
 void Rasterizer::StrokeRoundRect(const BRect& rect, float xRadius, float yRadius)
 {
-	_StrokeShape(Shape::RoundRect(rect, xRadius, yRadius));
+	_StrokeShape(RoundShape::RoundRect(rect, xRadius, yRadius));
 }
 
 void Rasterizer::FillEllipse(const BRect& rect)
 {
-	_FillShape(Shape::Ellipse(rect));
+	_FillShape(RoundShape::Ellipse(rect));
 }
 
 void Rasterizer::StrokeEllipse(const BRect& rect)
 {
-	_StrokeShape(Shape::Ellipse(rect));
+	_StrokeShape(RoundShape::Ellipse(rect));
 }
 
 void Rasterizer::FillRegion(const ClipList& region)
@@ -279,7 +138,7 @@ void Rasterizer::_VisibleRows(const IntRect& bounds, int32& _first, int32& _last
 	_last = std::min(bounds.bottom, fVisible.bottom);
 }
 
-void Rasterizer::_FillShape(const Shape& shape)
+void Rasterizer::_FillShape(const RoundShape& shape)
 {
 	if (!shape.bounds.IsValid() || !shape.bounds.Intersects(fVisible))
 		return;
@@ -294,7 +153,7 @@ void Rasterizer::_FillShape(const Shape& shape)
 	}
 }
 
-void Rasterizer::_StrokeShape(const Shape& shape)
+void Rasterizer::_StrokeShape(const RoundShape& shape)
 {
 	if (!shape.bounds.IsValid() || !shape.bounds.Intersects(fVisible))
 		return;
@@ -302,30 +161,15 @@ void Rasterizer::_StrokeShape(const Shape& shape)
 	int32 last;
 	_VisibleRows(shape.bounds, first, last);
 	for (int32 y = first; y <= last; y++) {
-		int32 left;
-		int32 right;
-		if (!shape.Span(y, left, right))
+		int32 left1;
+		int32 right1;
+		int32 left2;
+		int32 right2;
+		if (!shape.OutlineSpans(y, left1, right1, left2, right2))
 			continue;
-		// The pixels between these have all four neighbours inside the shape.
-		int32 innerLeft = left + 1;
-		int32 innerRight = right - 1;
-		int32 aboveLeft;
-		int32 aboveRight;
-		int32 belowLeft;
-		int32 belowRight;
-		if (shape.Span(y - 1, aboveLeft, aboveRight) && shape.Span(y + 1, belowLeft, belowRight)) {
-			innerLeft = std::max({innerLeft, aboveLeft, belowLeft});
-			innerRight = std::min({innerRight, aboveRight, belowRight});
-		} else {
-			innerLeft = right + 1;
-			innerRight = right;
-		}
-		if (innerLeft > innerRight) {
-			_PaintSpan(y, left, right);
-		} else {
-			_PaintSpan(y, left, innerLeft - 1);
-			_PaintSpan(y, innerRight + 1, right);
-		}
+		_PaintSpan(y, left1, right1);
+		if (left2 <= right2)
+			_PaintSpan(y, left2, right2);
 	}
 }
 

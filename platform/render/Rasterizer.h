@@ -7,6 +7,7 @@
 #include "Blend.h"
 #include "ClipList.h"
 #include "DrawState.h"
+#include "RoundShape.h"
 #include "Surface.h"
 
 namespace saffron::render {
@@ -55,13 +56,11 @@ public:
 	void CopyBits(const Surface& source, const BRect& sourceRect, const BRect& destinationRect);
 
 private:
-	struct Shape;
-
 	void _FillBlock(const IntRect& rect);
 	// Paints pixels left to right of row y, cut to the clip and the surface.
 	void _PaintSpan(int32 y, int32 left, int32 right);
-	void _FillShape(const Shape& shape);
-	void _StrokeShape(const Shape& shape);
+	void _FillShape(const RoundShape& shape);
+	void _StrokeShape(const RoundShape& shape);
 	// Rows of the shape that may be visible.
 	void _VisibleRows(const IntRect& bounds, int32& _first, int32& _last) const;
 	void _CopyRows(const Surface& source, const IntRect& sourceRect, const IntRect& destinationRect,
