@@ -60,6 +60,9 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 	virtual void ResizeToPreferred();
 	void MessageReceived(BMessage* message) override;
+	// Called at the window's pulse rate while the view's flags hold B_PULSE_NEEDED, in the
+	// window's thread. The default does nothing.
+	virtual void Pulse();
 
 	// Hierarchy. A child added to a view inside a window is attached to the window at once.
 	void AddChild(BView* child, BView* before = nullptr);

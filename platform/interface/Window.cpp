@@ -252,6 +252,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case saffron::kUpdateMessage:
 		fTarget->RunUpdate();
 		return;
+	case B_PULSE:
+		if (forWindow) {
+			_Pulse();
+			return;
+		}
+		break;
 	case B_MOUSE_DOWN:
 	case B_MOUSE_UP:
 	case B_MOUSE_MOVED:
@@ -364,6 +370,7 @@ void BWindow::Quit()
 		fHost = 0;
 	}
 	fHidden = true;
+	fPulseRunner.reset();
 	BLooper::Quit();
 }
 
@@ -379,6 +386,8 @@ void BWindow::Show()
 		fTarget->Invalidate(BRegion(Bounds()));
 	}
 	const bool running = Thread() >= 0;
+	if (!running)
+		_StartPulse();
 	Unlock();
 	// The first Show starts the thread and gives back the lock the window was made with.
 	if (!running)
