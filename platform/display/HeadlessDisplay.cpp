@@ -149,6 +149,22 @@ void HeadlessDisplay::HideHost(HostId id)
 	_Deliver(deliveries);
 }
 
+void HeadlessDisplay::SetHostSizeLimits(
+	HostId id, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	// Only the kit resizes a headless host, and it keeps within the limits itself.
+}
+
+void HeadlessDisplay::MinimizeHost(HostId id, bool minimize)
+{
+	// A minimized window is off the virtual screen, as a hidden one is; brought back it comes
+	// to the front and takes the focus.
+	if (minimize)
+		HideHost(id);
+	else
+		ShowHost(id);
+}
+
 void HeadlessDisplay::RaiseHost(HostId id)
 {
 	std::vector<Delivery> deliveries;

@@ -12,6 +12,7 @@
 #include "Display.h"
 #include "X11Context.h"
 #include "X11Image.h"
+#include "X11WindowRole.h"
 #include "render/ClipList.h"
 
 namespace saffron::display {
@@ -27,10 +28,10 @@ struct PresentedArea {
 class X11Host {
 public:
 	// Makes the window, not yet mapped, with the place, look, flags and title of `description`
-	// (`title` stands for description.title, which the caller may not keep). `inputMethod` may be
-	// null.
-	X11Host(
-		const X11Context& context, const HostSpec& description, const char* title, XIM inputMethod);
+	// (`title` stands for description.title, which the caller may not keep), `className` as its
+	// WM_CLASS class and the program's name as its instance. `inputMethod` may be null.
+	X11Host(const X11Context& context, const HostSpec& description, const char* title,
+		const char* className, XIM inputMethod);
 	~X11Host();
 
 	X11Host(const X11Host&) = delete;
@@ -49,10 +50,22 @@ public:
 	void Show();
 	void Hide();
 	void Raise();
+	// Kept in WM_NORMAL_HINTS, as BRect widths and heights.
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	// Iconifies the window, or maps it again.
+	void Minimize(bool minimize);
 	// A menu's window: while shown it may hold the pointer and the keyboard.
 	bool IsMenu() const { return fMenu; }
 	// Sends every pointer and key event to this window until released or another takes them.
 	void GrabInput();
+
+	// Gives `window` the properties that say which process and machine it belongs to
+	// (_NET_WM_PID, WM_CLIENT_MACHINE) and its group's leader (WM_CLIENT_LEADER).
+	static void SetClientProperties(::Display* display, Window window, Window leader);
+	// Takes the frame the window manager put around the window (_NET_FRAME_EXTENTS).
+	void ReadFrameExtents();
+	// The window was destroyed by someone else: there is nothing left to destroy.
+	void TakeDestroyed() { fDestroyed = true; }
 
 	// Takes what the window presented from a backing store of `width` x `height` pixels and
 	// sends it to the server.
@@ -71,8 +84,9 @@ private:
 	void _SetNormalHints();
 	void _SetMotifHints(window_look look);
 	void _SetWmHints();
-	// Tells the window manager and compositors that the window is a drop-down or pop-up menu.
-	void _SetMenuType(window_feel feel);
+	// Tells the window manager what kind of window this is, what it is kept above and
+	// whether it is modal.
+	void _SetRole(const X11WindowRole& role);
 
 	const X11Context& fContext;
 	Window fWindow;
@@ -85,9 +99,18 @@ private:
 	render::IntRect fGeometry;
 	// The serial number of the kit's last move or resize.
 	unsigned long fConfigureSerial;
+	// The size limits in pixels.
+	int32 fMinWidth;
+	int32 fMaxWidth;
+	int32 fMinHeight;
+	int32 fMaxHeight;
 	// The window manager's frame around the window, or the root.
 	Window fParent;
 	std::unique_ptr<X11Image> fImage;
+	// The window manager's frame: how far it reaches beyond the window on each side.
+	int32 fFrameLeft;
+	int32 fFrameTop;
+	bool fDestroyed;
 };
 
 } // namespace saffron::display
