@@ -46,6 +46,7 @@ BApplication::~BApplication()
 	// Windows' hooks may lock the application while they are being quit.
 	while (fPort->IsLockedByCaller())
 		fPort->Unlock();
+	fPulseRunner.reset();
 	saffron::LooperRoster::Default().QuitAll(this);
 	be_app_messenger = BMessenger();
 	be_app = nullptr;
@@ -92,8 +93,30 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 		ReadyToRun();
 		return;
 	}
+	if (message->what == B_PULSE && (handler == nullptr || handler == this)) {
+		Pulse();
+		return;
+	}
 	BLooper::DispatchMessage(message, handler);
 }
+
+void BApplication::SetPulseRate(bigtime_t rate)
+{
+	assert(IsLocked() && "BApplication::SetPulseRate needs the application's lock");
+	if (rate < 0)
+		return;
+	fPulseRate = rate;
+	if (rate == 0) {
+		fPulseRunner.reset();
+		return;
+	}
+	if (fPulseRunner != nullptr && fPulseRunner->SetInterval(rate) == B_OK)
+		return;
+	BMessage pulse(B_PULSE);
+	fPulseRunner = std::make_unique<BMessageRunner>(BMessenger(this), &pulse, rate);
+}
+
+void BApplication::Pulse() {}
 
 status_t BApplication::_Init(const char* signature)
 {

@@ -1,9 +1,11 @@
 // The application: the looper of the program's main thread, and be_app and be_app_messenger.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <Looper.h>
+#include <MessageRunner.h>
 #include <Messenger.h>
 
 class BApplication : public BLooper {
@@ -39,11 +41,19 @@ public:
 
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
+	// The application gets B_PULSE, and Pulse(), every `rate` microseconds once this is set;
+	// 0 stops it. It does not pulse until asked to.
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const { return fPulseRate; }
+	virtual void Pulse();
+
 private:
 	status_t _Init(const char* signature);
 
 	std::string fSignature;
 	status_t fInitError;
+	bigtime_t fPulseRate = 0;
+	std::unique_ptr<BMessageRunner> fPulseRunner;
 };
 
 // The application, or null while there is none.

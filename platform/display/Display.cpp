@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "DisplayChoice.h"
 #include "HeadlessDisplay.h"
 #include "X11Display.h"
@@ -12,6 +14,9 @@
 namespace saffron::display {
 
 namespace {
+
+// The status of a program that asked for an X display it cannot use, as for bad usage.
+constexpr int kExitNoDisplay = 2;
 
 constexpr int32 kDefaultWidth = 1024;
 constexpr int32 kDefaultHeight = 768;
@@ -42,10 +47,26 @@ Display* CreateDisplay()
 	const char* setting = getenv("SAFFRON_DISPLAY");
 	bool unknown = false;
 	if (ChooseDisplay(setting, getenv("DISPLAY"), &unknown) == DisplayKind::kX11) {
-		if (std::unique_ptr<X11Display> x11 = X11Display::Open(nullptr))
+		X11Failure failure = X11Failure::kNone;
+		if (std::unique_ptr<X11Display> x11 = X11Display::Open(nullptr, &failure))
 			return x11.release();
-		fprintf(stderr, "saffron: cannot open the X display \"%s\"; using the headless desktop\n",
-			X11Display::DefaultName());
+		char problem[256];
+		if (failure == X11Failure::kNoTrueColor) {
+			snprintf(problem, sizeof(problem),
+				"the X display \"%s\" has no true-colour visual of 15 bits or more",
+				X11Display::DefaultName());
+		} else {
+			snprintf(problem, sizeof(problem), "cannot open the X display \"%s\"",
+				X11Display::DefaultName());
+		}
+		// A program that asked for X11 gets it or ends: running headless instead would do
+		// silently what nobody asked for.
+		if (setting != nullptr && strcmp(setting, "x11") == 0) {
+			fprintf(stderr, "saffron: %s\n", problem);
+			fflush(nullptr);
+			_exit(kExitNoDisplay);
+		}
+		fprintf(stderr, "saffron: %s; using the headless desktop\n", problem);
 	} else if (unknown) {
 		fprintf(stderr,
 			"saffron: SAFFRON_DISPLAY=\"%s\" is neither x11 nor headless; using the headless "

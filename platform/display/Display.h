@@ -51,8 +51,10 @@ public:
 	virtual ~Display();
 
 	// The process's display, made at first use: X11 when SAFFRON_DISPLAY=x11, or when it is unset
-	// and DISPLAY is set; the headless virtual screen otherwise, and when the X display cannot
-	// be opened (with one line on standard error saying so).
+	// and DISPLAY is set; the headless virtual screen otherwise. When the X display cannot be
+	// used (it cannot be opened, or has no true-colour visual of 15 bits or more) one line on
+	// standard error says which; with SAFFRON_DISPLAY=x11 the process then ends with status 2,
+	// else it goes on with the headless screen.
 	static Display& Default();
 
 	virtual BRect Frame() = 0;

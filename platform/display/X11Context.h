@@ -7,6 +7,15 @@
 
 namespace saffron::display {
 
+// Why an X display could not be used.
+enum class X11Failure {
+	kNone,
+	// No connection: no server there, or it refused us.
+	kCannotOpen,
+	// Connected, but the screen has no true-colour visual of 15 bits or more.
+	kNoTrueColor,
+};
+
 struct X11Atoms {
 	Atom wmProtocols = 0;
 	Atom wmDeleteWindow = 0;
@@ -21,8 +30,11 @@ struct X11Context {
 	::Display* display = nullptr;
 	int screen = 0;
 	Window root = 0;
-	// The screen's default visual, a true-colour one.
+	// The visual of the kit's windows: a true-colour one of 15 bits or more, the screen's
+	// default when it is one.
 	Visual* visual = nullptr;
+	// The root window has `visual`, so its pixels read in `format`.
+	bool rootReadable = false;
 	int depth = 0;
 	Colormap colormap = 0;
 	X11PixelFormat format{0, 0, 0};

@@ -40,16 +40,18 @@ X11Display::~X11Display()
 		close(fWakeFd);
 }
 
-std::unique_ptr<X11Display> X11Display::Open(const char* name)
+std::unique_ptr<X11Display> X11Display::Open(const char* name, X11Failure* _failure)
 {
+	*_failure = X11Failure::kCannotOpen;
 	std::unique_ptr<X11Display> display(new X11Display);
 	if (display->fWakeFd < 0)
 		return nullptr;
-	std::promise<bool> opened;
-	std::future<bool> result = opened.get_future();
+	std::promise<X11Failure> opened;
+	std::future<X11Failure> result = opened.get_future();
 	display->fThread = std::thread(&X11Display::_Run, display.get(), name,
-		[&opened](bool success) { opened.set_value(success); });
-	if (!result.get())
+		[&opened](X11Failure failure) { opened.set_value(failure); });
+	*_failure = result.get();
+	if (*_failure != X11Failure::kNone)
 		return nullptr;
 	return display;
 }
@@ -60,7 +62,7 @@ const char* X11Display::DefaultName()
 	return name != nullptr ? name : "";
 }
 
-void X11Display::_Run(const char* name, std::function<void(bool)> opened)
+void X11Display::_Run(const char* name, std::function<void(X11Failure)> opened)
 {
 	// Writing to a connection the server has closed must fail here rather than raise SIGPIPE,
 	// so that the I/O error handler can say what happened. Only this thread writes to it.
@@ -69,10 +71,11 @@ void X11Display::_Run(const char* name, std::function<void(bool)> opened)
 	sigaddset(&pipe, SIGPIPE);
 	pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-	std::unique_ptr<X11Session> session = X11Session::Open(name);
+	X11Failure failure = X11Failure::kNone;
+	std::unique_ptr<X11Session> session = X11Session::Open(name, &failure);
 	if (session != nullptr)
 		fFrame = session->Frame();
-	opened(session != nullptr);
+	opened(failure);
 	if (session != nullptr)
 		_Serve(*session);
 }

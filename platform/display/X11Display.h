@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Display.h"
+#include "X11Context.h"
 
 namespace saffron::display {
 
@@ -23,8 +24,8 @@ class X11Session;
 class X11Display : public Display {
 public:
 	// Connects to `name` (null: $DISPLAY) on a new display thread. Null, and no thread, when
-	// the display cannot be opened.
-	static std::unique_ptr<X11Display> Open(const char* name);
+	// the display cannot be used, with `_failure` saying why.
+	static std::unique_ptr<X11Display> Open(const char* name, X11Failure* _failure);
 	// What Open(nullptr) connects to, for messages: $DISPLAY, or "" when it is unset.
 	static const char* DefaultName();
 	// Ends the display thread, which closes its windows and the connection.
@@ -65,7 +66,7 @@ private:
 
 	X11Display();
 
-	void _Run(const char* name, std::function<void(bool)> opened);
+	void _Run(const char* name, std::function<void(X11Failure)> opened);
 	// Hands `work` to the display thread and returns.
 	void _Post(Work work);
 	// Hands `work` to the display thread and waits for it to be done. Work dropped because

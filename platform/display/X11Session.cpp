@@ -76,6 +76,33 @@ bool SharedMemoryWorks(::Display* display)
 	return attached;
 }
 
+// The visual for the kit's windows: the default one when it is true-colour of 15 bits or more,
+// else the deepest such, up to 32 bits. Null when the screen has none.
+Visual* ChooseVisual(::Display* display, int screen, int* _depth)
+{
+	Visual* visual = DefaultVisual(display, screen);
+	*_depth = DefaultDepth(display, screen);
+	if (visual->c_class == TrueColor && *_depth >= 15)
+		return visual;
+	XVisualInfo wanted{};
+	wanted.screen = screen;
+	wanted.c_class = TrueColor;
+	int count = 0;
+	XVisualInfo* found =
+		XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+	visual = nullptr;
+	*_depth = 0;
+	for (int i = 0; i < count; i++) {
+		if (found[i].depth >= 15 && found[i].depth <= 32 && found[i].depth > *_depth) {
+			visual = found[i].visual;
+			*_depth = found[i].depth;
+		}
+	}
+	if (found != nullptr)
+		XFree(found);
+	return visual;
+}
+
 void Post(const BMessenger& target, BMessage& message)
 {
 	// The window may be gone already; then there is nobody to tell.
@@ -84,8 +111,9 @@ void Post(const BMessenger& target, BMessage& message)
 
 } // namespace
 
-std::unique_ptr<X11Session> X11Session::Open(const char* name)
+std::unique_ptr<X11Session> X11Session::Open(const char* name, X11Failure* _failure)
 {
+	*_failure = X11Failure::kCannotOpen;
 	::Display* display = XOpenDisplay(name);
 	if (display == nullptr)
 		return nullptr;
@@ -93,13 +121,16 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 	context.display = display;
 	context.screen = DefaultScreen(display);
 	context.root = RootWindow(display, context.screen);
-	context.visual = DefaultVisual(display, context.screen);
-	context.depth = DefaultDepth(display, context.screen);
-	context.colormap = DefaultColormap(display, context.screen);
-	if (context.visual->c_class != TrueColor) {
+	context.visual = ChooseVisual(display, context.screen, &context.depth);
+	if (context.visual == nullptr) {
 		XCloseDisplay(display);
+		*_failure = X11Failure::kNoTrueColor;
 		return nullptr;
 	}
+	context.rootReadable = context.visual == DefaultVisual(display, context.screen);
+	context.colormap = context.rootReadable
+		? DefaultColormap(display, context.screen)
+		: XCreateColormap(display, context.root, context.visual, AllocNone);
 	context.format = X11PixelFormat(
 		context.visual->red_mask, context.visual->green_mask, context.visual->blue_mask);
 
@@ -120,10 +151,16 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name)
 	context.atoms.netWmName = atoms[3];
 	context.atoms.utf8String = atoms[4];
 
+	// A GC serves drawables of the depth it was made for: the windows', which the root's may
+	// not be.
 	XGCValues values{};
 	values.graphics_exposures = False;
-	context.gc = XCreateGC(display, context.root, GCGraphicsExposures, &values);
+	const Pixmap model =
+		XCreatePixmap(display, context.root, 1, 1, static_cast<unsigned int>(context.depth));
+	context.gc = XCreateGC(display, model, GCGraphicsExposures, &values);
+	XFreePixmap(display, model);
 	context.shm = SharedMemoryWorks(display);
+	*_failure = X11Failure::kNone;
 	return std::unique_ptr<X11Session>(new X11Session(context));
 }
 
@@ -142,6 +179,8 @@ X11Session::~X11Session()
 	fInput.reset();
 	fInjector.reset();
 	XFreeGC(fContext.display, fContext.gc);
+	if (!fContext.rootReadable)
+		XFreeColormap(fContext.display, fContext.colormap);
 	// The handler must not report the connection we close ourselves.
 	XSetIOErrorHandler(nullptr);
 	XCloseDisplay(fContext.display);
@@ -259,6 +298,9 @@ status_t X11Session::ReadScreen(
 	_pixels->clear();
 	if (!_visible->IsValid())
 		return B_OK;
+	// The screen's own pixels are in a format the kit does not read.
+	if (!fContext.rootReadable)
+		return B_NOT_SUPPORTED;
 	XImage* image = XGetImage(fContext.display, fContext.root, _visible->left, _visible->top,
 		static_cast<unsigned int>(_visible->PixelWidth()),
 		static_cast<unsigned int>(_visible->PixelHeight()), AllPlanes, ZPixmap);

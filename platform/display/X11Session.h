@@ -23,10 +23,10 @@ namespace saffron::display {
 // Input reaches windows only as messages posted to their hosts' targets.
 class X11Session {
 public:
-	// Connects to `name` (null: $DISPLAY). Null when the display cannot be opened or its
-	// screen is not true-colour. From then on a broken connection ends the process with
+	// Connects to `name` (null: $DISPLAY). Null, with `_failure` saying why, when the display
+	// cannot be opened or its screen has no usable visual. From then on a broken connection ends the process with
 	// `saffron: lost the connection to the X display "NAME"` on standard error and status 1.
-	static std::unique_ptr<X11Session> Open(const char* name);
+	static std::unique_ptr<X11Session> Open(const char* name, X11Failure* _failure);
 	~X11Session();
 
 	X11Session(const X11Session&) = delete;

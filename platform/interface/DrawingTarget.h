@@ -38,6 +38,9 @@ public:
 	virtual void Invalidate(const BRegion& region) {}
 	// Pixels inside `area` (target coordinates) changed; a window shows them at its next flush.
 	virtual void DidDraw(const clipping_rect& area) {}
+	// Pixels of `area` moved by dx, dy to `destination` (target pixels): what of `area` waited to
+	// be redrawn now waits there, moved the same way.
+	virtual void MovePending(const BRect& area, const BRect& destination, int32 dx, int32 dy) {}
 	// Makes what was drawn so far reach the screen.
 	virtual void Flush() {}
 	// `view` is about to leave the target: forget any reference to it.

@@ -13,7 +13,9 @@ using namespace saffron;
 BListView::BListView(
 	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
-	fListType(type)
+	fListType(type),
+	fTops(1, 0.0f),
+	fValidTops(0)
 {
 	SetViewColor(kListBackgroundColor);
 	SetLowColor(kListBackgroundColor);
@@ -27,20 +29,21 @@ void BListView::AttachedToWindow()
 		SetTarget(Window());
 	for (BListItem* item : fItems)
 		_UpdateItem(item);
+	_TopsChangedFrom(0);
 	BView::AttachedToWindow();
 }
 
 void BListView::Draw(BRect updateRect)
 {
-	BRect frame = Bounds();
-	frame.bottom = frame.top - 1;
-	for (BListItem* item : fItems) {
-		frame.top = frame.bottom + 1;
-		frame.bottom = frame.top + item->Height() - 1;
-		if (frame.bottom < updateRect.top)
-			continue;
+	const int32 count = CountItems();
+	int32 first = IndexOf(BPoint(0, updateRect.top));
+	if (first < 0)
+		first = updateRect.top < Bounds().top ? 0 : count;
+	for (int32 i = first; i < count; i++) {
+		const BRect frame = ItemFrame(i);
 		if (frame.top > updateRect.bottom)
 			break;
+		BListItem* item = fItems[i];
 		// The update painted the view colour already, and text blends toward the low colour.
 		SetLowColor(ViewColor());
 		SetHighColor(kTextColor);
@@ -101,6 +104,7 @@ void BListView::FrameResized(float newWidth, float newHeight)
 {
 	for (BListItem* item : fItems)
 		_UpdateItem(item);
+	_TopsChangedFrom(0);
 	Invalidate();
 }
 
@@ -111,13 +115,16 @@ bool BListView::AddItem(BListItem* item)
 
 bool BListView::AddItem(BListItem* item, int32 index)
 {
-	if (item == nullptr || index < 0 || index > CountItems() || IndexOf(item) >= 0)
+	if (item == nullptr || index < 0 || index > CountItems() || fMembers.contains(item))
 		return false;
 	// An item that comes in selected is selected here, under this list's rules.
 	const bool selected = item->IsSelected();
 	item->Deselect();
+	fMembers.insert(item);
 	fItems.insert(fItems.begin() + index, item);
+	_ShiftSelection(index, 1);
 	_UpdateItem(item);
+	_TopsChangedFrom(index);
 	_InvalidateFrom(index);
 	if (selected)
 		Select(index, true);
@@ -137,7 +144,11 @@ BListItem* BListView::RemoveItem(int32 index)
 	_InvalidateFrom(index);
 	BListItem* item = fItems[index];
 	fItems.erase(fItems.begin() + index);
-	if (item->IsSelected()) {
+	fMembers.erase(item);
+	const bool wasSelected = fSelected.erase(index) > 0;
+	_ShiftSelection(index + 1, -1);
+	_TopsChangedFrom(index);
+	if (wasSelected) {
 		item->Deselect();
 		_SelectionChanged();
 	}
@@ -148,10 +159,13 @@ void BListView::MakeEmpty()
 {
 	if (fItems.empty())
 		return;
-	const bool hadSelection = CurrentSelection() >= 0;
+	const bool hadSelection = !fSelected.empty();
 	for (BListItem* item : fItems)
 		item->Deselect();
 	fItems.clear();
+	fMembers.clear();
+	fSelected.clear();
+	_TopsChangedFrom(0);
 	Invalidate();
 	if (hadSelection)
 		_SelectionChanged();
@@ -177,14 +191,13 @@ int32 BListView::IndexOf(const BListItem* item) const
 
 int32 BListView::IndexOf(BPoint point) const
 {
-	float top = Bounds().top;
-	for (int32 i = 0; i < CountItems(); i++) {
-		const float bottom = top + fItems[i]->Height();
-		if (point.y >= top && point.y < bottom)
-			return i;
-		top = bottom;
-	}
-	return -1;
+	const std::vector<float>& tops = _Tops();
+	const float y = point.y - Bounds().top;
+	if (!(y >= 0) || y >= tops.back())
+		return -1;
+	// The last item that starts at or above y; an item without height holds no point.
+	const int32 index = int32(std::upper_bound(tops.begin(), tops.end(), y) - tops.begin()) - 1;
+	return y < tops[index + 1] ? index : -1;
 }
 
 bool BListView::IsEmpty() const
@@ -197,16 +210,9 @@ void BListView::Select(int32 index, bool extend)
 	if (index < 0 || index >= CountItems())
 		return;
 	bool changed = false;
-	if (!extend || fListType == B_SINGLE_SELECTION_LIST) {
-		for (int32 i = 0; i < CountItems(); i++) {
-			if (i != index && fItems[i]->IsSelected()) {
-				fItems[i]->Deselect();
-				InvalidateItem(i);
-				changed = true;
-			}
-		}
-	}
-	if (!fItems[index]->IsSelected()) {
+	if (!extend || fListType == B_SINGLE_SELECTION_LIST)
+		_DeselectAllBut(index, changed);
+	if (fSelected.insert(index).second) {
 		fItems[index]->Select();
 		InvalidateItem(index);
 		changed = true;
@@ -219,6 +225,7 @@ void BListView::Deselect(int32 index)
 {
 	if (!IsItemSelected(index))
 		return;
+	fSelected.erase(index);
 	fItems[index]->Deselect();
 	InvalidateItem(index);
 	_SelectionChanged();
@@ -227,39 +234,30 @@ void BListView::Deselect(int32 index)
 void BListView::DeselectAll()
 {
 	bool changed = false;
-	for (int32 i = 0; i < CountItems(); i++) {
-		if (fItems[i]->IsSelected()) {
-			fItems[i]->Deselect();
-			InvalidateItem(i);
-			changed = true;
-		}
-	}
+	_DeselectAllBut(-1, changed);
 	if (changed)
 		_SelectionChanged();
 }
 
 bool BListView::IsItemSelected(int32 index) const
 {
-	const BListItem* item = ItemAt(index);
-	return item != nullptr && item->IsSelected();
+	return fSelected.contains(index);
 }
 
 int32 BListView::CurrentSelection(int32 index) const
 {
-	for (int32 i = std::max(index, int32(0)); i < CountItems(); i++) {
-		if (fItems[i]->IsSelected())
-			return i;
-	}
-	return -1;
+	const auto found = fSelected.lower_bound(std::max(index, int32(0)));
+	return found == fSelected.end() ? -1 : *found;
 }
 
 BRect BListView::ItemFrame(int32 index) const
 {
 	if (index < 0 || index >= CountItems())
 		return BRect();
+	const std::vector<float>& tops = _Tops();
 	BRect frame = Bounds();
-	for (int32 i = 0; i < index; i++)
-		frame.top += fItems[i]->Height();
+	const float origin = frame.top;
+	frame.top = origin + tops[index];
 	frame.bottom = frame.top + fItems[index]->Height() - 1;
 	return frame;
 }
@@ -330,4 +328,42 @@ void BListView::_SelectionChanged()
 	SelectionChanged();
 	if (fSelectionMessage != nullptr)
 		Invoke(fSelectionMessage.get());
+}
+
+const std::vector<float>& BListView::_Tops() const
+{
+	const int32 count = CountItems();
+	fTops.resize(size_t(count) + 1);
+	for (int32 i = fValidTops; i < count; i++)
+		fTops[i + 1] = fTops[i] + fItems[i]->Height();
+	fValidTops = count;
+	return fTops;
+}
+
+void BListView::_TopsChangedFrom(int32 index)
+{
+	fValidTops = std::min(fValidTops, std::max(index, int32(0)));
+}
+
+void BListView::_DeselectAllBut(int32 index, bool& changed)
+{
+	for (auto at = fSelected.begin(); at != fSelected.end();) {
+		const int32 selected = *at;
+		if (selected == index) {
+			++at;
+			continue;
+		}
+		at = fSelected.erase(at);
+		fItems[selected]->Deselect();
+		InvalidateItem(selected);
+		changed = true;
+	}
+}
+
+void BListView::_ShiftSelection(int32 from, int32 by)
+{
+	std::vector<int32> moved(fSelected.lower_bound(from), fSelected.end());
+	fSelected.erase(fSelected.lower_bound(from), fSelected.end());
+	for (int32 index : moved)
+		fSelected.insert(fSelected.end(), index + by);
 }

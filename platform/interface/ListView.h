@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include <Invoker.h>
@@ -69,9 +71,24 @@ private:
 	void _InvalidateFrom(int32 index);
 	// Tells the hook and the selection message's target.
 	void _SelectionChanged();
+	// The tops of the items, made up to date from the first one that changed.
+	const std::vector<float>& _Tops() const;
+	// The items from `index` on have moved or changed height.
+	void _TopsChangedFrom(int32 index);
+	void _DeselectAllBut(int32 index, bool& changed);
+	// The selected indices from `from` on move by `by`, after an item came or went before them.
+	void _ShiftSelection(int32 from, int32 by);
 
 	list_view_type fListType;
 	// Not owned: the caller keeps its items.
 	std::vector<BListItem*> fItems;
+	std::unordered_set<const BListItem*> fMembers;
+	// Item i starts fTops[i] below the bounds' top, and fTops[CountItems()] is the height of all
+	// of them; entries beyond fValidTops are made again when next read. An item's height is read
+	// when the list adds or updates it.
+	mutable std::vector<float> fTops;
+	mutable int32 fValidTops;
+	// The indices of the selected items, which the list keeps as it selects them.
+	std::set<int32> fSelected;
 	std::unique_ptr<BMessage> fSelectionMessage;
 };

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include <AppDefs.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -124,6 +125,10 @@ void BView::ResizeToPreferred()
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		_WheelChanged(message);
+		return;
+	}
 	BHandler::MessageReceived(message);
 }
 

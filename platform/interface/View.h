@@ -16,6 +16,8 @@ class BBitmap;
 class BGradient;
 class BMessage;
 class BPolygon;
+class BScrollBar;
+class BScrollView;
 class BShape;
 class BString;
 class BWindow;
@@ -58,6 +60,9 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 	virtual void ResizeToPreferred();
 	void MessageReceived(BMessage* message) override;
+	// Called at the window's pulse rate while the view's flags hold B_PULSE_NEEDED, in the
+	// window's thread. The default does nothing.
+	virtual void Pulse();
 
 	// Hierarchy. A child added to a view inside a window is attached to the window at once.
 	void AddChild(BView* child, BView* before = nullptr);
@@ -241,6 +246,21 @@ public:
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect);
 	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
 
+	// Scrolling, in whole pixels: the bounds start at the point scrolled to, and the children
+	// and what was drawn move with the contents. The pixels already drawn are moved inside the
+	// backing store and only the strip they uncover is redrawn; the scroll bars that target the
+	// view follow.
+	virtual void ScrollTo(BPoint where);
+	void ScrollTo(float x, float y);
+	void ScrollBy(float dx, float dy);
+	// Copies the pixels inside `src` to `dst` (view coordinates, the size of `src`); the part
+	// of `dst` whose source is not on view is redrawn.
+	void CopyBits(BRect src, BRect dst);
+	// Called when a scroll view takes this view as its target.
+	virtual void TargetedByScrollView(BScrollView* scrollView);
+	// The scroll bar of that orientation whose target is this view, or null.
+	BScrollBar* ScrollBar(orientation direction) const;
+
 	// Updates.
 	void Invalidate(BRect rect);
 	void Invalidate(const BRegion* region);
@@ -252,6 +272,7 @@ public:
 private:
 	friend class BWindow;
 	friend class BBitmap;
+	friend class BScrollBar;
 	friend class saffron::DrawingTarget;
 
 	struct State;
@@ -327,7 +348,16 @@ private:
 	void _StrokeWideRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p);
 	void _StrokeWideEllipse(BRect rect, const pattern& p);
 
+	// Moves the pixels of `area` (target pixels) by `dx`, `dy` within it and marks for redrawing
+	// what the move uncovers or brings in from outside what the view shows.
+	void _MovePixels(const BRect& area, BRect destination, int32 dx, int32 dy);
+	// A wheel turned over the view: its scroll bars, else its parent's, scroll.
+	void _WheelChanged(BMessage* message);
+
 	std::unique_ptr<State> fState;
 	std::unique_ptr<ViewBitmap> fViewBitmap;
 	std::unique_ptr<Clip> fClip;
+	// The scroll bars whose target this view is; they tell the view when they come and go.
+	BScrollBar* fHorizontalScrollBar = nullptr;
+	BScrollBar* fVerticalScrollBar = nullptr;
 };

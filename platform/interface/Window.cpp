@@ -84,6 +84,19 @@ public:
 		fDrawn.Include(render::IntRect(area.left, area.top, area.right, area.bottom));
 	}
 
+	void MovePending(const BRect& area, const BRect& destination, int32 dx, int32 dy) override
+	{
+		BRegion moved(fDirty);
+		BRegion source(area);
+		moved.IntersectWith(&source);
+		if (moved.CountRects() == 0)
+			return;
+		moved.OffsetBy(dx, dy);
+		BRegion target(destination);
+		moved.IntersectWith(&target);
+		Invalidate(moved);
+	}
+
 	void Flush() override
 	{
 		if (fDrawn.IsEmpty())
@@ -239,6 +252,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case saffron::kUpdateMessage:
 		fTarget->RunUpdate();
 		return;
+	case B_PULSE:
+		if (forWindow) {
+			_Pulse();
+			return;
+		}
+		break;
 	case B_MOUSE_DOWN:
 	case B_MOUSE_UP:
 	case B_MOUSE_MOVED:
@@ -251,6 +270,20 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case B_KEY_UP:
 		if (forWindow) {
 			_HandleKey(message);
+			return;
+		}
+		break;
+	case B_MOUSE_WHEEL_CHANGED:
+		// To the view under the pointer, which passes it up to one that scrolls.
+		if (forWindow) {
+			BPoint where;
+			if (message->FindPoint("where", &where) != B_OK) {
+				saffron::display::Display::Default().GetPointer(&where, nullptr);
+				where = ConvertFromScreen(where);
+			}
+			BView* view = fTarget->ViewAt(where);
+			if (view != nullptr)
+				BLooper::DispatchMessage(message, view);
 			return;
 		}
 		break;
@@ -337,6 +370,7 @@ void BWindow::Quit()
 		fHost = 0;
 	}
 	fHidden = true;
+	fPulseRunner.reset();
 	BLooper::Quit();
 }
 
@@ -352,6 +386,8 @@ void BWindow::Show()
 		fTarget->Invalidate(BRegion(Bounds()));
 	}
 	const bool running = Thread() >= 0;
+	if (!running)
+		_StartPulse();
 	Unlock();
 	// The first Show starts the thread and gives back the lock the window was made with.
 	if (!running)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <MessageRunner.h>
+
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>
@@ -107,6 +109,12 @@ public:
 	void ConvertFromScreen(BRect* rect) const;
 	BRect ConvertFromScreen(BRect rect) const;
 
+	// Pulses: every `rate` microseconds (500000 at first) each view of the window whose flags
+	// hold B_PULSE_NEEDED gets Pulse() in the window's thread, from the first Show() on. 0 stops
+	// them.
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+
 	// Menus. The key menu bar is the one whose items' shortcuts work from the keyboard while its
 	// menus are closed; the first menu bar attached becomes it. MenusBeginning is called before
 	// a menu bar of the window opens a menu, MenusEnded once its menus have closed.
@@ -165,4 +173,10 @@ private:
 	int32 fHost;
 	std::vector<std::unique_ptr<Shortcut>> fShortcuts;
 	BMenuBar* fKeyMenuBar;
+
+	// Pulses (WindowPulse.cpp).
+	void _StartPulse();
+	void _Pulse();
+	bigtime_t fPulseRate = 500000;
+	std::unique_ptr<BMessageRunner> fPulseRunner;
 };

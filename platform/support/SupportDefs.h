@@ -56,10 +56,17 @@ enum {
 };
 
 enum {
-	B_BAD_THREAD_ID = B_OS_ERROR_BASE + 0x300,
 	B_BAD_SEM_ID = B_OS_ERROR_BASE + 0x0,
-	// The target of a message is gone: its looper has quit or was deleted.
+	B_NO_MORE_SEMS,
+	B_BAD_THREAD_ID = B_OS_ERROR_BASE + 0x100,
+	B_NO_MORE_THREADS,
+	B_BAD_THREAD_STATE,
+	B_BAD_TEAM_ID,
+	B_NO_MORE_TEAMS,
+	// A port that is gone; for a message, its target's looper has quit or was deleted.
 	B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x200,
+	B_NO_MORE_PORTS,
+	B_BAD_IMAGE_ID = B_OS_ERROR_BASE + 0x300,
 };
 
 enum {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # SAFFRON_DISPLAY and DISPLAY choose the display: X11 when DISPLAY is set and SAFFRON_DISPLAY is
 # not, headless when it says so, and headless with one line on standard error when the X
-# display cannot be opened or SAFFRON_DISPLAY is unknown. On the headless desktop the probe
-# drives itself and ends.
+# display cannot be opened or SAFFRON_DISPLAY is unknown. A program that asked for X11 with
+# SAFFRON_DISPLAY=x11 ends with status 2 and one line instead. On the headless desktop the
+# probe drives itself and ends.
 #   display-choice.sh PROBE
 . "$(dirname "$0")/lib.sh"
 probe=$1
@@ -19,7 +20,13 @@ run_headless() {
 run_headless "" SAFFRON_DISPLAY=headless
 xwininfo -root -tree | grep -q "Saffron probe" && fail "a headless probe made X windows"
 run_headless 'saffron: cannot open the X display ":9999"; using the headless desktop' \
-	SAFFRON_DISPLAY=x11 DISPLAY=:9999
+	-u SAFFRON_DISPLAY DISPLAY=:9999
+env SAFFRON_DISPLAY=x11 DISPLAY=:9999 "$probe" >"$program_out" 2>"$program_err"
+expect_equal "exit status when the X display asked for cannot be opened" 2 "$?"
+expect_equal "standard error when the X display asked for cannot be opened" \
+	'saffron: cannot open the X display ":9999"' "$(cat "$program_err")"
+expect_equal "standard output when the X display asked for cannot be opened" "" \
+	"$(cat "$program_out")"
 run_headless 'saffron: SAFFRON_DISPLAY="wayland" is neither x11 nor headless; using the headless desktop' \
 	SAFFRON_DISPLAY=wayland
 

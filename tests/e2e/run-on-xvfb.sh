@@ -3,7 +3,8 @@
 #
 #   run-on-xvfb.sh COMMAND [ARGUMENT...]
 #
-# The server is local only (-nolisten tcp), 1024x768 at 24 bits. The command runs with DISPLAY
+# The server is local only (-nolisten tcp), 1024x768 at 24 bits, or as SAFFRON_E2E_SCREEN says
+# (WIDTHxHEIGHTxDEPTH). The command runs with DISPLAY
 # set to it, SAFFRON_DISPLAY=x11, and SAFFRON_E2E_XVFB_PID, the server's process id, for the
 # test that takes the server away. The exit status is the command's.
 set -u
@@ -30,7 +31,7 @@ trap 'exit 143' HUP INT TERM
 # Xvfb takes the first free display number itself and writes it to descriptor 3 once it
 # accepts connections. -noreset: the server keeps its state while no client is connected, as
 # between two xdotool calls.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${SAFFRON_E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" \
 	>"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 

@@ -25,4 +25,7 @@ saffron_e2e_test(e2e_calendar_clicks calendar-clicks.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_calendar_lost_display lost-display.sh --title Calendar
 	${saffron} calendar --year 2000 --month 1)
 saffron_e2e_test(e2e_display_choice display-choice.sh ${probe})
+# An 8-bit server, whose true-colour visual is too shallow.
+saffron_e2e_test(e2e_display_no_truecolor display-no-truecolor.sh ${saffron} ${probe})
+set_property(TEST e2e_display_no_truecolor PROPERTY ENVIRONMENT SAFFRON_E2E_SCREEN=1024x768x8)
 saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${probe})

@@ -11,6 +11,7 @@
 
 #include <settings/Save.h>
 
+#include "common/RunProgram.h"
 #include "common/TempDirectory.h"
 
 using namespace saffron::test;
@@ -96,4 +97,16 @@ TEST_F(FullDiskTest, FileWrittenInPlaceIsNotTouchedWhenTheSpaceIsShort)
 	EXPECT_EQ(save.Status(), B_DEVICE_FULL);
 	EXPECT_EQ(ReadText(fPath), fBefore);
 	EXPECT_EQ(ReadText(fDisk + "/second-name"), fBefore);
+}
+
+TEST_F(FullDiskTest, InspectorSaysTheWriteFailedAndLeavesTheFile)
+{
+	const std::string big(100 * 1024, 'B');
+	const ProgramRun run = RunProgram({SAFFRON_BINARY_DIR "/tools/saffron/saffron", "settings",
+										  "set", fPath, "big", "string", big},
+		fDirectory);
+	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, fPath + ": cannot write: device full\n");
+	ExpectUnchanged();
 }

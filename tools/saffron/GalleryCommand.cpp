@@ -26,7 +26,7 @@ namespace saffron::tool {
 namespace {
 
 constexpr const char* kUsage =
-	"Usage: saffron gallery [--out DIR] [--tour | --interactive]\n"
+	"Usage: saffron gallery [--out DIR] [--settings FILE] [--tour | --interactive]\n"
 	"\n"
 	"Shows every widget of the library in one window: the month calendar with buttons for\n"
 	"the previous and next month and its two styles, a flicker-free clock, a bitmap view, a\n"
@@ -42,16 +42,22 @@ constexpr const char* kUsage =
 	"                  missing\n"
 	"  --tour          the tour on the headless desktop, even where there is a display\n"
 	"  --interactive   the interactive window, which needs a display\n"
+	"  --settings FILE keeps the state in FILE instead\n"
 	"\n"
 	"Each notification of the calendar is printed as one line:\n"
 	"  button=PrimaryMouseButton day=1 month=1 year=2000\n"
 	"\n"
-	"The date, the calendar's styles and the window's place are kept in\n"
+	"The interactive window keeps the date, the calendar's styles and its place in\n"
 	"$XDG_CONFIG_HOME/saffron/gallery.settings (by default in ~/.config/saffron/) and\n"
-	"restored at the next start; `saffron settings dump FILE` shows them.\n"
+	"restores them at the next start; `saffron settings dump FILE` shows them. The tour\n"
+	"keeps them in DIR/gallery.settings, started afresh each time, and leaves the user's\n"
+	"file alone.\n"
+	"\n"
+	"Where DISPLAY is set the gallery needs that X display: when it cannot be opened or has\n"
+	"no true-colour visual, one line says which and the gallery ends with status 2.\n"
 	"\n"
 	"Exit status: 0 done, 1 the tour failed (one line on standard error says what), 2 bad\n"
-	"usage.\n";
+	"usage or an X display that cannot be used.\n";
 
 enum class Mode {
 	kByDisplay,
@@ -63,6 +69,8 @@ struct Options {
 	Mode mode = Mode::kByDisplay;
 	std::string directory = "gallery-shots";
 	bool directoryGiven = false;
+	// Empty: the user's file, or the tour's own.
+	std::string settings;
 };
 
 int UsageError(const std::string& problem)
@@ -89,6 +97,12 @@ int ParseArguments(int argc, char** argv, Options& options)
 			options.directoryGiven = true;
 			if (options.directory.empty())
 				return UsageError("--out needs a directory");
+		} else if (argument == "--settings") {
+			if (i + 1 >= argc || argv[i + 1][0] == '\0')
+				return UsageError("--settings needs a file");
+			if (!options.settings.empty())
+				return UsageError("--settings is given twice");
+			options.settings = argv[++i];
 		} else {
 			return UsageError("unknown argument '" + argument + "'");
 		}
@@ -143,8 +157,14 @@ int RunGallery(int argc, char** argv)
 		return status;
 
 	// The tour drives the headless desktop, whose input and pictures are the same everywhere.
+	// Otherwise a display that is set is the one wanted: one that cannot be used ends the
+	// gallery rather than starting a tour nobody asked for.
+	const char* chosen = getenv("SAFFRON_DISPLAY");
+	const char* xDisplay = getenv("DISPLAY");
 	if (options.mode == Mode::kTour)
 		setenv("SAFFRON_DISPLAY", "headless", 1);
+	else if ((chosen == nullptr || *chosen == '\0') && xDisplay != nullptr && *xDisplay != '\0')
+		setenv("SAFFRON_DISPLAY", "x11", 1);
 	const bool headless =
 		dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default()) != nullptr;
 	if (options.mode == Mode::kInteractive && headless)
@@ -161,15 +181,25 @@ int RunGallery(int argc, char** argv)
 		}
 	}
 
+	// The tour's own settings start afresh each time, so that every tour is the same.
+	std::string settingsPath = options.settings;
+	if (settingsPath.empty() && tour) {
+		settingsPath = (std::filesystem::path(options.directory) / "gallery.settings").string();
+		std::error_code error;
+		std::filesystem::remove(settingsPath, error);
+	}
 	// The settings outlive the application, whose end waits for the window that saves them.
-	GallerySettings settings;
+	std::unique_ptr<GallerySettings> kept = settingsPath.empty()
+		? std::make_unique<GallerySettings>()
+		: std::make_unique<GallerySettings>(settingsPath);
+	GallerySettings& settings = *kept;
 	GalleryState state = InitialState();
 	settings.Load(&state);
 	ReportSettings(settings, state);
 
 	BApplication application("application/x-vnd.saffron-gallery");
 	auto bubble = std::make_unique<MBubble>("", "");
-	auto* window = new GalleryWindow(state, &settings, bubble.get());
+	auto* window = new GalleryWindow(state, kept.get(), bubble.get());
 	const BMessenger windowMessenger(window);
 	window->Show();
 

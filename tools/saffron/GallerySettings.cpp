@@ -44,6 +44,22 @@ GallerySettings::GallerySettings() :
 		fProblem = "neither XDG_CONFIG_HOME nor HOME is set";
 		return;
 	}
+	_Use(directory / "gallery.settings");
+}
+
+GallerySettings::GallerySettings(const std::string& path) :
+	fStatus(B_ENTRY_NOT_FOUND),
+	fExisted(false),
+	fStore(nullptr)
+{
+	std::error_code error;
+	const std::filesystem::path file = std::filesystem::absolute(path, error);
+	_Use(error ? std::filesystem::path(path) : file);
+}
+
+void GallerySettings::_Use(const std::filesystem::path& file)
+{
+	const std::filesystem::path directory = file.parent_path();
 	std::error_code error;
 	std::filesystem::create_directories(directory, error);
 	if (error) {
@@ -51,7 +67,6 @@ GallerySettings::GallerySettings() :
 		fProblem = "cannot make " + directory.string() + ": " + error.message();
 		return;
 	}
-	const std::filesystem::path file = directory / "gallery.settings";
 	fExisted = std::filesystem::exists(file, error);
 	fPath = file.string();
 	fStatus = B_OK;

@@ -1,6 +1,7 @@
 // The gallery's settings file: where it lives, and its state read and written with MSave.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <Rect.h>
@@ -20,13 +21,17 @@ struct GalleryState {
 	BRect frame;
 };
 
-// The file is gallery.settings in saffron/ under $XDG_CONFIG_HOME, or under ~/.config when that
-// is unset or not an absolute path; the directory is made when it is missing. Each value is one
+// The user's file is gallery.settings in saffron/ under $XDG_CONFIG_HOME, or under ~/.config
+// when that is unset or not an absolute path; another file may be named instead. The directory
+// is made when it is missing. Each value is one
 // field of the settings store: "year", "month", "day" (int32), "american", "colorful" (bool),
 // "frame" (rect).
 class GallerySettings {
 public:
+	// The user's file.
 	GallerySettings();
+	// The file at `path`.
+	explicit GallerySettings(const std::string& path);
 
 	GallerySettings(const GallerySettings&) = delete;
 	GallerySettings& operator=(const GallerySettings&) = delete;
@@ -49,6 +54,8 @@ public:
 	void Save(const GalleryState& state);
 
 private:
+	void _Use(const std::filesystem::path& file);
+
 	std::string fPath;
 	std::string fProblem;
 	status_t fStatus;

@@ -1,14 +1,20 @@
 // `saffron settings`: shows, reads and writes settings files.
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <File.h>
+#include <DataIO.h>
 #include <Message.h>
 #include <MessageFormat.h>
+#include <StoragePrivate.h>
 #include <settings/Save.h>
 
 #include "Command.h"
@@ -36,12 +42,15 @@ constexpr const char* kUsage =
 	"        below their line.\n"
 	"  get   prints the value of the first item under NAME.\n"
 	"  set   adds the item under NAME, or replaces its first one, through the settings\n"
-	"        store. TYPE is int32, rect, bool, float or string. A rect is four numbers\n"
-	"        (left top right bottom, one argument or four), a bool true or false, a\n"
-	"        string is taken as it stands. A missing file is created.\n"
+	"        store. TYPE is int32, rect, bool, float or string. Numbers have an\n"
+	"        optional minus sign and no blanks around them; floats are finite. A rect\n"
+	"        is four numbers (left top right bottom, one argument or four, blanks or a\n"
+	"        comma between them), a bool true or false, a string is taken as it\n"
+	"        stands. A missing file is created.\n"
 	"\n"
-	"Exit status: 0 done, 1 no item under NAME, 2 bad usage or a file that is not a\n"
-	"settings file (one line on standard error says what and where).\n";
+	"Exit status: 0 done, 1 no item under NAME, 2 bad usage, a file that is not a\n"
+	"settings file or a write that failed (one line on standard error says what and\n"
+	"where).\n";
 
 // The field that carries a parsed value from the parser to the settings store.
 constexpr const char* kValueField = "value";
@@ -76,6 +85,12 @@ const char* Describe(status_t status)
 		return "input/output error";
 	case B_BUSY:
 		return "busy";
+	case B_BAD_TYPE:
+		return "not a regular file";
+	case B_LINK_LIMIT:
+		return "too many levels of symbolic links";
+	case B_TIMED_OUT:
+		return "another program held the file's lock too long";
 	default:
 		return "unexpected error";
 	}
@@ -87,12 +102,106 @@ int FileError(const char* path, const char* what, status_t status)
 	return kExitTrouble;
 }
 
-// Reads the message at the start of `file`; on failure says why in one line and returns the exit
-// status, else kExitDone.
-int ReadMessage(const char* path, BFile& file, BMessage& message)
+// What a file that is not a regular file is, or null for a regular one.
+const char* KindOfFile(mode_t mode)
+{
+	if (S_ISREG(mode))
+		return nullptr;
+	if (S_ISDIR(mode))
+		return "is a directory";
+	if (S_ISFIFO(mode))
+		return "is a FIFO";
+	if (S_ISSOCK(mode))
+		return "is a socket";
+	if (S_ISCHR(mode))
+		return "is a character device";
+	if (S_ISBLK(mode))
+		return "is a block device";
+	return "is not a regular file";
+}
+
+// A settings file opened by descriptor, read as a positioned stream so that the reader knows
+// how many bytes it holds.
+class SettingsStream : public BPositionIO {
+public:
+	explicit SettingsStream(int descriptor) :
+		fDescriptor(descriptor)
+	{
+	}
+	SettingsStream(const SettingsStream&) = delete;
+	SettingsStream& operator=(const SettingsStream&) = delete;
+	~SettingsStream() override { close(fDescriptor); }
+
+	ssize_t ReadAt(off_t position, void* buffer, size_t size) override
+	{
+		ssize_t got;
+		do
+			got = pread(fDescriptor, buffer, size, position);
+		while (got < 0 && errno == EINTR);
+		return got < 0 ? StatusForErrno(errno) : got;
+	}
+	ssize_t WriteAt(off_t, const void*, size_t) override { return B_NOT_ALLOWED; }
+	off_t Seek(off_t position, uint32 seekMode) override
+	{
+		off_t base = -1;
+		if (seekMode == SEEK_SET)
+			base = 0;
+		else if (seekMode == SEEK_CUR)
+			base = fPosition;
+		else if (seekMode == SEEK_END && GetSize(&base) != B_OK)
+			return B_IO_ERROR;
+		if (base < 0 || base + position < 0)
+			return B_BAD_VALUE;
+		return fPosition = base + position;
+	}
+	off_t Position() const override { return fPosition; }
+	status_t GetSize(off_t* size) const override
+	{
+		struct stat info;
+		if (fstat(fDescriptor, &info) != 0)
+			return StatusForErrno(errno);
+		*size = info.st_size;
+		return B_OK;
+	}
+
+private:
+	int fDescriptor;
+	off_t fPosition = 0;
+};
+
+// Opens the file without blocking (a FIFO would hang a plain open) and refuses whatever is not
+// a regular file, devices before they are opened at all. On failure says why in one line and
+// returns the exit status, else kExitDone with `stream` set.
+int OpenSettings(const char* path, bool forWriting, std::unique_ptr<SettingsStream>& stream)
+{
+	struct stat info;
+	if (stat(path, &info) == 0 && KindOfFile(info.st_mode) != nullptr) {
+		fprintf(stderr, "%s: cannot open: %s\n", path, KindOfFile(info.st_mode));
+		return kExitTrouble;
+	}
+	const int flags = (forWriting ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+	int descriptor;
+	do
+		descriptor = open(path, flags, 0666);
+	while (descriptor < 0 && errno == EINTR);
+	if (descriptor < 0)
+		return FileError(path, "cannot open", StatusForErrno(errno));
+	stream = std::make_unique<SettingsStream>(descriptor);
+	if (fstat(descriptor, &info) != 0)
+		return FileError(path, "cannot open", StatusForErrno(errno));
+	if (KindOfFile(info.st_mode) != nullptr) {
+		fprintf(stderr, "%s: cannot open: %s\n", path, KindOfFile(info.st_mode));
+		return kExitTrouble;
+	}
+	return kExitDone;
+}
+
+// Reads the message at the start of the file; on failure says why in one line and returns the
+// exit status, else kExitDone.
+int ReadMessage(const char* path, SettingsStream& stream, BMessage& message)
 {
 	UnflattenError error;
-	const status_t status = MessageFormat::Unflatten(message, &file, &error);
+	const status_t status = MessageFormat::Unflatten(message, &stream, &error);
 	if (status == B_BAD_DATA) {
 		fprintf(stderr, "%s: bad data at byte %zu: %s\n", path, error.offset, error.reason);
 		return kExitTrouble;
@@ -104,10 +213,10 @@ int ReadMessage(const char* path, BFile& file, BMessage& message)
 
 int ReadSettings(const char* path, BMessage& message)
 {
-	BFile file(path, B_READ_ONLY);
-	if (file.InitCheck() != B_OK)
-		return FileError(path, "cannot open", file.InitCheck());
-	return ReadMessage(path, file, message);
+	std::unique_ptr<SettingsStream> stream;
+	if (int status = OpenSettings(path, false, stream); status != kExitDone)
+		return status;
+	return ReadMessage(path, *stream, message);
 }
 
 void PrintLines(const std::vector<std::string>& lines)
@@ -147,18 +256,27 @@ int Get(int argc, char** argv)
 
 // Parsing values for `set`; each parser adds the value to `holder` under kValueField.
 
+// Numbers start with a digit or a minus sign: no blanks and no plus sign before them.
+bool StartsLikeANumber(const char* text)
+{
+	return isdigit(static_cast<unsigned char>(text[0])) != 0 || text[0] == '-' || text[0] == '.';
+}
+
+// A finite number: not-a-number and the infinities are refused, as is a value too large to be
+// a float; one too small to be anything but zero is fine.
 bool ParseFloat(const char* text, float& value)
 {
+	if (!StartsLikeANumber(text))
+		return false;
 	char* end;
 	errno = 0;
 	value = strtof(text, &end);
-	// Too large to be a float is refused; too small to be anything but zero is fine.
-	return end != text && *end == '\0' && !(errno == ERANGE && std::isinf(value));
+	return end != text && *end == '\0' && std::isfinite(value);
 }
 
 bool ParseInt32(int argc, char** argv, BMessage& holder)
 {
-	if (argc != 1)
+	if (argc != 1 || !StartsLikeANumber(argv[0]) || argv[0][0] == '.')
 		return false;
 	char* end;
 	errno = 0;
@@ -184,27 +302,34 @@ bool ParseFloatValue(int argc, char** argv, BMessage& holder)
 	return argc == 1 && ParseFloat(argv[0], value) && holder.AddFloat(kValueField, value) == B_OK;
 }
 
-// Four numbers, as four arguments or as one with spaces or commas between them.
+// Four numbers, as four arguments or as one, with blanks or one comma between two numbers.
 bool ParseRect(int argc, char** argv, BMessage& holder)
 {
 	std::string joined;
 	for (int i = 0; i < argc; i++)
 		joined += std::string(i > 0 ? " " : "") + argv[i];
-	for (char& c : joined) {
-		if (c == ',')
-			c = ' ';
-	}
 	float edges[4];
+	size_t count = 0;
+	// Whether a comma stands since the last number: the next must be a number.
+	bool afterComma = false;
 	size_t position = 0;
-	for (float& edge : edges) {
-		const size_t start = joined.find_first_not_of(' ', position);
-		if (start == std::string::npos)
+	while ((position = joined.find_first_not_of(' ', position)) != std::string::npos) {
+		if (joined[position] == ',') {
+			if (count == 0 || afterComma)
+				return false;
+			afterComma = true;
+			position++;
+			continue;
+		}
+		const size_t end = joined.find_first_of(" ,", position);
+		if (count == 4 ||
+			!ParseFloat(joined.substr(position, end - position).c_str(), edges[count]))
 			return false;
-		position = joined.find(' ', start);
-		if (!ParseFloat(joined.substr(start, position - start).c_str(), edge))
-			return false;
+		count++;
+		afterComma = false;
+		position = end;
 	}
-	if (joined.find_first_not_of(' ', position) != std::string::npos)
+	if (count != 4 || afterComma)
 		return false;
 	return holder.AddRect(kValueField, BRect(edges[0], edges[1], edges[2], edges[3])) == B_OK;
 }
@@ -295,15 +420,15 @@ int Set(int argc, char** argv)
 	// Look before writing: the store would write over a file that holds no settings, and a
 	// name of another type would silently stay as it is.
 	{
-		BFile file(path, B_READ_WRITE | B_CREATE_FILE);
-		if (file.InitCheck() != B_OK)
-			return FileError(path, "cannot open", file.InitCheck());
+		std::unique_ptr<SettingsStream> stream;
+		if (int status = OpenSettings(path, true, stream); status != kExitDone)
+			return status;
 		off_t size = 0;
-		if (status_t status = file.GetSize(&size); status != B_OK)
+		if (status_t status = stream->GetSize(&size); status != B_OK)
 			return FileError(path, "cannot read", status);
 		BMessage current;
 		if (size > 0) {
-			if (int status = ReadMessage(path, file, current); status != kExitDone)
+			if (int status = ReadMessage(path, *stream, current); status != kExitDone)
 				return status;
 		}
 		type_code type;
@@ -317,6 +442,11 @@ int Set(int argc, char** argv)
 
 	MSave save(nullptr);
 	setType->store(save, path, name, holder);
+	// A new or empty file reads as no message before the store writes it; a lock another
+	// program held too long is gone without; anything else kept the value from the file.
+	const status_t stored = save.Status();
+	if (stored != B_OK && stored != B_BAD_DATA && stored != B_TIMED_OUT)
+		return FileError(path, "cannot write", stored);
 
 	BMessage written;
 	if (int status = ReadSettings(path, written); status != kExitDone)

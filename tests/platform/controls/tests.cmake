@@ -3,3 +3,9 @@ add_test(NAME ${SAFFRON_TEST}_screenshot
 	COMMAND ${SAFFRON_TEST} --gtest_filter=ControlsScreenshotTest.*)
 set_tests_properties(${SAFFRON_TEST}_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
 	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=340x220;SAFFRON_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/controls.png")
+
+# The screenshot of the check boxes, radio buttons, sliders, boxes and status bars.
+add_test(NAME ${SAFFRON_TEST}_standard_screenshot
+	COMMAND ${SAFFRON_TEST} --gtest_filter=StandardControlsScreenshotTest.*)
+set_tests_properties(${SAFFRON_TEST}_standard_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
+	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=420x400;SAFFRON_STANDARD_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/standard-controls.png")

@@ -127,8 +127,15 @@ protected:
 	}
 
 	ProgramRun Tour(const std::string& shots) { return Gallery({"--out", fScratch / shots}); }
+	// A tour that keeps its state in the file `settings` names.
+	ProgramRun Tour(const std::string& shots, const std::string& settings)
+	{
+		return Gallery({"--out", fScratch / shots, "--settings", settings});
+	}
 
+	// The user's own file.
 	std::string SettingsPath() const { return fScratch / "config/saffron/gallery.settings"; }
+	std::string KeptPath() const { return fScratch / "kept/gallery.settings"; }
 
 	TempDirectory fScratch;
 };
@@ -161,9 +168,9 @@ TEST_F(GalleryCommandTest, TourWritesAPictureOfTheWholeScreenAfterEveryStep)
 
 TEST_F(GalleryCommandTest, TourPrintsEveryCalendarNotificationAndKeepsTheDateAndPlace)
 {
-	const ProgramRun first = Tour("first");
+	const ProgramRun first = Tour("first", KeptPath());
 	ASSERT_EQ(first.status, 0) << first.err;
-	EXPECT_NE(first.out.find("settings: " + SettingsPath() + " (new)\n"), std::string::npos)
+	EXPECT_NE(first.out.find("settings: " + KeptPath() + " (new)\n"), std::string::npos)
 		<< first.out;
 	const std::vector<Notification> notifications = NotificationsOf(first.out);
 	ASSERT_EQ(notifications.size(), 2u) << first.out;
@@ -174,7 +181,7 @@ TEST_F(GalleryCommandTest, TourPrintsEveryCalendarNotificationAndKeepsTheDateAnd
 	EXPECT_EQ(notifications[1].month, notifications[0].month % 12 + 1);
 
 	// The tour clicked day 14, moved to the next month and then clicked day 21 there.
-	const BMessage saved = ReadSettings(SettingsPath());
+	const BMessage saved = ReadSettings(KeptPath());
 	int32 month = saved.FindInt32("month");
 	int32 year = saved.FindInt32("year");
 	EXPECT_EQ(saved.FindInt32("day"), 21);
@@ -184,14 +191,14 @@ TEST_F(GalleryCommandTest, TourPrintsEveryCalendarNotificationAndKeepsTheDateAnd
 
 	// A place the user gave the window, as the second run finds it.
 	MSave store(nullptr);
-	store.AddRect(SettingsPath().c_str(), "frame", BRect(5, 6, 984, 695), true);
+	store.AddRect(KeptPath().c_str(), "frame", BRect(5, 6, 984, 695), true);
 
 	const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
 		"August", "September", "October", "November", "December"};
-	const ProgramRun second = Tour("second");
+	const ProgramRun second = Tour("second", KeptPath());
 	ASSERT_EQ(second.status, 0) << second.err;
-	const std::string restored = "settings: " + SettingsPath() + " (restored 21 " +
-		kMonths[month - 1] + " " + std::to_string(year) + ")\n";
+	const std::string restored = "settings: " + KeptPath() + " (restored 21 " + kMonths[month - 1] +
+		" " + std::to_string(year) + ")\n";
 	EXPECT_NE(second.out.find(restored), std::string::npos) << second.out;
 	// The second tour starts where the first ended, so its first click is in that month.
 	EXPECT_NE(second.out.find("button=PrimaryMouseButton day=14 month=" + std::to_string(month) +
@@ -199,14 +206,56 @@ TEST_F(GalleryCommandTest, TourPrintsEveryCalendarNotificationAndKeepsTheDateAnd
 		std::string::npos)
 		<< second.out;
 	BRect frame;
-	ASSERT_EQ(ReadSettings(SettingsPath()).FindRect("frame", &frame), B_OK);
+	ASSERT_EQ(ReadSettings(KeptPath()).FindRect("frame", &frame), B_OK);
 	EXPECT_EQ(frame.LeftTop(), BPoint(5, 6));
+	EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
-TEST_F(GalleryCommandTest, SettingsUnderHomeWithoutXdgConfigHomeAndUnusableValuesIgnored)
+TEST_F(GalleryCommandTest, TourKeepsItsOwnSettingsAfreshAndLeavesTheUsersAlone)
 {
-	unsetenv("XDG_CONFIG_HOME");
-	const std::string path = fScratch / "home/.config/saffron/gallery.settings";
+	std::filesystem::create_directories(std::filesystem::path(SettingsPath()).parent_path());
+	MSave store(nullptr);
+	store.AddInt32(SettingsPath().c_str(), "year", 2001, true);
+	const std::string before = ReadText(SettingsPath());
+	const std::string own = fScratch / "shots/gallery.settings";
+	for (int run = 0; run < 2; run++) {
+		const ProgramRun tour = Tour("shots");
+		ASSERT_EQ(tour.status, 0) << tour.err;
+		// Each tour starts from today, not from where the one before ended.
+		EXPECT_NE(tour.out.find("settings: " + own + " (new)\n"), std::string::npos) << tour.out;
+		EXPECT_EQ(ReadSettings(own).FindInt32("day"), 21);
+	}
+	EXPECT_EQ(ReadText(SettingsPath()), before);
+}
+
+TEST_F(GalleryCommandTest, UnusableXDisplayEndsTheGalleryWithOneLineAndStatus2)
+{
+	std::filesystem::create_directories(std::filesystem::path(SettingsPath()).parent_path());
+	MSave store(nullptr);
+	store.AddInt32(SettingsPath().c_str(), "year", 2001, true);
+	const std::string before = ReadText(SettingsPath());
+	// Only DISPLAY says which display: the gallery takes it as the one wanted.
+	const std::string chosen =
+		getenv("SAFFRON_DISPLAY") != nullptr ? getenv("SAFFRON_DISPLAY") : "";
+	const char* display = getenv("DISPLAY");
+	const std::string xDisplay = display != nullptr ? display : "";
+	unsetenv("SAFFRON_DISPLAY");
+	setenv("DISPLAY", ":9999", 1);
+	const ProgramRun run = Gallery({});
+	setenv("SAFFRON_DISPLAY", chosen.c_str(), 1);
+	if (display != nullptr)
+		setenv("DISPLAY", xDisplay.c_str(), 1);
+	else
+		unsetenv("DISPLAY");
+	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(run.err, "saffron: cannot open the X display \":9999\"\n");
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(ReadText(SettingsPath()), before);
+}
+
+TEST_F(GalleryCommandTest, UnusableSavedValuesAreIgnored)
+{
+	const std::string path = KeptPath();
 	std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 	MSave store(nullptr);
 	store.AddInt32(path.c_str(), "year", 1999, true);
@@ -215,7 +264,7 @@ TEST_F(GalleryCommandTest, SettingsUnderHomeWithoutXdgConfigHomeAndUnusableValue
 	// A place off the screen: the window comes up in the middle instead.
 	store.AddRect(path.c_str(), "frame", BRect(900, 700, 1879, 1389), true);
 
-	const ProgramRun run = Tour("shots");
+	const ProgramRun run = Tour("shots", path);
 	ASSERT_EQ(run.status, 0) << run.err;
 	EXPECT_NE(run.out.find("settings: " + path + " (restored "), std::string::npos) << run.out;
 	EXPECT_EQ(run.out.find("1999"), std::string::npos) << run.out;
@@ -240,6 +289,9 @@ TEST_F(GalleryCommandTest, BadUsageIsRefusedWithExitStatus2)
 		{"--out"},
 		{"--out", "a", "--out", "b"},
 		{"--interactive", "--out", "a"},
+		{"--settings"},
+		{"--settings", ""},
+		{"--settings", "a", "--settings", "b"},
 		// The tests run on the headless desktop, where there is no interactive window.
 		{"--interactive"},
 	};

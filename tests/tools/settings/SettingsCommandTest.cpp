@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <DataIO.h>
 #include <Message.h>
@@ -151,6 +153,7 @@ TEST_F(SettingsCommandTest, SetWritesThroughTheStoreAndDumpShowsIt)
 			 {"set", path, "count", "int32", "-7"},
 			 {"set", path, "window", "rect", "10", "20", "300.5", "400"},
 			 {"set", path, "frame", "rect", "1, 2, 3, 4"},
+			 {"set", path, "frame", "rect", "1,2 ,3", "4"},
 			 {"set", path, "grid", "bool", "true"},
 			 {"set", path, "zoom", "float", "2.75"},
 			 {"set", path, "title", "string", "two words"},
@@ -203,6 +206,37 @@ TEST_F(SettingsCommandTest, SetRefusesBadValuesAndTypesWithoutTouchingTheFile)
 			"string"},
 		{{"count", "string", "text"}, path + ": count holds int32 items, not string"},
 	};
+	const std::string int32Error =
+		"saffron settings: bad int32 value: expected a whole number from -2147483648 to "
+		"2147483647";
+	const std::string floatError = "saffron settings: bad float value: expected a number";
+	const std::string rectError =
+		"saffron settings: bad rect value: expected four numbers: left top right bottom";
+	// Blanks and signs the help does not name, empty numbers and numbers that are none.
+	const std::pair<std::vector<std::string>, std::string> refusals[] = {
+		{{"count", "int32", " 5"}, int32Error},
+		{{"count", "int32", "+5"}, int32Error},
+		{{"count", "int32", "5 "}, int32Error},
+		{{"count", "int32", "-"}, int32Error},
+		{{"count", "int32", ""}, int32Error},
+		{{"zoom", "float", " 1.5"}, floatError},
+		{{"zoom", "float", "+1.5"}, floatError},
+		{{"zoom", "float", "nan"}, floatError},
+		{{"zoom", "float", "inf"}, floatError},
+		{{"zoom", "float", "-infinity"}, floatError},
+		{{"frame", "rect", "1,,2 3 4"}, rectError},
+		{{"frame", "rect", "1, 2, 3,"}, rectError},
+		{{"frame", "rect", ",1 2 3 4"}, rectError},
+		{{"frame", "rect", "1", "", "2", "3"}, rectError},
+		{{"frame", "rect", "1 2 3 4 5"}, rectError},
+		{{"frame", "rect", "1 2 3 nan"}, rectError},
+	};
+	for (const auto& [arguments, error] : refusals) {
+		std::vector<std::string> all = {"set", path};
+		all.insert(all.end(), arguments.begin(), arguments.end());
+		ExpectOneErrorLine(Saffron(all), 2, error);
+		EXPECT_EQ(ReadText(path), before);
+	}
 	for (const auto& test : cases) {
 		std::vector<std::string> arguments = {"set", path};
 		arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
@@ -288,4 +322,24 @@ TEST_F(SettingsCommandTest, HelpGoesToStandardOutput)
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	EXPECT_EQ(run.out.rfind("Usage: saffron settings dump FILE\n", 0), 0u);
+}
+
+TEST_F(SettingsCommandTest, FilesThatAreNotRegularFilesAreRefusedAtOnce)
+{
+	ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0666), 0);
+	ASSERT_EQ(symlink("/dev/null", Path("device").c_str()), 0);
+	const std::pair<std::string, std::string> files[] = {
+		{Path("fifo"), "is a FIFO"},
+		{Path("device"), "is a character device"},
+		{fDirectory.Path(), "is a directory"},
+	};
+	for (const auto& [path, kind] : files) {
+		const std::string line = path + ": cannot open: " + kind;
+		ExpectOneErrorLine(Saffron({"dump", path}), 2, line);
+		ExpectOneErrorLine(Saffron({"get", path, "n"}), 2, line);
+		ExpectOneErrorLine(Saffron({"set", path, "n", "int32", "1"}), 2, line);
+	}
+	struct stat info;
+	ASSERT_EQ(stat(Path("fifo").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

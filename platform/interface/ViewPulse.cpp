@@ -1,0 +1,4 @@
+// Views' pulse hook.
+#include "View.h"
+
+void BView::Pulse() {}

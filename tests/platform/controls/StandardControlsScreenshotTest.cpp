@@ -1,0 +1,176 @@
+// Check boxes, radio buttons, sliders, boxes and a status bar in each of their states in one
+// window, saved as a screenshot for the documentation.
+#include <cstdlib>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <Box.h>
+#include <CheckBox.h>
+#include <RadioButton.h>
+#include <Slider.h>
+#include <StatusBar.h>
+
+#include "ControlsFixture.h"
+
+namespace {
+
+// A slider that shows its value at the top right.
+class PercentSlider : public BSlider {
+public:
+	using BSlider::BSlider;
+
+	const char* UpdateText() const override
+	{
+		snprintf(fText, sizeof(fText), "%d%%", static_cast<int>(Value()));
+		return fText;
+	}
+
+private:
+	mutable char fText[16];
+};
+
+class StandardControlsScreenshotTest : public ControlsTest {};
+
+// Runs only where a path is given: CTest runs it on a screen the size of the window.
+TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
+{
+	const char* path = getenv("SAFFRON_STANDARD_CONTROLS_SCREENSHOT");
+	if (path == nullptr)
+		GTEST_SKIP() << "SAFFRON_STANDARD_CONTROLS_SCREENSHOT names no file";
+
+	BBox* checks = new BBox(BRect(10, 10, 189, 129), "checks");
+	checks->SetLabel("Check boxes");
+	fPanel->AddChild(checks);
+	const struct {
+		const char* label;
+		int32 value;
+		bool enabled;
+	} kChecks[] = {
+		{"Off", B_CONTROL_OFF, true},
+		{"On", B_CONTROL_ON, true},
+		{"Pressed", B_CONTROL_OFF, true},
+		{"A label that is cut", B_CONTROL_ON, true},
+		{"Disabled off", B_CONTROL_OFF, false},
+		{"Disabled on", B_CONTROL_ON, false},
+	};
+	BCheckBox* pressed = nullptr;
+	for (int32 i = 0; i < 6; i++) {
+		BCheckBox* box = new BCheckBox(
+			BRect(10 + 85 * (i / 3), 20 + 32 * (i % 3), 90 + 85 * (i / 3), 37 + 32 * (i % 3)),
+			"check", kChecks[i].label, nullptr);
+		box->SetValue(kChecks[i].value);
+		box->SetEnabled(kChecks[i].enabled);
+		checks->AddChild(box);
+		if (i == 2)
+			pressed = box;
+	}
+
+	BBox* radios = new BBox(BRect(200, 10, 389, 129), "radios", B_FOLLOW_NONE,
+		B_WILL_DRAW | B_FRAME_EVENTS, B_PLAIN_BORDER);
+	radios->SetLabel("Radio buttons");
+	fPanel->AddChild(radios);
+	BView* left = new BView(BRect(10, 20, 94, 115), "set", B_FOLLOW_NONE, B_WILL_DRAW);
+	BView* right = new BView(BRect(95, 20, 185, 115), "set", B_FOLLOW_NONE, B_WILL_DRAW);
+	left->SetViewColor(216, 216, 216);
+	right->SetViewColor(216, 216, 216);
+	radios->AddChild(left);
+	radios->AddChild(right);
+	const char* kRadios[] = {"Off", "On", "Another", "Disabled", "Disabled on", "Long label cut"};
+	for (int32 i = 0; i < 6; i++) {
+		BRadioButton* radio =
+			new BRadioButton(BRect(0, 32 * (i % 3), i < 3 ? 84 : 72, 17 + 32 * (i % 3)), "radio",
+				kRadios[i], nullptr);
+		(i < 3 ? left : right)->AddChild(radio);
+		if (i == 1 || i == 4)
+			radio->SetValue(B_CONTROL_ON);
+		if (i == 3 || i == 4)
+			radio->SetEnabled(false);
+	}
+
+	BBox* sliders = new BBox(BRect(10, 140, 389, 329), "sliders");
+	sliders->SetLabel("Sliders and a status bar");
+	fPanel->AddChild(sliders);
+	PercentSlider* volume =
+		new PercentSlider(BRect(10, 22, 219, 40), "volume", "Volume", nullptr, 0, 100);
+	volume->SetHashMarks(B_HASH_MARKS_BOTTOM);
+	volume->SetHashMarkCount(11);
+	volume->SetLimitLabels("Quiet", "Loud");
+	const rgb_color fill = {50, 150, 255, 255};
+	volume->UseFillColor(true, &fill);
+	volume->SetValue(70);
+	volume->ResizeToPreferred();
+	sliders->AddChild(volume);
+	BSlider* balance = new BSlider(BRect(10, 92, 219, 110), "balance", "Balance (focused)", nullptr,
+		-10, 10, B_TRIANGLE_THUMB);
+	balance->SetHashMarks(B_HASH_MARKS_BOTH);
+	balance->SetHashMarkCount(5);
+	balance->SetLimitLabels("Left", "Right");
+	balance->ResizeToPreferred();
+	sliders->AddChild(balance);
+	BSlider* off = new BSlider(BRect(10, 150, 219, 168), "off", "Disabled", nullptr, 0, 10);
+	off->SetValue(3);
+	off->SetEnabled(false);
+	off->ResizeToPreferred();
+	sliders->AddChild(off);
+	BSlider* level = new BSlider(BRect(320, 20, 369, 179), "level", "Level", nullptr, 0, 10);
+	level->SetOrientation(B_VERTICAL);
+	level->SetHashMarks(B_HASH_MARKS_BOTH);
+	level->SetHashMarkCount(6);
+	level->SetLimitLabels("Low", "High");
+	level->SetValue(4);
+	sliders->AddChild(level);
+	BStatusBar* status = new BStatusBar(BRect(230, 20, 309, 60), "status", "Copying");
+	status->Update(60, nullptr, "60%");
+	sliders->AddChild(status);
+	BStatusBar* emptyBar = new BStatusBar(BRect(230, 80, 309, 120), "status", "Empty");
+	emptyBar->SetBarHeight(10);
+	sliders->AddChild(emptyBar);
+
+	fWindow->MoveTo(10, 10);
+	fWindow->ResizeTo(399, 339);
+	Show();
+	{
+		BAutolock lock(fWindow);
+		balance->MakeFocus(true);
+		balance->SetValue(4);
+	}
+
+	// A window has one focus: a check box and a radio button with it, each in a window of its
+	// own below.
+	std::vector<BWindow*> focusWindows;
+	for (int32 i = 0; i < 2; i++) {
+		BWindow* window = new BWindow(BRect(10 + 200 * i, 360, 199 + 200 * i, 389), "focus",
+			B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+		BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+		panel->SetViewColor(216, 216, 216);
+		window->AddChild(panel);
+		BControl* control = nullptr;
+		if (i == 0)
+			control = new BCheckBox(BRect(10, 6, 180, 23), "check", "Focused check box", nullptr);
+		else
+			control =
+				new BRadioButton(BRect(10, 6, 180, 23), "radio", "Focused radio button", nullptr);
+		control->SetValue(B_CONTROL_ON);
+		panel->AddChild(control);
+		window->Show();
+		{
+			BAutolock lock(window);
+			control->MakeFocus(true);
+		}
+		focusWindows.push_back(window);
+	}
+	saffron::Desktop::WaitIdle();
+	saffron::Desktop::Press(Middle(pressed), B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+	EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);
+	saffron::Desktop::Release(Middle(pressed), B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+	for (BWindow* window : focusWindows) {
+		window->Lock();
+		window->Quit();
+	}
+	QuitWindow();
+}
+
+} // namespace
