@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <MessageRunner.h>
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include "TextViewPrivate.h"
@@ -89,6 +90,7 @@ void BTextView::AttachedToWindow()
 	BView::AttachedToWindow();
 	Invalidate();
 	_UpdateBlinking();
+	_UpdateScrollBars();
 }
 
 void BTextView::DetachedFromWindow()
@@ -130,6 +132,7 @@ void BTextView::Draw(BRect updateRect)
 void BTextView::FrameResized(float newWidth, float newHeight)
 {
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 void BTextView::SetText(const char* text, const text_run_array* runs)
@@ -621,6 +624,20 @@ void BTextView::_TextChanged()
 	if (fResizable)
 		_Resize();
 	Invalidate();
+	_UpdateScrollBars();
+}
+
+void BTextView::_UpdateScrollBars()
+{
+	// The scroll bars of a scroll view reach over the whole text, one line a step.
+	BScrollBar* vertical = ScrollBar(B_VERTICAL);
+	if (vertical == nullptr)
+		return;
+	const float textHeight = fTextRect.top + TextHeight(0, CountLines() - 1) + 1;
+	const float visible = Bounds().Height() + 1;
+	vertical->SetRange(0, std::max(textHeight - visible, 0.0f));
+	vertical->SetProportion(textHeight > 0 ? std::min(visible / textHeight, 1.0f) : 1);
+	vertical->SetSteps(LineHeight(), std::max(visible - LineHeight(), LineHeight()));
 }
 
 void BTextView::_Resize()

@@ -93,8 +93,8 @@ public:
 	// Draws the text from `startOffset` to `endOffset` on the highlight at once, as a selection
 	// is drawn; the next update draws the view as it is.
 	void Highlight(int32 startOffset, int32 endOffset);
-	// Moves the text rectangle so that the caret (the selection's moving end), or `offset`, is
-	// in the view's bounds.
+	// Brings the caret (the selection's moving end), or `offset`, into the view's bounds: in a
+	// scroll view by scrolling, elsewhere by moving the text rectangle.
 	void ScrollToSelection();
 	void ScrollToOffset(int32 offset);
 
@@ -209,6 +209,7 @@ private:
 	void _WrapParagraph(int32 start, int32 end) const;
 	void _TextChanged();
 	void _Resize();
+	void _UpdateScrollBars();
 	// How far `offset` lies from `lineStart` on their line, with tab stops and styles.
 	float _X(int32 lineStart, int32 offset) const;
 	// Where line `index` starts on the left, after alignment, and its top.

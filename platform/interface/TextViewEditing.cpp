@@ -305,12 +305,18 @@ void BTextView::ScrollToOffset(int32 offset)
 	else if (point.y + height - 1 > bounds.bottom)
 		dy = bounds.bottom - (point.y + height - 1);
 	// Moved back towards its place once the text fits again.
-	if (dx == 0 && fTextRect.left < 0) {
+	if (dx == 0 && fTextRect.left < 0 && ScrollBar(B_HORIZONTAL) == nullptr) {
 		const float room = bounds.right - 1 - point.x;
 		dx = std::min(room, -fTextRect.left);
 	}
 	if (dx == 0 && dy == 0)
 		return;
+	// In a scroll view the bounds scroll; elsewhere the text rectangle moves.
+	const bool scrolls = ScrollBar(B_VERTICAL) != nullptr || ScrollBar(B_HORIZONTAL) != nullptr;
+	if (scrolls) {
+		ScrollBy(-std::round(dx), -std::round(dy));
+		return;
+	}
 	fTextRect.OffsetBy(std::round(dx), std::round(dy));
 	Invalidate();
 }
