@@ -8,7 +8,7 @@
 #include <Window.h>
 #include <calendar/Calender.h>
 
-#include <benchmark/benchmark.h>
+#include "Measure.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 const BRect kCalendarFrame(0, 0, 7 * 80 - 1, 20 + 6 * 80 - 1);
 
 // Keeps the time zone in TZ for as long as it lives: ":/etc/localtime", the zone the C library
-// takes when TZ is unset. Without TZ the library checks the zone file again on every localtime(),
-// which the calendar calls once per box as it must; with it the zone is read once.
+// takes when TZ is unset. Without TZ the library's localtime() checks the zone file again on
+// every call; the calendar's reading of today must cost the same either way.
 class ZoneInEnvironment {
 public:
 	ZoneInEnvironment()
@@ -65,6 +65,39 @@ void CalendarDraw(benchmark::State& state)
 	window->Quit();
 }
 
+// Twenty drawings with TZ unset against twenty with it set, in turns in one run.
+void CalendarDrawZoneUnsetVsSet(benchmark::State& state)
+{
+	// Whatever the environment said, the subject runs without TZ.
+	unsetenv("TZ");
+	tzset();
+	std::optional<ZoneInEnvironment> zone;
+	BWindow* window =
+		new BWindow(BRect(100, 100, 100 + kCalendarFrame.right, 100 + kCalendarFrame.bottom),
+			"Calendar", B_TITLED_WINDOW, 0);
+	MCalender* calendar = new MCalender(kCalendarFrame, "calendar", "", nullptr, 2000, 1, 15, true,
+		false, ENGLISH, B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(calendar);
+	window->Lock();
+	calendar->Draw(kCalendarFrame);
+	auto draw = [&](bool zoneSet) {
+		if (zoneSet)
+			zone.emplace();
+		else
+			zone.reset();
+		for (int32 i = 0; i < 20; i++) {
+			calendar->Draw(kCalendarFrame);
+			window->Flush();
+		}
+	};
+	saffron::bench::MeasureAgainst(
+		state, 20, [&] { draw(false); }, [&] { draw(true); });
+	state.SetLabel("TZ unset vs set; target: ratio <= 1.1");
+	zone.reset();
+	window->Quit();
+}
+
 } // namespace
 
+BENCHMARK(CalendarDrawZoneUnsetVsSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalendarDraw)->ArgName("tz_set")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -134,8 +134,11 @@ CalendarDate DateOf(const std::tm& reading, const MonthTable& daysInMonth)
 
 CalendarDate ReadToday(std::time_t& _now, std::tm*& _nowTm, const MonthTable& daysInMonth)
 {
+	// The reentrant conversion reads the zone once, where localtime checks the zone file again on
+	// every call while TZ is unset.
+	thread_local std::tm sToday;
 	_now = std::time(nullptr);
-	_nowTm = std::localtime(&_now);
+	_nowTm = localtime_r(&_now, &sToday);
 	if (_nowTm == nullptr)
 		return CalendarDate{1970, 1, 1};
 	return DateOf(*_nowTm, daysInMonth);

@@ -80,8 +80,8 @@ void LayOutMonth(
 // year counts as its first or its last day; a year beyond the largest int32 as that one.
 [[nodiscard]] CalendarDate DateOf(const std::tm& reading, const MonthTable& daysInMonth);
 
-// Reads the clock: stores what `time` returns in `_now` and the pointer `localtime` returns in
-// `_nowTm` (the C library's storage, overwritten by its next conversion; never freed), then
+// Reads the clock: stores what `time` returns in `_now` and its local time in `_nowTm` (storage
+// of the calling thread, overwritten by its next reading; never freed), then
 // returns today's date as DateOf gives it. Should the conversion fail, today counts as
 // 1 January 1970.
 CalendarDate ReadToday(std::time_t& _now, std::tm*& _nowTm, const MonthTable& daysInMonth);

@@ -68,6 +68,12 @@ public:
 	virtual void ShowHost(HostId host) = 0;
 	virtual void HideHost(HostId host) = 0;
 	virtual void RaiseHost(HostId host) = 0;
+	// The smallest and largest content size the user may give the host, as BRect widths and
+	// heights (0 is one pixel).
+	virtual void SetHostSizeLimits(
+		HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight) = 0;
+	// Takes a shown host off the screen as the desktop minimizes windows, or brings it back.
+	virtual void MinimizeHost(HostId host, bool minimize) = 0;
 
 	// Copies the rectangles `dirty` (window coordinates) of a window's backing store to its host.
 	virtual void Present(

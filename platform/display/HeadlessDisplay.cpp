@@ -149,6 +149,22 @@ void HeadlessDisplay::HideHost(HostId id)
 	_Deliver(deliveries);
 }
 
+void HeadlessDisplay::SetHostSizeLimits(
+	HostId id, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	// Only the kit resizes a headless host, and it keeps within the limits itself.
+}
+
+void HeadlessDisplay::MinimizeHost(HostId id, bool minimize)
+{
+	// A minimized window is off the virtual screen, as a hidden one is; brought back it comes
+	// to the front and takes the focus.
+	if (minimize)
+		HideHost(id);
+	else
+		ShowHost(id);
+}
+
 void HeadlessDisplay::RaiseHost(HostId id)
 {
 	std::vector<Delivery> deliveries;
@@ -229,28 +245,71 @@ status_t HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntR
 {
 	if (!area.IsValid() || !target.IsValid())
 		return B_BAD_VALUE;
+	const int32 width = std::min(area.PixelWidth(), target.Width());
+	const int32 height = std::min(area.PixelHeight(), target.Height());
+	const color_space space = target.ColorSpace();
+	if (space == B_RGB32 || space == B_RGBA32) {
+		// The screen's pixels are the target's: the windows are laid down row by row straight
+		// into it, opaque.
+		std::scoped_lock guard(fLock);
+		_ComposeInto(target, area.left, area.top, width, height);
+		return B_OK;
+	}
 	std::vector<uint32> pixels;
 	{
 		std::scoped_lock guard(fLock);
 		_ComposeInto(pixels, area);
 	}
-	const int32 width = std::min(area.PixelWidth(), target.Width());
-	const int32 height = std::min(area.PixelHeight(), target.Height());
 	const int32 areaWidth = area.PixelWidth();
-	for (int32 y = 0; y < height; y++) {
-		const int32 screenY = area.top + y;
-		for (int32 x = 0; x < width; x++) {
-			const int32 screenX = area.left + x;
-			// What lies off the screen keeps the target's pixels.
-			if (screenX < 0 || screenY < 0 || screenX >= fWidth || screenY >= fHeight)
-				continue;
-			const uint32 pixel = pixels[static_cast<size_t>(y) * areaWidth + x];
-			target.SetColor(x, y,
+	// What lies off the screen keeps the target's pixels.
+	const render::IntRect onScreen =
+		render::IntRect(area.left, area.top, area.left + width - 1, area.top + height - 1) &
+		render::IntRect(0, 0, fWidth - 1, fHeight - 1);
+	for (int32 screenY = onScreen.top; screenY <= onScreen.bottom; screenY++) {
+		const uint32* row = pixels.data() + static_cast<size_t>(screenY - area.top) * areaWidth;
+		for (int32 screenX = onScreen.left; screenX <= onScreen.right; screenX++) {
+			const uint32 pixel = row[screenX - area.left];
+			target.SetColor(screenX - area.left, screenY - area.top,
 				rgb_color{static_cast<uint8>(pixel >> 16), static_cast<uint8>(pixel >> 8),
 					static_cast<uint8>(pixel), 255});
 		}
 	}
 	return B_OK;
+}
+
+void HeadlessDisplay::_ComposeInto(
+	render::Surface& target, int32 left, int32 top, int32 width, int32 height)
+{
+	// In screen coordinates: the part of the area that lies on the screen.
+	const render::IntRect onScreen =
+		render::IntRect(left, top, left + width - 1, top + height - 1) &
+		render::IntRect(0, 0, fWidth - 1, fHeight - 1);
+	if (!onScreen.IsValid())
+		return;
+	auto targetRow = [&](int32 screenY) {
+		return reinterpret_cast<uint32*>(target.Row(screenY - top)) + (onScreen.left - left);
+	};
+	const uint32 desktop = PackRgb32(kDesktopColor);
+	for (int32 y = onScreen.top; y <= onScreen.bottom; y++)
+		std::fill_n(targetRow(y), onScreen.PixelWidth(), desktop);
+	for (auto id = fStack.rbegin(); id != fStack.rend(); ++id) {
+		const Host& host = fHosts[*id];
+		const int32 originX = PixelOrigin(host.frame.left);
+		const int32 originY = PixelOrigin(host.frame.top);
+		const render::IntRect visible =
+			render::IntRect(originX, originY, originX + host.width - 1, originY + host.height - 1) &
+			onScreen;
+		if (!visible.IsValid())
+			continue;
+		const int32 count = visible.PixelWidth();
+		for (int32 y = visible.top; y <= visible.bottom; y++) {
+			const uint32* from = host.pixels.data() +
+				static_cast<size_t>(y - originY) * host.width + (visible.left - originX);
+			uint32* to = targetRow(y) + (visible.left - onScreen.left);
+			for (int32 x = 0; x < count; x++)
+				to[x] = from[x] | 0xff000000u;
+		}
+	}
 }
 
 void HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)

@@ -29,6 +29,9 @@ public:
 	void ShowHost(HostId host) override;
 	void HideHost(HostId host) override;
 	void RaiseHost(HostId host) override;
+	void SetHostSizeLimits(
+		HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight) override;
+	void MinimizeHost(HostId host, bool minimize) override;
 
 	void Present(HostId host, const render::Surface& backing,
 		const std::vector<render::IntRect>& dirty) override;
@@ -72,7 +75,11 @@ private:
 	HostId _FrontmostFocusable();
 	// Makes `id` (0: none) the active host, telling the old one and the new one.
 	void _Activate(HostId id, std::vector<Delivery>& deliveries);
+	// The shown hosts over the desktop, front last, as 0xAARRGGBB values.
 	void _ComposeInto(std::vector<uint32>& pixels, const render::IntRect& area);
+	// The same into a 32-bit surface whose first pixel shows the screen's (left, top), opaque;
+	// only its pixels that show the screen change.
+	void _ComposeInto(render::Surface& target, int32 left, int32 top, int32 width, int32 height);
 	BMessage _MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const;
 	static void _Deliver(std::vector<Delivery>& deliveries);
 

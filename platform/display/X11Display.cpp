@@ -200,6 +200,19 @@ void X11Display::ShowHost(HostId host)
 	_Post([host](X11Session& session) { session.ShowHost(host); });
 }
 
+void X11Display::SetHostSizeLimits(
+	HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	_Post([=](X11Session& session) {
+		session.SetHostSizeLimits(host, minWidth, maxWidth, minHeight, maxHeight);
+	});
+}
+
+void X11Display::MinimizeHost(HostId host, bool minimize)
+{
+	_Post([host, minimize](X11Session& session) { session.MinimizeHost(host, minimize); });
+}
+
 void X11Display::HideHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.HideHost(host); });

@@ -41,6 +41,9 @@ public:
 	void ShowHost(HostId host) override;
 	void HideHost(HostId host) override;
 	void RaiseHost(HostId host) override;
+	void SetHostSizeLimits(
+		HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight) override;
+	void MinimizeHost(HostId host, bool minimize) override;
 
 	void Present(HostId host, const render::Surface& backing,
 		const std::vector<render::IntRect>& dirty) override;

@@ -2,6 +2,7 @@
 #include "X11Host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 
@@ -78,6 +79,10 @@ X11Host::X11Host(
 	fInputContext(nullptr),
 	fGeometry(GeometryOf(description.frame)),
 	fConfigureSerial(0),
+	fMinWidth(1),
+	fMaxWidth(kMaxSize),
+	fMinHeight(1),
+	fMaxHeight(kMaxSize),
 	fParent(context.root)
 {
 	::Display* display = context.display;
@@ -161,13 +166,14 @@ void X11Host::_SetNormalHints()
 	hints->win_gravity = StaticGravity;
 	const bool fixedWidth = (fFlags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) != 0;
 	const bool fixedHeight = (fFlags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) != 0;
-	if (fixedWidth || fixedHeight) {
+	const bool limited =
+		fMinWidth > 1 || fMinHeight > 1 || fMaxWidth < kMaxSize || fMaxHeight < kMaxSize;
+	if (fixedWidth || fixedHeight || limited)
 		hints->flags |= PMinSize | PMaxSize;
-		hints->min_width = fixedWidth ? width : 1;
-		hints->max_width = fixedWidth ? width : kMaxSize;
-		hints->min_height = fixedHeight ? height : 1;
-		hints->max_height = fixedHeight ? height : kMaxSize;
-	}
+	hints->min_width = fixedWidth ? width : fMinWidth;
+	hints->max_width = fixedWidth ? width : fMaxWidth;
+	hints->min_height = fixedHeight ? height : fMinHeight;
+	hints->max_height = fixedHeight ? height : fMaxHeight;
 	XSetWMNormalHints(fContext.display, fWindow, hints);
 	XFree(hints);
 }
@@ -245,6 +251,27 @@ void X11Host::Hide()
 		XUnmapWindow(fContext.display, fWindow);
 	else
 		XWithdrawWindow(fContext.display, fWindow, fContext.screen);
+}
+
+void X11Host::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	// A BRect width of w is w + 1 pixels.
+	auto pixels = [](float size) {
+		return int32(std::clamp(std::floor(double(size) + 0.5) + 1, 1.0, double(kMaxSize)));
+	};
+	fMinWidth = pixels(minWidth);
+	fMaxWidth = std::max(fMinWidth, pixels(maxWidth));
+	fMinHeight = pixels(minHeight);
+	fMaxHeight = std::max(fMinHeight, pixels(maxHeight));
+	_SetNormalHints();
+}
+
+void X11Host::Minimize(bool minimize)
+{
+	if (minimize)
+		XIconifyWindow(fContext.display, fWindow, fContext.screen);
+	else
+		XMapRaised(fContext.display, fWindow);
 }
 
 void X11Host::Raise()

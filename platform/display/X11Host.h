@@ -49,6 +49,10 @@ public:
 	void Show();
 	void Hide();
 	void Raise();
+	// Kept in WM_NORMAL_HINTS, as BRect widths and heights.
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	// Iconifies the window, or maps it again.
+	void Minimize(bool minimize);
 	// A menu's window: while shown it may hold the pointer and the keyboard.
 	bool IsMenu() const { return fMenu; }
 	// Sends every pointer and key event to this window until released or another takes them.
@@ -85,6 +89,11 @@ private:
 	render::IntRect fGeometry;
 	// The serial number of the kit's last move or resize.
 	unsigned long fConfigureSerial;
+	// The size limits in pixels.
+	int32 fMinWidth;
+	int32 fMaxWidth;
+	int32 fMinHeight;
+	int32 fMaxHeight;
 	// The window manager's frame around the window, or the root.
 	Window fParent;
 	std::unique_ptr<X11Image> fImage;

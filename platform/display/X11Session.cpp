@@ -252,6 +252,19 @@ void X11Session::ShowHost(HostId id)
 	}
 }
 
+void X11Session::SetHostSizeLimits(
+	HostId id, float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	if (X11Host* host = _Host(id))
+		host->SetSizeLimits(minWidth, maxWidth, minHeight, maxHeight);
+}
+
+void X11Session::MinimizeHost(HostId id, bool minimize)
+{
+	if (X11Host* host = _Host(id))
+		host->Minimize(minimize);
+}
+
 void X11Session::HideHost(HostId id)
 {
 	if (X11Host* host = _Host(id))

@@ -44,6 +44,9 @@ public:
 	void ShowHost(HostId host);
 	void HideHost(HostId host);
 	void RaiseHost(HostId host);
+	void SetHostSizeLimits(
+		HostId host, float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void MinimizeHost(HostId host, bool minimize);
 	void Present(HostId host, int32 width, int32 height, const std::vector<PresentedArea>& areas);
 
 	// The screen's pixels inside `area`, clipped to the screen (`_visible`), as kit pixels in

@@ -28,6 +28,15 @@ public:
 	// A new bitmap of the screen's pixels inside `bounds`; the caller owns it.
 	status_t GetBitmap(BBitmap** bitmap, bool drawCursor = false, BRect* bounds = nullptr);
 
+	// The kit's 256-colour palette, which B_CMAP8 pixels index (ScreenColors.cpp): the index
+	// nearest a colour (the transparent index for B_TRANSPARENT_32_BIT), an index's colour, and
+	// the index of the inverted colour.
+	const color_map* ColorMap();
+	uint8 IndexForColor(rgb_color color);
+	uint8 IndexForColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color ColorForIndex(const uint8 index);
+	uint8 InvertIndex(uint8 index);
+
 private:
 	bool fValid;
 };

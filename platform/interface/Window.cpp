@@ -330,6 +330,20 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case B_ZOOM:
+		if (forWindow) {
+			Zoom();
+			return;
+		}
+		break;
+	case B_MINIMIZE:
+		if (forWindow) {
+			bool minimize = true;
+			message->FindBool("minimize", &minimize);
+			Minimize(minimize);
+			return;
+		}
+		break;
 	case B_WINDOW_ACTIVATED:
 		if (forWindow) {
 			bool active = false;
@@ -400,6 +414,8 @@ void BWindow::Hide()
 	if (!lock.IsLocked() || fHidden)
 		return;
 	fHidden = true;
+	// Shown again, the window is on the screen.
+	fLimits.minimized = false;
 	if (fHost != 0)
 		saffron::display::Display::Default().HideHost(fHost);
 }
@@ -495,8 +511,7 @@ void BWindow::ResizeBy(float dx, float dy)
 void BWindow::ResizeTo(float width, float height)
 {
 	BAutolock lock(this);
-	width = std::max(width, 0.0f);
-	height = std::max(height, 0.0f);
+	_ConstrainSize(width, height);
 	if (!lock.IsLocked() || (width == fFrame.Width() && height == fFrame.Height()))
 		return;
 	fFrame.right = fFrame.left + width;

@@ -123,6 +123,24 @@ public:
 	virtual void MenusBeginning();
 	virtual void MenusEnded();
 
+	// Size limits (WindowLimits.cpp). ResizeTo and ResizeBy keep the width and height within
+	// them, and setting them resizes a window that lies outside. The defaults allow any size.
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight);
+	// The largest size Zoom makes the window (the size limits apply as well).
+	void SetZoomLimits(float maxWidth, float maxHeight);
+	// Zooms to the largest frame that the screen, the zoom limits and the size limits allow,
+	// moved onto the screen as little as it must, or back to the frame it had before when it is
+	// zoomed already; calls the hook below with the new frame. A B_ZOOM message does the same.
+	void Zoom();
+	// Moves the window to `origin` and resizes it; override to zoom differently.
+	virtual void Zoom(BPoint origin, float width, float height);
+	// Takes the shown window off the screen without hiding it (iconified on X11), or brings it
+	// back; a B_MINIMIZE message with "minimize" does the same. Hidden, modal and floating
+	// windows, and windows with B_NOT_MINIMIZABLE, ignore it.
+	virtual void Minimize(bool minimize);
+	bool IsMinimized() const;
+
 	// The private section is the implementer's.
 
 private:
@@ -136,6 +154,9 @@ private:
 
 	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspaces);
+	// The size within the size limits nearest to width x height.
+	void _ConstrainSize(float& width, float& height) const;
+
 	void _SetFocus(BView* view);
 	void _SetActive(bool active);
 	void _HandleMouse(BMessage* message);
@@ -173,6 +194,19 @@ private:
 	int32 fHost;
 	std::vector<std::unique_ptr<Shortcut>> fShortcuts;
 	BMenuBar* fKeyMenuBar;
+	// Size, zoom and minimized state (WindowLimits.cpp).
+	struct Limits {
+		float minWidth = 0;
+		float maxWidth = 32768;
+		float minHeight = 0;
+		float maxHeight = 32768;
+		float maxZoomWidth = 32768;
+		float maxZoomHeight = 32768;
+		// The frame before the last Zoom made the window larger, to go back to.
+		BRect unzoomedFrame;
+		bool minimized = false;
+	};
+	Limits fLimits;
 
 	// Pulses (WindowPulse.cpp).
 	void _StartPulse();

@@ -142,9 +142,13 @@ TEST_F(TodayTest, ReadsTheClockAndKeepsTheLocalTimeRecord)
 	EXPECT_GE(now, before);
 	EXPECT_LE(now, after);
 	ASSERT_NE(nowTm, nullptr);
-	// The record is the C library's own, which its next conversion fills again.
+	// The record is the reading thread's own: the C library's next conversion leaves it alone,
+	// and gives the same local time.
+	const tm reading = *nowTm;
 	tm* again = std::localtime(&now);
-	EXPECT_EQ(nowTm, again);
+	EXPECT_NE(nowTm, again);
+	EXPECT_EQ(nowTm->tm_yday, reading.tm_yday);
+	EXPECT_EQ(nowTm->tm_hour, again->tm_hour);
 	EXPECT_EQ(today.year, again->tm_year + 1900);
 	EXPECT_EQ(today.month, again->tm_mon + 1);
 	EXPECT_EQ(today.day, again->tm_mday);

@@ -1,0 +1,52 @@
+// Reading the whole headless screen into a bitmap, against a memcpy of as many bytes.
+#include <cstring>
+#include <vector>
+
+#include <Application.h>
+#include <Bitmap.h>
+#include <Screen.h>
+#include <View.h>
+#include <Window.h>
+#include <display/Desktop.h>
+
+#include "Measure.h"
+
+namespace {
+
+void ReadWholeScreen(benchmark::State& state)
+{
+	BApplication application("application/x-vnd.saffron-bench-screen");
+	// Two overlapping windows over the desktop, so that the reading composes something.
+	BWindow* back = new BWindow(
+		BRect(50, 50, 649, 449), "back", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	BWindow* front = new BWindow(
+		BRect(300, 200, 899, 699), "front", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	back->Show();
+	front->Show();
+	saffron::Desktop::WaitIdle();
+	const BRect frame = BScreen().Frame();
+	BBitmap screen(frame.OffsetToCopy(0, 0), B_RGB32);
+	const size_t length = size_t(screen.BitsLength());
+	std::vector<uint8> from(length, 7);
+	std::vector<uint8> to(length);
+	saffron::bench::MeasureAgainst(
+		state, 1,
+		[&] {
+			saffron::Desktop::ReadScreen(&screen, frame);
+			benchmark::ClobberMemory();
+		},
+		[&] {
+			memcpy(to.data(), from.data(), length);
+			benchmark::ClobberMemory();
+		});
+	state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
+	state.SetLabel("target: ratio <= 3");
+	for (BWindow* window : {back, front}) {
+		if (window->Lock())
+			window->Quit();
+	}
+}
+
+} // namespace
+
+BENCHMARK(ReadWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
