@@ -22,6 +22,8 @@ struct X11Atoms {
 	Atom motifWmHints = 0;
 	Atom netWmName = 0;
 	Atom utf8String = 0;
+	Atom netWmPing = 0;
+	Atom netFrameExtents = 0;
 };
 
 // Made by X11Session when it connects; only the display thread reads it or uses the
@@ -41,6 +43,9 @@ struct X11Context {
 	// The server can read our shared memory (MIT-SHM).
 	bool shm = false;
 	X11Atoms atoms;
+	// The unmapped window that leads the group of the process's windows (WM_CLIENT_LEADER):
+	// windows transient for the group are kept above all of them.
+	Window leader = 0;
 	// Draws images into windows; no graphics exposures.
 	GC gc = nullptr;
 };

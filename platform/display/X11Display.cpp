@@ -13,6 +13,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <Application.h>
 #include <String.h>
 
 #include "X11Session.h"
@@ -20,6 +21,25 @@
 #include "render/Surface.h"
 
 namespace saffron::display {
+
+namespace {
+
+// The windows' WM_CLASS class: the last part of the application's signature
+// ("application/x-vnd.example-hello" gives "example-hello"), "Saffron" without one.
+BString ClassName()
+{
+	const char* signature = be_app != nullptr ? be_app->Signature() : nullptr;
+	if (signature == nullptr || *signature == '\0')
+		return "Saffron";
+	const char* last = signature;
+	for (const char* at = signature; *at != '\0'; at++) {
+		if ((*at == '.' || *at == '/') && at[1] != '\0')
+			last = at + 1;
+	}
+	return last;
+}
+
+} // namespace
 
 X11Display::X11Display() :
 	fStopping(false),
@@ -174,8 +194,11 @@ HostId X11Display::CreateHost(const HostSpec& description)
 	HostSpec copy = description;
 	const BString title(description.title != nullptr ? description.title : "");
 	copy.title = nullptr;
+	const BString className = ClassName();
 	HostId id = 0;
-	_Call([&](X11Session& session) { id = session.CreateHost(copy, title.String()); });
+	_Call([&](X11Session& session) {
+		id = session.CreateHost(copy, title.String(), className.String());
+	});
 	return id;
 }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -65,16 +67,13 @@ bool IsAscii(const char* text)
 
 } // namespace
 
-X11Host::X11Host(
-	const X11Context& context, const HostSpec& description, const char* title, XIM inputMethod) :
+X11Host::X11Host(const X11Context& context, const HostSpec& description, const char* title,
+	const char* className, XIM inputMethod) :
 	fContext(context),
 	fWindow(0),
 	fTarget(description.target),
 	fFlags(description.flags),
-	// A borderless window that avoids the focus (a help bubble, a menu) is none of the window
-	// manager's business: it never moves, decorates or focuses it.
-	fOverrideRedirect(IsMenuFeel(description.feel) ||
-		(description.look == B_NO_BORDER_WINDOW_LOOK && (description.flags & B_AVOID_FOCUS) != 0)),
+	fOverrideRedirect(false),
 	fMenu(IsMenuFeel(description.feel)),
 	fInputContext(nullptr),
 	fGeometry(GeometryOf(description.frame)),
@@ -83,8 +82,13 @@ X11Host::X11Host(
 	fMaxWidth(kMaxSize),
 	fMinHeight(1),
 	fMaxHeight(kMaxSize),
-	fParent(context.root)
+	fParent(context.root),
+	fFrameLeft(0),
+	fFrameTop(0),
+	fDestroyed(false)
 {
+	const X11WindowRole role = WindowRoleFor(description.look, description.feel, fFlags);
+	fOverrideRedirect = role.overrideRedirect;
 	::Display* display = context.display;
 	const bool takesKeys = (description.flags & B_AVOID_FOCUS) == 0;
 	XSetWindowAttributes attributes{};
@@ -95,7 +99,8 @@ X11Host::X11Host(
 	attributes.colormap = context.colormap;
 	attributes.override_redirect = fOverrideRedirect ? True : False;
 	attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask |
-		ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | FocusChangeMask;
+		ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | FocusChangeMask |
+		PropertyChangeMask;
 	if (takesKeys)
 		attributes.event_mask |= KeyPressMask | KeyReleaseMask;
 	fWindow = XCreateWindow(display, context.root, fGeometry.left, fGeometry.top,
@@ -105,17 +110,17 @@ X11Host::X11Host(
 		CWBackPixel | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
 		&attributes);
 
-	Atom protocols[] = {context.atoms.wmDeleteWindow};
-	XSetWMProtocols(display, fWindow, protocols, 1);
+	Atom protocols[] = {context.atoms.wmDeleteWindow, context.atoms.netWmPing};
+	XSetWMProtocols(display, fWindow, protocols, 2);
 	XClassHint classHint;
 	classHint.res_name = program_invocation_short_name;
-	classHint.res_class = const_cast<char*>("Saffron");
+	classHint.res_class = const_cast<char*>(className);
 	XSetClassHint(display, fWindow, &classHint);
+	SetClientProperties(display, fWindow, context.leader);
 	_SetWmHints();
 	_SetNormalHints();
 	_SetMotifHints(description.look);
-	if (fMenu)
-		_SetMenuType(description.feel);
+	_SetRole(role);
 	SetTitle(title);
 
 	if (inputMethod != nullptr && takesKeys) {
@@ -134,7 +139,64 @@ X11Host::~X11Host()
 	fImage.reset();
 	if (fInputContext != nullptr)
 		XDestroyIC(fInputContext);
-	XDestroyWindow(fContext.display, fWindow);
+	if (!fDestroyed)
+		XDestroyWindow(fContext.display, fWindow);
+}
+
+void X11Host::SetClientProperties(::Display* display, Window window, Window leader)
+{
+	const long pid = getpid();
+	XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+		PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+	char host[256] = "";
+	if (gethostname(host, sizeof(host) - 1) == 0 && host[0] != '\0') {
+		XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+			reinterpret_cast<const unsigned char*>(host), static_cast<int>(strlen(host)));
+	}
+	XChangeProperty(display, window, XInternAtom(display, "WM_CLIENT_LEADER", False), XA_WINDOW, 32,
+		PropModeReplace, reinterpret_cast<const unsigned char*>(&leader), 1);
+}
+
+void X11Host::_SetRole(const X11WindowRole& role)
+{
+	::Display* display = fContext.display;
+	const Atom type = XInternAtom(display, role.type, False);
+	XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+		32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+	// Transient for the root: for the whole group the leader leads.
+	if (role.transient)
+		XSetTransientForHint(display, fWindow, fContext.root);
+	Atom states[2];
+	int count = 0;
+	if (role.modal)
+		states[count++] = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+	if (role.above)
+		states[count++] = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+	if (count > 0) {
+		XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+			PropModeReplace, reinterpret_cast<const unsigned char*>(states), count);
+	}
+}
+
+void X11Host::ReadFrameExtents()
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long left = 0;
+	unsigned char* data = nullptr;
+	if (XGetWindowProperty(fContext.display, fWindow, fContext.atoms.netFrameExtents, 0, 4, False,
+			XA_CARDINAL, &type, &format, &count, &left, &data) != Success) {
+		return;
+	}
+	if (type == XA_CARDINAL && format == 32 && count == 4) {
+		// Left, right, top, bottom; 32-bit items come as longs.
+		const auto* extents = reinterpret_cast<const long*>(data);
+		fFrameLeft = static_cast<int32>(extents[0]);
+		fFrameTop = static_cast<int32>(extents[2]);
+	}
+	if (data != nullptr)
+		XFree(data);
 }
 
 void X11Host::_SetWmHints()
@@ -142,9 +204,10 @@ void X11Host::_SetWmHints()
 	XWMHints* hints = XAllocWMHints();
 	if (hints == nullptr)
 		return;
-	hints->flags = InputHint | StateHint;
+	hints->flags = InputHint | StateHint | WindowGroupHint;
 	hints->input = (fFlags & B_AVOID_FOCUS) != 0 ? False : True;
 	hints->initial_state = NormalState;
+	hints->window_group = fContext.leader;
 	XSetWMHints(fContext.display, fWindow, hints);
 	XFree(hints);
 }
@@ -286,17 +349,6 @@ void X11Host::GrabInput()
 		ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
 		None, CurrentTime);
 	XGrabKeyboard(fContext.display, fWindow, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-}
-
-void X11Host::_SetMenuType(window_feel feel)
-{
-	Atom type[] = {XInternAtom(fContext.display,
-		feel == kPopUpMenuFeel ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
-							   : "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
-		False)};
-	XChangeProperty(fContext.display, fWindow,
-		XInternAtom(fContext.display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-		reinterpret_cast<unsigned char*>(type), 1);
 }
 
 void X11Host::Present(int32 width, int32 height, const std::vector<PresentedArea>& areas)

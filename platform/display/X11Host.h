@@ -12,6 +12,7 @@
 #include "Display.h"
 #include "X11Context.h"
 #include "X11Image.h"
+#include "X11WindowRole.h"
 #include "render/ClipList.h"
 
 namespace saffron::display {
@@ -27,10 +28,10 @@ struct PresentedArea {
 class X11Host {
 public:
 	// Makes the window, not yet mapped, with the place, look, flags and title of `description`
-	// (`title` stands for description.title, which the caller may not keep). `inputMethod` may be
-	// null.
-	X11Host(
-		const X11Context& context, const HostSpec& description, const char* title, XIM inputMethod);
+	// (`title` stands for description.title, which the caller may not keep), `className` as its
+	// WM_CLASS class and the program's name as its instance. `inputMethod` may be null.
+	X11Host(const X11Context& context, const HostSpec& description, const char* title,
+		const char* className, XIM inputMethod);
 	~X11Host();
 
 	X11Host(const X11Host&) = delete;
@@ -58,6 +59,14 @@ public:
 	// Sends every pointer and key event to this window until released or another takes them.
 	void GrabInput();
 
+	// Gives `window` the properties that say which process and machine it belongs to
+	// (_NET_WM_PID, WM_CLIENT_MACHINE) and its group's leader (WM_CLIENT_LEADER).
+	static void SetClientProperties(::Display* display, Window window, Window leader);
+	// Takes the frame the window manager put around the window (_NET_FRAME_EXTENTS).
+	void ReadFrameExtents();
+	// The window was destroyed by someone else: there is nothing left to destroy.
+	void TakeDestroyed() { fDestroyed = true; }
+
 	// Takes what the window presented from a backing store of `width` x `height` pixels and
 	// sends it to the server.
 	void Present(int32 width, int32 height, const std::vector<PresentedArea>& areas);
@@ -75,8 +84,9 @@ private:
 	void _SetNormalHints();
 	void _SetMotifHints(window_look look);
 	void _SetWmHints();
-	// Tells the window manager and compositors that the window is a drop-down or pop-up menu.
-	void _SetMenuType(window_feel feel);
+	// Tells the window manager what kind of window this is, what it is kept above and
+	// whether it is modal.
+	void _SetRole(const X11WindowRole& role);
 
 	const X11Context& fContext;
 	Window fWindow;
@@ -97,6 +107,10 @@ private:
 	// The window manager's frame around the window, or the root.
 	Window fParent;
 	std::unique_ptr<X11Image> fImage;
+	// The window manager's frame: how far it reaches beyond the window on each side.
+	int32 fFrameLeft;
+	int32 fFrameTop;
+	bool fDestroyed;
 };
 
 } // namespace saffron::display

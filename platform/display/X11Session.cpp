@@ -140,16 +140,23 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name, X11Failure* _fail
 	XSetErrorHandler(CountError);
 	XSetIOErrorHandler(EndOnLostConnection);
 
-	char atomNames[][24] = {
-		"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
-	char* names[] = {atomNames[0], atomNames[1], atomNames[2], atomNames[3], atomNames[4]};
-	Atom atoms[5];
-	XInternAtoms(display, names, 5, False, atoms);
+	char atomNames[][24] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
+		"UTF8_STRING", "_NET_WM_PING", "_NET_FRAME_EXTENTS"};
+	constexpr int kAtoms = sizeof(atomNames) / sizeof(atomNames[0]);
+	char* names[kAtoms];
+	for (int i = 0; i < kAtoms; i++)
+		names[i] = atomNames[i];
+	Atom atoms[kAtoms];
+	XInternAtoms(display, names, kAtoms, False, atoms);
 	context.atoms.wmProtocols = atoms[0];
 	context.atoms.wmDeleteWindow = atoms[1];
 	context.atoms.motifWmHints = atoms[2];
 	context.atoms.netWmName = atoms[3];
 	context.atoms.utf8String = atoms[4];
+	context.atoms.netWmPing = atoms[5];
+	context.atoms.netFrameExtents = atoms[6];
+	context.leader = XCreateSimpleWindow(display, context.root, 0, 0, 1, 1, 0, 0, 0);
+	X11Host::SetClientProperties(display, context.leader, context.leader);
 
 	// A GC serves drawables of the depth it was made for: the windows', which the root's may
 	// not be.
@@ -178,6 +185,7 @@ X11Session::~X11Session()
 	fHosts.clear();
 	fInput.reset();
 	fInjector.reset();
+	XDestroyWindow(fContext.display, fContext.leader);
 	XFreeGC(fContext.display, fContext.gc);
 	if (!fContext.rootReadable)
 		XFreeColormap(fContext.display, fContext.colormap);
@@ -209,9 +217,10 @@ X11Host* X11Session::_HostFor(Window window) const
 	return found != fWindows.end() ? found->second : nullptr;
 }
 
-HostId X11Session::CreateHost(const HostSpec& description, const char* title)
+HostId X11Session::CreateHost(const HostSpec& description, const char* title, const char* className)
 {
-	auto host = std::make_unique<X11Host>(fContext, description, title, fInput->InputMethod());
+	auto host =
+		std::make_unique<X11Host>(fContext, description, title, className, fInput->InputMethod());
 	const HostId id = fNextHost++;
 	fWindows[host->NativeWindow()] = host.get();
 	fHosts[id] = std::move(host);
@@ -502,13 +511,34 @@ void X11Session::_HandleEvent(XEvent& event)
 	}
 	case ClientMessage: {
 		const XClientMessageEvent& client = event.xclient;
-		if (client.message_type == fContext.atoms.wmProtocols && client.format == 32 &&
-			static_cast<Atom>(client.data.l[0]) == fContext.atoms.wmDeleteWindow) {
+		if (client.message_type != fContext.atoms.wmProtocols || client.format != 32)
+			break;
+		const Atom protocol = static_cast<Atom>(client.data.l[0]);
+		if (protocol == fContext.atoms.wmDeleteWindow) {
+			message.what = B_QUIT_REQUESTED;
+			Post(host->Target(), message);
+		} else if (protocol == fContext.atoms.netWmPing) {
+			// The answer goes back to the root, where the window manager listens.
+			XEvent pong = event;
+			pong.xclient.window = fContext.root;
+			XSendEvent(fContext.display, fContext.root, False,
+				SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+			XFlush(fContext.display);
+		}
+		break;
+	}
+	case PropertyNotify:
+		if (event.xproperty.atom == fContext.atoms.netFrameExtents)
+			host->ReadFrameExtents();
+		break;
+	case DestroyNotify:
+		// Another client destroyed the window: it goes as a closed window does.
+		if (event.xdestroywindow.window == host->NativeWindow()) {
+			host->TakeDestroyed();
 			message.what = B_QUIT_REQUESTED;
 			Post(host->Target(), message);
 		}
 		break;
-	}
 	default:
 		break;
 	}

@@ -24,8 +24,9 @@ namespace saffron::display {
 class X11Session {
 public:
 	// Connects to `name` (null: $DISPLAY). Null, with `_failure` saying why, when the display
-	// cannot be opened or its screen has no usable visual. From then on a broken connection ends the process with
-	// `saffron: lost the connection to the X display "NAME"` on standard error and status 1.
+	// cannot be opened or its screen has no usable visual. From then on a broken connection ends
+	// the process with `saffron: lost the connection to the X display "NAME"` on standard error and
+	// status 1.
 	static std::unique_ptr<X11Session> Open(const char* name, X11Failure* _failure);
 	~X11Session();
 
@@ -37,7 +38,8 @@ public:
 	BRect Frame() const;
 	bool UsesSharedMemory() const { return fContext.shm; }
 
-	HostId CreateHost(const HostSpec& description, const char* title);
+	// `className` is the window's WM_CLASS class.
+	HostId CreateHost(const HostSpec& description, const char* title, const char* className);
 	void DestroyHost(HostId host);
 	void SetHostFrame(HostId host, BRect frame);
 	void SetHostTitle(HostId host, const char* title);

@@ -16,8 +16,23 @@ fixed_window=$(window_id "Fixed – æøå")
 expect_equal "title" 'WM_NAME(STRING) = "Saffron probe"' "$(xprop -id "$probe_window" WM_NAME)"
 expect_equal "UTF-8 title" '_NET_WM_NAME(UTF8_STRING) = "Fixed – æøå"' \
 	"$(xprop -id "$fixed_window" _NET_WM_NAME)"
-expect_equal "close protocol" 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW' \
+expect_equal "protocols" 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW, _NET_WM_PING' \
 	"$(xprop -id "$probe_window" WM_PROTOCOLS)"
+# Whose windows these are: the process, its machine, the program and the application.
+for window in "$probe_window" "$bubble_window"; do
+	expect_equal "process" "_NET_WM_PID(CARDINAL) = $program_pid" \
+		"$(xprop -id "$window" _NET_WM_PID)"
+	expect_equal "machine" "WM_CLIENT_MACHINE(STRING) = \"$(uname -n)\"" \
+		"$(xprop -id "$window" WM_CLIENT_MACHINE)"
+	expect_equal "class" 'WM_CLASS(STRING) = "test_e2e_probe", "saffron-e2e-probe"' \
+		"$(xprop -id "$window" WM_CLASS)"
+done
+expect_equal "pid through xdotool" "$program_pid" "$(xdotool getwindowpid "$probe_window")"
+expect_equal "probe type" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' \
+	"$(xprop -id "$probe_window" _NET_WM_WINDOW_TYPE)"
+expect_equal "bubble type" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_TOOLTIP' \
+	"$(xprop -id "$bubble_window" _NET_WM_WINDOW_TYPE)"
+expect_equal "answer to a ping" pong "$("$probe" ping "$probe_window")"
 
 override() {
 	xwininfo -id "$1" | awk -F': *' '/Override Redirect State/ { print $2 }'

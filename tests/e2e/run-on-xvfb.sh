@@ -6,7 +6,9 @@
 # The server is local only (-nolisten tcp), 1024x768 at 24 bits, or as SAFFRON_E2E_SCREEN says
 # (WIDTHxHEIGHTxDEPTH). The command runs with DISPLAY
 # set to it, SAFFRON_DISPLAY=x11, and SAFFRON_E2E_XVFB_PID, the server's process id, for the
-# test that takes the server away. The exit status is the command's.
+# test that takes the server away. With SAFFRON_E2E_WM=openbox a window manager runs on the
+# server first, with its default configuration, and is stopped with it. The exit status is the
+# command's.
 set -u
 
 for tool in Xvfb xdpyinfo; do
@@ -18,7 +20,12 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/saffron-xvfb.XXXXXX") || exit 1
 xvfb_pid=
+wm_pid=
 cleanup() {
+	if [ -n "$wm_pid" ]; then
+		kill "$wm_pid" 2>/dev/null
+		wait "$wm_pid" 2>/dev/null
+	fi
 	if [ -n "$xvfb_pid" ]; then
 		kill "$xvfb_pid" 2>/dev/null
 		wait "$xvfb_pid" 2>/dev/null
@@ -62,6 +69,27 @@ until xdpyinfo >/dev/null 2>&1; do
 	fi
 	sleep 0.05
 done
+
+if [ -n "${SAFFRON_E2E_WM:-}" ]; then
+	if ! command -v "$SAFFRON_E2E_WM" >/dev/null 2>&1; then
+		echo "run-on-xvfb: $SAFFRON_E2E_WM is missing (scripts/setup installs openbox)" >&2
+		exit 1
+	fi
+	# Its own configuration only, whatever the user's holds.
+	HOME=$work XDG_CONFIG_HOME=$work "$SAFFRON_E2E_WM" >"$work/wm.log" 2>&1 &
+	wm_pid=$!
+	# A window manager says it runs with _NET_SUPPORTING_WM_CHECK on the root; 10 s at most.
+	tries=0
+	until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+		tries=$((tries + 1))
+		if [ "$tries" -gt 200 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+			echo "run-on-xvfb: $SAFFRON_E2E_WM did not start:" >&2
+			cat "$work/wm.log" >&2
+			exit 1
+		fi
+		sleep 0.05
+	done
+fi
 
 SAFFRON_DISPLAY=x11
 SAFFRON_E2E_XVFB_PID=$xvfb_pid

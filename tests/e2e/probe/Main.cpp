@@ -7,6 +7,8 @@
 //                                  display
 //   test_e2e_probe close WINDOW    asks an X window to close, as a window manager's close
 //                                  button does (WM_DELETE_WINDOW)
+//   test_e2e_probe ping WINDOW     pings an X window as a window manager does (_NET_WM_PING) and
+//                                  prints "pong" when its answer comes back, within 5 s
 //   test_e2e_probe bind KEYSYM...  puts the keysyms on free key codes of the X keyboard map, so
 //                                  that xdotool types them without remapping a key for each
 //   test_e2e_probe pixels FILE X,Y...   prints "X,Y R G B" for pixels of an xwd screen dump
@@ -20,13 +22,17 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 #include <X11/Xlib.h>
 
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
+#include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <OS.h>
 #include <Screen.h>
 #include <View.h>
 #include <Window.h>
@@ -133,8 +139,11 @@ public:
 	}
 };
 
-// A window that says when it is moved, resized, activated or asked to close; closing it
-// ends the probe.
+// What the fixed window's button sends.
+constexpr uint32 kPressed = 'prss';
+
+// A window that says when it is moved, resized, activated, asked to close or its button
+// pressed; closing it ends the probe.
 class ProbeWindow : public BWindow {
 public:
 	ProbeWindow(BRect frame, const char* title, window_look look, uint32 flags) :
@@ -155,6 +164,14 @@ public:
 	void WindowActivated(bool active) override
 	{
 		Print("activated window=\"%s\" active=%d", Title(), active ? 1 : 0);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kPressed)
+			Print("pressed button window=\"%s\"", Title());
+		else
+			BWindow::MessageReceived(message);
 	}
 
 	bool QuitRequested() override
@@ -205,6 +222,7 @@ void Drive(BWindow* probe)
 	// The window asks where the pointer is when it handles the key: leave it there till then.
 	Desktop::WaitIdle();
 	Check("click", Desktop::Click(BPoint(610, 505), B_PRIMARY_MOUSE_BUTTON));
+	Check("click", Desktop::Click(BPoint(240, 522), B_PRIMARY_MOUSE_BUTTON));
 	Desktop::WaitIdle();
 	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
 }
@@ -232,7 +250,11 @@ int RunProbe(bool drive)
 	auto* fixed =
 		new ProbeWindow(BRect(100, 450, 299, 549), "Fixed \xe2\x80\x93 \xc3\xa6\xc3\xb8\xc3\xa5",
 			B_TITLED_WINDOW_LOOK, B_NOT_MOVABLE | B_NOT_RESIZABLE);
-	fixed->AddChild(new ProbeView(fixed->Bounds(), "fixed", rgb_color{90, 160, 90, 255}));
+	auto* fixedView = new ProbeView(fixed->Bounds(), "fixed", rgb_color{90, 160, 90, 255});
+	fixed->AddChild(fixedView);
+	// On the screen from (200, 510) to (289, 534).
+	fixedView->AddChild(
+		new BButton(BRect(100, 60, 189, 84), "press", "Press", new BMessage(kPressed)));
 
 	probe->Show();
 	bubble->Show();
@@ -269,6 +291,57 @@ int CloseWindow(const char* id)
 	XSync(display, False);
 	XCloseDisplay(display);
 	return 0;
+}
+
+int PingWindow(const char* id)
+{
+	char* end = nullptr;
+	const Window window = strtoul(id, &end, 0);
+	::Display* display = XOpenDisplay(nullptr);
+	if (end == id || *end != '\0' || display == nullptr) {
+		fprintf(stderr, "test_e2e_probe: cannot reach window %s\n", id);
+		return 1;
+	}
+	const Window root = DefaultRootWindow(display);
+	const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+	const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+	// The answer is sent to the root for whoever listens to its children's changes.
+	XSelectInput(display, root, SubstructureNotifyMask);
+	constexpr long kStamp = 4242;
+	XEvent event{};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window;
+	event.xclient.message_type = protocols;
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = static_cast<long>(ping);
+	event.xclient.data.l[1] = kStamp;
+	event.xclient.data.l[2] = static_cast<long>(window);
+	XSendEvent(display, window, False, NoEventMask, &event);
+	XFlush(display);
+	const bigtime_t deadline = system_time() + 5000000;
+	int status = 1;
+	while (status != 0 && system_time() < deadline) {
+		if (XPending(display) == 0) {
+			pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+			poll(&connection, 1, static_cast<int>((deadline - system_time()) / 1000) + 1);
+			if (XPending(display) == 0)
+				continue;
+		}
+		XEvent answer;
+		XNextEvent(display, &answer);
+		if (answer.type == ClientMessage && answer.xclient.window == root &&
+			answer.xclient.message_type == protocols &&
+			static_cast<Atom>(answer.xclient.data.l[0]) == ping &&
+			answer.xclient.data.l[1] == kStamp &&
+			static_cast<Window>(answer.xclient.data.l[2]) == window) {
+			puts("pong");
+			status = 0;
+		}
+	}
+	if (status != 0)
+		fprintf(stderr, "test_e2e_probe: no answer to the ping of window %s\n", id);
+	XCloseDisplay(display);
+	return status;
 }
 
 int BindKeysyms(int count, char** names)
@@ -384,11 +457,14 @@ int main(int argc, char** argv)
 		return RunProbe(true);
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
+	if (argc == 3 && strcmp(argv[1], "ping") == 0)
+		return PingWindow(argv[2]);
 	if (argc >= 3 && strcmp(argv[1], "bind") == 0)
 		return BindKeysyms(argc - 2, argv + 2);
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | close WINDOW | bind KEYSYM... | pixels FILE X,Y...]\n");
+		"usage: test_e2e_probe [drive | close WINDOW | ping WINDOW | bind KEYSYM... | pixels FILE "
+		"X,Y...]\n");
 	return 2;
 }
