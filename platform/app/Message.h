@@ -174,6 +174,16 @@ public:
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasPointer(const char* name, int32 index = 0) const;
 
+	// Drag and drop (MessageDrop.cpp). A message dropped on a view carries where it was dropped
+	// (screen coordinates) and where the pointer was inside what was dragged, in the fields
+	// "_drop_point_" and "_drop_offset_".
+	bool WasDropped() const;
+	// The drop point, and in `offset` (when not null) the pointer's offset in what was dragged;
+	// (0, 0) for a message that was not dropped.
+	BPoint DropPoint(BPoint* offset = nullptr) const;
+	// Whether the drag began in another application; drags stay within the process here.
+	bool IsSourceRemote() const;
+
 	// Messages come from one allocator, which serves subclasses too.
 	static void* operator new(size_t size);
 	static void operator delete(void* pointer, size_t size);
