@@ -16,8 +16,3 @@ BPoint BMessage::DropPoint(BPoint* offset) const
 	}
 	return point;
 }
-
-bool BMessage::IsSourceRemote() const
-{
-	return false;
-}
