@@ -9,10 +9,16 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include "Desktop.h"
+
 namespace saffron::render {
 class Surface;
 struct IntRect;
 } // namespace saffron::render
+
+namespace saffron {
+class ClipboardStore;
+} // namespace saffron
 
 namespace saffron::display {
 
@@ -59,6 +65,7 @@ public:
 
 	virtual BRect Frame() = 0;
 	virtual color_space ColorSpace() = 0;
+	virtual DisplayKind Kind() const = 0;
 
 	virtual HostId CreateHost(const HostSpec& description) = 0;
 	virtual void DestroyHost(HostId host) = 0;
@@ -83,6 +90,10 @@ public:
 	// top-left corner, converting to the target's colour space; parts off the screen are left.
 	virtual status_t ReadScreen(render::Surface& target, const render::IntRect& area) = 0;
 
+	// Where input for the frontmost shown host of this process at `where` (screen coordinates)
+	// goes, whatever holds the pointer now; an invalid messenger when there is none.
+	virtual BMessenger HostTargetAt(BPoint where) = 0;
+
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 
@@ -98,6 +109,10 @@ public:
 	virtual status_t Press(BPoint where, uint32 buttons) = 0;
 	virtual status_t Release(BPoint where, uint32 buttons) = 0;
 	virtual status_t Key(const char* bytes, uint32 modifiers) = 0;
+
+	// Where the "system" clipboard lives: the display's own (the X11 CLIPBOARD selection),
+	// or null to keep it in the process, as the headless display does.
+	virtual ClipboardStore* SystemClipboard();
 
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.

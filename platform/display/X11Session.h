@@ -11,6 +11,7 @@
 #include <Rect.h>
 
 #include "Display.h"
+#include "X11Clipboard.h"
 #include "X11Context.h"
 #include "X11Host.h"
 #include "X11Injector.h"
@@ -55,6 +56,8 @@ public:
 	// rows of the clipped width. B_OK also when nothing of `area` is on the screen.
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
+	// The target of the topmost mapped host of ours whose area holds `where`.
+	BMessenger HostTargetAt(BPoint where);
 	void GetPointer(BPoint* _where, uint32* _buttons);
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
@@ -63,6 +66,9 @@ public:
 	status_t InjectMotion(BPoint where);
 	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
 	status_t InjectKey(const char* bytes, uint32 modifiers);
+
+	// The CLIPBOARD selection.
+	X11Clipboard& Clipboard() { return *fClipboard; }
 
 	// Handles every event received so far.
 	void HandleEvents();
@@ -83,6 +89,7 @@ private:
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
+	std::unique_ptr<X11Clipboard> fClipboard;
 	// Null without XTEST.
 	std::unique_ptr<X11Injector> fInjector;
 	HostId fNextHost;
