@@ -1,4 +1,5 @@
-// Messages: flattening and unflattening the settings sample; adding and finding a field.
+// Messages: flattening and unflattening the settings sample; adding and finding a field; the
+// same work on messages of many fields against few, which shows whether it stays linear.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,8 @@
 #include <Message.h>
 
 #include <benchmark/benchmark.h>
+
+#include "Measure.h"
 
 namespace {
 
@@ -95,9 +98,123 @@ void AddFindRemoveInt32(benchmark::State& state)
 	}
 }
 
+// Many fields against few: the names of the big message, and how many times the small one is
+// done so that both do the same number of fields.
+constexpr size_t kManyFields = 10000;
+constexpr size_t kFewFields = 10;
+
+const std::vector<std::string>& FieldNames()
+{
+	static const std::vector<std::string> names = [] {
+		std::vector<std::string> made;
+		for (size_t i = 0; i < kManyFields; i++) {
+			char name[32];
+			snprintf(name, sizeof(name), "setting_%05zu", i);
+			made.push_back(name);
+		}
+		return made;
+	}();
+	return names;
+}
+
+BMessage MessageOfFields(size_t count)
+{
+	const std::vector<std::string>& names = FieldNames();
+	BMessage message('many');
+	for (size_t i = 0; i < count; i++)
+		message.AddInt32(names[i].c_str(), int32(i));
+	return message;
+}
+
+// Among the fields of `message`, every one found and replaced, and a field added, found and
+// removed again, once per field: the lookups of a message that stays as large as it is.
+int32 AddFindAmong(BMessage& message, size_t count)
+{
+	const std::vector<std::string>& names = FieldNames();
+	int32 sum = 0;
+	for (size_t i = 0; i < count; i++) {
+		const char* name = names[i].c_str();
+		sum += message.FindInt32(name);
+		message.ReplaceInt32(name, int32(i) + sum);
+		message.AddInt32("added", sum);
+		sum += message.FindInt32("added");
+		message.RemoveName("added");
+	}
+	return sum;
+}
+
+// Adds `count` int32 fields to an empty message, then finds each of them.
+int32 BuildAndFindFields(size_t count)
+{
+	const std::vector<std::string>& names = FieldNames();
+	BMessage message;
+	for (size_t i = 0; i < count; i++)
+		message.AddInt32(names[i].c_str(), int32(i));
+	int32 sum = 0;
+	for (size_t i = 0; i < count; i++)
+		sum += message.FindInt32(names[i].c_str());
+	return sum;
+}
+
+std::vector<char> FlattenedFields(size_t count)
+{
+	const BMessage message = MessageOfFields(count);
+	std::vector<char> flat(size_t(message.FlattenedSize()));
+	message.Flatten(flat.data(), ssize_t(flat.size()));
+	return flat;
+}
+
+// Each ratio is the time for 10,000 fields over that of the same work on 10 fields done 1,000
+// times: 1 when the cost per field does not grow with the message.
+void AddFindManyFields(benchmark::State& state)
+{
+	BMessage many = MessageOfFields(kManyFields);
+	BMessage few = MessageOfFields(kFewFields);
+	int32 sum = 0;
+	saffron::bench::MeasureAgainst(
+		state, 1, [&] { sum += AddFindAmong(many, kManyFields); },
+		[&] {
+			for (size_t i = 0; i < kManyFields / kFewFields; i++)
+				sum += AddFindAmong(few, kFewFields);
+		});
+	benchmark::DoNotOptimize(sum);
+	state.SetLabel("target: ratio <= 2");
+}
+
+// A message built from nothing: the allocator's cost of a growing message counts here.
+void BuildManyFields(benchmark::State& state)
+{
+	int32 sum = 0;
+	saffron::bench::MeasureAgainst(
+		state, 1, [&] { sum += BuildAndFindFields(kManyFields); },
+		[&] {
+			for (size_t i = 0; i < kManyFields / kFewFields; i++)
+				sum += BuildAndFindFields(kFewFields);
+		});
+	benchmark::DoNotOptimize(sum);
+}
+
+void UnflattenManyFields(benchmark::State& state)
+{
+	const std::vector<char> many = FlattenedFields(kManyFields);
+	const std::vector<char> few = FlattenedFields(kFewFields);
+	BMessage message;
+	saffron::bench::MeasureAgainst(
+		state, 1,
+		[&] { benchmark::DoNotOptimize(message.Unflatten(many.data(), ssize_t(many.size()))); },
+		[&] {
+			for (size_t i = 0; i < kManyFields / kFewFields; i++)
+				benchmark::DoNotOptimize(message.Unflatten(few.data(), ssize_t(few.size())));
+		});
+	state.SetLabel("target: ratio <= 2");
+}
+
 } // namespace
 
 BENCHMARK(Flatten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Unflatten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AddFindInt32);
 BENCHMARK(AddFindRemoveInt32);
+BENCHMARK(AddFindManyFields)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildManyFields)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnflattenManyFields)->UseManualTime()->Unit(benchmark::kMicrosecond);

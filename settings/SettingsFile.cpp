@@ -109,16 +109,18 @@ status_t Sync(int descriptor)
 }
 
 // Follows the symbolic links that end `path`, so that the file they lead to is the one replaced
-// and the links stay links. A path to nothing (yet) is the file to create.
-status_t ResolveLinks(const char* path, std::string& resolved)
+// and the links stay links. A path to nothing (yet) is the file to create: `_exists` is false.
+status_t ResolveLinks(const char* path, std::string& resolved, struct stat& info, bool& _exists)
 {
 	resolved = path;
+	_exists = false;
 	for (int i = 0; i < kMostLinks; i++) {
-		struct stat info;
 		if (lstat(resolved.c_str(), &info) != 0)
 			return errno == ENOENT ? B_OK : LastError();
-		if (!S_ISLNK(info.st_mode))
+		if (!S_ISLNK(info.st_mode)) {
+			_exists = true;
 			return B_OK;
+		}
 		char target[PATH_MAX];
 		const ssize_t length = readlink(resolved.c_str(), target, sizeof(target));
 		if (length < 0)
@@ -209,40 +211,51 @@ status_t SettingsFile::Open(const char* path)
 	_Close();
 	if (path == nullptr)
 		return B_BAD_VALUE;
-	status_t status = ResolveLinks(path, fPath);
+	struct stat info;
+	bool exists;
+	status_t status = ResolveLinks(path, fPath, info, exists);
 	if (status != B_OK)
 		return status;
 	const Clock::time_point deadline =
 		Clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
 	for (;;) {
+		// What is not a regular file is refused before it is opened, devices included.
+		if (exists && KindStatus(info.st_mode) != B_OK)
+			return KindStatus(info.st_mode);
 		status = _OpenResolved();
 		if (status != B_OK)
 			return status;
 		_Lock(deadline);
+		// Again on what was opened, in case the path changed in between; the open does not
+		// wait, so a FIFO put there cannot hang it.
+		status = fstat(fDescriptor, &info) == 0 ? KindStatus(info.st_mode) : LastError();
+		if (status != B_OK) {
+			_Close();
+			return status;
+		}
+		fSize = info.st_size;
 		if (fLockStatus != B_OK)
 			return B_OK;
 		// While this cycle waited, another may have replaced the file; the lock then belongs
 		// to a file the name no longer holds, and the new one is opened and locked instead.
 		struct stat named;
-		struct stat held;
 		if (stat(fPath.c_str(), &named) != 0) {
 			if (errno != ENOENT || Clock::now() >= deadline)
 				return B_OK;
-		} else if (fstat(fDescriptor, &held) != 0 ||
-			(named.st_dev == held.st_dev && named.st_ino == held.st_ino)) {
+			exists = false;
+		} else if (named.st_dev == info.st_dev && named.st_ino == info.st_ino) {
 			return B_OK;
+		} else {
+			info = named;
+			exists = true;
 		}
 		_Close();
 	}
 }
 
-// Refuses what is not a regular file before opening it, and again after, in case the path
-// changed in between; the open never blocks, so a FIFO cannot hang it.
+// Opens the file for reading and writing, or where that is not allowed for reading only.
 status_t SettingsFile::_OpenResolved()
 {
-	struct stat info;
-	if (stat(fPath.c_str(), &info) == 0 && KindStatus(info.st_mode) != B_OK)
-		return KindStatus(info.st_mode);
 	fWriteStatus = B_OK;
 	int descriptor = Retrying(
 		[&] { return open(fPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666); });
@@ -256,11 +269,6 @@ status_t SettingsFile::_OpenResolved()
 		if (descriptor < 0)
 			return StatusForErrno(error);
 		fWriteStatus = StatusForErrno(error);
-	}
-	status_t status = fstat(descriptor, &info) == 0 ? KindStatus(info.st_mode) : LastError();
-	if (status != B_OK) {
-		close(descriptor);
-		return status;
 	}
 	fDescriptor = descriptor;
 	return B_OK;
@@ -298,10 +306,7 @@ status_t SettingsFile::Read(BMessage& message)
 	fReadWholeFile = false;
 	if (fDescriptor < 0)
 		return B_NO_INIT;
-	struct stat info;
-	if (fstat(fDescriptor, &info) != 0)
-		return LastError();
-	const size_t fileSize = static_cast<size_t>(info.st_size);
+	const size_t fileSize = static_cast<size_t>(fSize);
 	try {
 		// Only as many bytes as the file holds: a header that claims more costs nothing.
 		std::vector<char> bytes(std::min(fileSize, kFirstRead));
@@ -446,6 +451,7 @@ void SettingsFile::_Close()
 	if (fDescriptor >= 0)
 		close(fDescriptor);
 	fDescriptor = -1;
+	fSize = 0;
 	fLockStatus = B_NO_INIT;
 	fWriteStatus = B_NO_INIT;
 	fRead.clear();

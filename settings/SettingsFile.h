@@ -54,6 +54,8 @@ private:
 
 	std::string fPath;
 	int fDescriptor = -1;
+	// The file's size once locked.
+	off_t fSize = 0;
 	status_t fLockStatus = B_NO_INIT;
 	status_t fWriteStatus = B_NO_INIT;
 	// What Read() found, and whether it was the whole file.

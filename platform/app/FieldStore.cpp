@@ -87,8 +87,10 @@ const MessageField* FieldStore::Find(const char* name, size_t length, uint32 has
 		return nullptr;
 	}
 	const size_t mask = fSlots.size() - 1;
-	for (size_t slot = hash & mask; fSlots[slot] != 0; slot = (slot + 1) & mask) {
-		const size_t i = fSlots[slot] - 1;
+	for (size_t slot = hash & mask; fSlots[slot].field != 0; slot = (slot + 1) & mask) {
+		if (fSlots[slot].hash != hash)
+			continue;
+		const size_t i = fSlots[slot].field - 1;
 		if (fFields[i].IsNamed(name, length, hash)) {
 			fLast.store(i, std::memory_order_relaxed);
 			return &fFields[i];
@@ -105,20 +107,54 @@ MessageField* FieldStore::Find(const char* name, size_t length, uint32 hash)
 MessageField& FieldStore::Append(MessageField&& field)
 {
 	fFields.push_back(std::move(field));
-	const size_t index = fFields.size() - 1;
-	if (!fSlots.empty() && 2 * fFields.size() <= fSlots.size())
-		_Index(index);
-	else if (fFields.size() >= kIndexedFrom)
-		_Rebuild();
-	fLast.store(index, std::memory_order_relaxed);
+	_Appended();
 	return fFields.back();
 }
 
 MessageField& FieldStore::Add(const char* name, size_t length, uint32 hash)
 {
-	MessageField field;
-	field.SetName(name, length, hash);
-	return Append(std::move(field));
+	fFields.emplace_back().SetName(name, length, hash);
+	_Appended();
+	return fFields.back();
+}
+
+// Indexes the field just appended.
+void FieldStore::_Appended()
+{
+	const size_t index = fFields.size() - 1;
+	if (!fSlots.empty()) {
+		if (2 * fFields.size() > fSlots.size())
+			_Grow();
+		_Index(static_cast<uint32>(index + 1), fFields.back().nameHash);
+	} else if (fFields.size() >= kIndexedFrom) {
+		_Rebuild();
+	}
+	fLast.store(index, std::memory_order_relaxed);
+}
+
+void FieldStore::Reserve(size_t count)
+{
+	if (count <= fFields.capacity())
+		return;
+	fFields.reserve(count);
+	if (count < kIndexedFrom)
+		return;
+	size_t size = fSlots.empty() ? 16 : fSlots.size();
+	while (size < 4 * count)
+		size *= 2;
+	if (size == fSlots.size())
+		return;
+	std::vector<Slot> old(size);
+	old.swap(fSlots);
+	if (old.empty()) {
+		for (size_t i = 0; i < fFields.size(); i++)
+			_Index(static_cast<uint32>(i + 1), fFields[i].nameHash);
+		return;
+	}
+	for (const Slot& slot : old) {
+		if (slot.field != 0)
+			_Index(slot.field, slot.hash);
+	}
 }
 
 void FieldStore::Erase(const MessageField* field)
@@ -149,19 +185,13 @@ void FieldStore::Swap(FieldStore& other)
 	other.fLast.store(0, std::memory_order_relaxed);
 }
 
-// The slot where the field numbered by `slot`'s entry starts its search.
-size_t FieldStore::_Home(uint32 slot) const
-{
-	return fFields[slot - 1].nameHash & (fSlots.size() - 1);
-}
-
-void FieldStore::_Index(size_t field)
+void FieldStore::_Index(uint32 field, uint32 hash)
 {
 	const size_t mask = fSlots.size() - 1;
-	size_t slot = fFields[field].nameHash & mask;
-	while (fSlots[slot] != 0)
+	size_t slot = hash & mask;
+	while (fSlots[slot].field != 0)
 		slot = (slot + 1) & mask;
-	fSlots[slot] = static_cast<uint32>(field + 1);
+	fSlots[slot] = {field, hash};
 }
 
 void FieldStore::_Rebuild()
@@ -169,9 +199,20 @@ void FieldStore::_Rebuild()
 	size_t size = 16;
 	while (size < 4 * fFields.size())
 		size *= 2;
-	fSlots.assign(size, 0);
+	fSlots.assign(size, Slot());
 	for (size_t i = 0; i < fFields.size(); i++)
-		_Index(i);
+		_Index(static_cast<uint32>(i + 1), fFields[i].nameHash);
+}
+
+// Doubles the table from its own entries, whose hashes are at hand there.
+void FieldStore::_Grow()
+{
+	std::vector<Slot> old(2 * fSlots.size());
+	old.swap(fSlots);
+	for (const Slot& slot : old) {
+		if (slot.field != 0)
+			_Index(slot.field, slot.hash);
+	}
 }
 
 // Takes the field out of the table and moves up the entries behind it that searched past it.
@@ -179,10 +220,10 @@ void FieldStore::_Unindex(size_t field)
 {
 	const size_t mask = fSlots.size() - 1;
 	size_t hole = fFields[field].nameHash & mask;
-	while (fSlots[hole] != field + 1)
+	while (fSlots[hole].field != field + 1)
 		hole = (hole + 1) & mask;
-	for (size_t next = (hole + 1) & mask; fSlots[next] != 0; next = (next + 1) & mask) {
-		const size_t home = _Home(fSlots[next]);
+	for (size_t next = (hole + 1) & mask; fSlots[next].field != 0; next = (next + 1) & mask) {
+		const size_t home = fSlots[next].hash & mask;
 		// An entry stays when its home lies cyclically after the hole and at or before it.
 		const bool stays =
 			hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
@@ -191,7 +232,7 @@ void FieldStore::_Unindex(size_t field)
 		fSlots[hole] = fSlots[next];
 		hole = next;
 	}
-	fSlots[hole] = 0;
+	fSlots[hole] = Slot();
 }
 
 } // namespace saffron

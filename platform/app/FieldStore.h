@@ -42,21 +42,32 @@ public:
 	MessageField& Append(MessageField&& field);
 	// Appends an empty field of that name, which no field holds yet. Throws std::bad_alloc.
 	MessageField& Add(const char* name, size_t length, uint32 hash);
+	// Makes room for `count` fields in all, so that adding them moves none. Throws
+	// std::bad_alloc.
+	void Reserve(size_t count);
 	// Removes the field, which must be one of these; the others keep their order.
 	void Erase(const MessageField* field);
 	void Clear();
 	void Swap(FieldStore& other);
 
 private:
-	size_t _Home(uint32 slot) const;
-	void _Index(size_t field);
+	// A field's number plus one (0 for a free slot) and its name's hash, so that a search and a
+	// rebuild need not look at fields of other names.
+	struct Slot {
+		uint32 field = 0;
+		uint32 hash = 0;
+	};
+
+	void _Appended();
+	void _Index(uint32 field, uint32 hash);
 	void _Rebuild();
+	void _Grow();
 	void _Unindex(size_t field);
 
 	std::vector<MessageField> fFields;
-	// Each slot holds a field's number plus one, or 0 when free; the table's size is a power of
-	// two at least twice the fields'. Empty below kIndexedFrom fields.
-	std::vector<uint32> fSlots;
+	// Open addressing with linear probing; the size is a power of two at least twice the
+	// fields'. Empty below kIndexedFrom fields.
+	std::vector<Slot> fSlots;
 	// The field found or added last, tried first: callers mostly look a name up again right
 	// after adding or finding it. Any value is safe, as the name is compared.
 	mutable std::atomic<size_t> fLast;

@@ -49,19 +49,24 @@ private:
 
 // The hash of a field name of `length` bytes: a word of eight bytes at a time, each multiplied
 // in, so that a name takes a step or two. A name of eight bytes or more ends with its last eight,
-// which may overlap the word before; a shorter one is one word of its bytes.
+// which may overlap the word before; a shorter one is one word of its bytes. The last step
+// spreads every byte over the low bits too, which the field index takes its slots from.
 inline uint32 NameHash(const char* text, size_t length)
 {
 	auto mix = [](uint64 hash, uint64 word) {
 		hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
 		return hash ^ (hash >> 29);
 	};
+	auto finish = [](uint64 hash) {
+		hash = (hash ^ (hash >> 32)) * 0xd6e8feb86659fd93ull;
+		return static_cast<uint32>(hash ^ (hash >> 32));
+	};
 	uint64 hash = length;
 	if (length < sizeof(uint64)) {
 		uint64 word = 0;
 		for (size_t i = 0; i < length; i++)
 			word |= static_cast<uint64>(static_cast<uint8>(text[i])) << (8 * i);
-		return static_cast<uint32>(mix(hash, word));
+		return finish(mix(hash, word));
 	}
 	uint64 word;
 	size_t offset = 0;
@@ -73,7 +78,7 @@ inline uint32 NameHash(const char* text, size_t length)
 		memcpy(&word, text + length - sizeof(word), sizeof(word));
 		hash = mix(hash, word);
 	}
-	return static_cast<uint32>(hash);
+	return finish(hash);
 }
 
 // The hash and, in `_length`, the length of a name that ends with a zero.

@@ -255,6 +255,7 @@ public:
 		message.what = ReadWord(fData + 12);
 		// Fields end one byte before the message does: the last byte is the end byte.
 		const size_t limit = size - 1;
+		MessageFormat::FieldsOf(message).Reserve(_CountFields(limit));
 		size_t position = kHeaderSize;
 		while (position < limit && fData[position] != kEndByte) {
 			status_t status = _Field(message, position, limit, level);
@@ -277,6 +278,31 @@ private:
 			fError->reason = reason;
 		}
 		return B_BAD_DATA;
+	}
+
+	// How many fields the message seems to hold, by their lengths alone, so that room for them
+	// is made once; the parse checks them. Every field takes at least eight bytes, so the count
+	// stays within the message's size.
+	size_t _CountFields(size_t limit) const
+	{
+		size_t count = 0;
+		size_t position = kHeaderSize;
+		while (position < limit && fData[position] != kEndByte) {
+			const uint8 flags = fData[position];
+			const size_t width = (flags & kFieldMini) != 0 ? 1 : 4;
+			position += 1 + 4 + ((flags & kFieldSingleItem) != 0 ? 0 : width);
+			if (position >= limit || limit - position < width + 1)
+				break;
+			const size_t length = width == 1 ? fData[position] : ReadWord(fData + position);
+			position += width;
+			const size_t nameLength = fData[position];
+			if (nameLength == 0 || limit - position - 1 < nameLength ||
+				limit - position - 1 - nameLength < length)
+				break;
+			position += 1 + nameLength + length;
+			count++;
+		}
+		return count;
 	}
 
 	// Reads a count or length of one or four bytes before `limit`.
