@@ -120,6 +120,15 @@ protected:
 
 private:
 	friend class BApplication;
+	friend class BAlert;
+
+	// A modal loop: dispatches this looper's messages in the calling thread (its own, holding the
+	// lock, in the middle of a dispatch) until a message with `what` for the looper itself
+	// arrives, which is dropped; false when the looper is asked to end (or quits itself) first.
+	// Between messages the lock is free for other threads, as in the loop; the outer dispatch's
+	// lock and current message are back on return, and the looper counts as idle while it waits.
+	// If another thread closes the looper meanwhile, the lock cannot be taken back.
+	bool _DispatchUntil(uint32 what);
 
 	BHandler* _HandlerForToken(int32 token);
 	// Runs the loop in the calling thread until it is stopped or the looper deletes itself.

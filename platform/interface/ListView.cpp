@@ -2,8 +2,11 @@
 #include <ListView.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <ListItem.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
 #include <Window.h>
 
 #include "ControlPrivate.h"
@@ -38,7 +41,7 @@ void BListView::Draw(BRect updateRect)
 	const int32 count = CountItems();
 	int32 first = IndexOf(BPoint(0, updateRect.top));
 	if (first < 0)
-		first = updateRect.top < Bounds().top ? 0 : count;
+		first = updateRect.top < 0 ? 0 : count;
 	for (int32 i = first; i < count; i++) {
 		const BRect frame = ItemFrame(i);
 		if (frame.top > updateRect.bottom)
@@ -85,9 +88,25 @@ void BListView::KeyDown(const char* bytes, int32 numBytes)
 		switch (bytes[0]) {
 		case B_UP_ARROW:
 			Select(current <= 0 ? 0 : current - 1);
+			ScrollToSelection();
 			return;
 		case B_DOWN_ARROW:
 			Select(current < 0 ? 0 : std::min(current + 1, count - 1));
+			ScrollToSelection();
+			return;
+		case B_HOME:
+			Select(0);
+			ScrollToSelection();
+			return;
+		case B_END:
+			Select(count - 1);
+			ScrollToSelection();
+			return;
+		case B_PAGE_UP:
+			_ScrollByPage(-1);
+			return;
+		case B_PAGE_DOWN:
+			_ScrollByPage(1);
 			return;
 		case B_ENTER:
 			if (current >= 0)
@@ -106,6 +125,32 @@ void BListView::FrameResized(float newWidth, float newHeight)
 		_UpdateItem(item);
 	_TopsChangedFrom(0);
 	Invalidate();
+}
+
+void BListView::MakeFocus(bool focus)
+{
+	BView::MakeFocus(focus);
+	if (fScrollView != nullptr)
+		fScrollView->SetBorderHighlighted(focus && IsFocus());
+}
+
+void BListView::TargetedByScrollView(BScrollView* scrollView)
+{
+	fScrollView = scrollView;
+	_FixupScrollBar();
+}
+
+void BListView::ScrollToSelection()
+{
+	const int32 index = CurrentSelection();
+	if (index < 0)
+		return;
+	const BRect item = ItemFrame(index);
+	const BRect bounds = Bounds();
+	if (item.top < bounds.top)
+		ScrollTo(bounds.left, item.top);
+	else if (item.bottom > bounds.bottom)
+		ScrollTo(bounds.left, std::max(item.bottom - bounds.Height(), 0.0f));
 }
 
 bool BListView::AddItem(BListItem* item)
@@ -192,7 +237,8 @@ int32 BListView::IndexOf(const BListItem* item) const
 int32 BListView::IndexOf(BPoint point) const
 {
 	const std::vector<float>& tops = _Tops();
-	const float y = point.y - Bounds().top;
+	// Items stack from the top of the data, y = 0, wherever the view is scrolled to.
+	const float y = point.y;
 	if (!(y >= 0) || y >= tops.back())
 		return -1;
 	// The last item that starts at or above y; an item without height holds no point.
@@ -256,8 +302,7 @@ BRect BListView::ItemFrame(int32 index) const
 		return BRect();
 	const std::vector<float>& tops = _Tops();
 	BRect frame = Bounds();
-	const float origin = frame.top;
-	frame.top = origin + tops[index];
+	frame.top = tops[index];
 	frame.bottom = frame.top + fItems[index]->Height() - 1;
 	return frame;
 }
@@ -343,6 +388,27 @@ const std::vector<float>& BListView::_Tops() const
 void BListView::_TopsChangedFrom(int32 index)
 {
 	fValidTops = std::min(fValidTops, std::max(index, int32(0)));
+	_FixupScrollBar();
+}
+
+void BListView::_FixupScrollBar()
+{
+	BScrollBar* bar = ScrollBar(B_VERTICAL);
+	if (bar == nullptr)
+		return;
+	const float data = _Tops().back();
+	const float visible = Bounds().Height() + 1;
+	bar->SetRange(0, std::max(data - visible, 0.0f));
+	bar->SetProportion(data > 0 ? std::min(visible / data, 1.0f) : 1.0f);
+	const float step = CountItems() > 0 ? std::ceil(data / CountItems()) : 1;
+	bar->SetSteps(step, std::max(visible - step, step));
+}
+
+void BListView::_ScrollByPage(int32 pages)
+{
+	const float visible = Bounds().Height() + 1;
+	const float last = std::max(_Tops().back() - visible, 0.0f);
+	ScrollTo(Bounds().left, std::clamp(Bounds().top + pages * visible, 0.0f, last));
 }
 
 void BListView::_DeselectAllBut(int32 index, bool& changed)

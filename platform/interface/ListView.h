@@ -11,6 +11,7 @@
 #include <View.h>
 
 class BListItem;
+class BScrollView;
 
 enum list_view_type {
 	B_SINGLE_SELECTION_LIST,
@@ -31,6 +32,14 @@ public:
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void FrameResized(float newWidth, float newHeight) override;
+	// The border of the scroll view around the list shows the focus.
+	void MakeFocus(bool focus = true) override;
+	// The scroll bar's range and steps follow the items from then on.
+	void TargetedByScrollView(BScrollView* scrollView) override;
+
+	// Scrolls the least that shows the first selected item whole. The arrow keys, Home and End
+	// do so after they select; Page Up and Page Down scroll by the view's height.
+	void ScrollToSelection();
 
 	bool AddItem(BListItem* item);
 	bool AddItem(BListItem* item, int32 index);
@@ -78,17 +87,22 @@ private:
 	void _DeselectAllBut(int32 index, bool& changed);
 	// The selected indices from `from` on move by `by`, after an item came or went before them.
 	void _ShiftSelection(int32 from, int32 by);
+	// The vertical scroll bar's range: the items' height beyond the view's; its proportion and
+	// steps (an average item, a view's height less one item).
+	void _FixupScrollBar();
+	void _ScrollByPage(int32 pages);
 
 	list_view_type fListType;
 	// Not owned: the caller keeps its items.
 	std::vector<BListItem*> fItems;
 	std::unordered_set<const BListItem*> fMembers;
-	// Item i starts fTops[i] below the bounds' top, and fTops[CountItems()] is the height of all
-	// of them; entries beyond fValidTops are made again when next read. An item's height is read
-	// when the list adds or updates it.
+	// Item i starts fTops[i] below the top of the data (y = 0 in the view), and fTops[CountItems()]
+	// is the height of all of them; entries beyond fValidTops are made again when next read. An
+	// item's height is read when the list adds or updates it.
 	mutable std::vector<float> fTops;
 	mutable int32 fValidTops;
 	// The indices of the selected items, which the list keeps as it selects them.
 	std::set<int32> fSelected;
 	std::unique_ptr<BMessage> fSelectionMessage;
+	BScrollView* fScrollView = nullptr;
 };

@@ -134,7 +134,7 @@ void BScrollBar::_DrawArrow(BRect frame, bool increment, bool pressed)
 	const float centerX = std::floor((frame.left + frame.right) / 2);
 	const float centerY = std::floor((frame.top + frame.bottom) / 2);
 	for (int32 row = 0; row < 4; row++) {
-		const float along = increment ? row - 1.0f : 2.0f - row;
+		const float along = increment ? 2.0f - row : row - 1.0f;
 		if (fOrientation == B_VERTICAL)
 			StrokeLine(
 				BPoint(centerX - row, centerY + along), BPoint(centerX + row, centerY + along));

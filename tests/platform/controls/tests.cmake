@@ -9,3 +9,9 @@ add_test(NAME ${SAFFRON_TEST}_standard_screenshot
 	COMMAND ${SAFFRON_TEST} --gtest_filter=StandardControlsScreenshotTest.*)
 set_tests_properties(${SAFFRON_TEST}_standard_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
 	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=420x400;SAFFRON_STANDARD_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/standard-controls.png")
+
+# The screenshot of an alert of each type.
+add_test(NAME ${SAFFRON_TEST}_alerts_screenshot
+	COMMAND ${SAFFRON_TEST} --gtest_filter=AlertScreenshotTest.*)
+set_tests_properties(${SAFFRON_TEST}_alerts_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
+	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=660x310;SAFFRON_ALERTS_SCREENSHOT=${CMAKE_BINARY_DIR}/alerts.png")

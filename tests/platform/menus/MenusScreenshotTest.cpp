@@ -1,12 +1,18 @@
-// The picture of docs/menus.png: a window's menu bar with a menu and its submenu open, and a
-// menu field. Runs only when SAFFRON_MENUS_SCREENSHOT names the file to write.
+// The picture of docs/menus.png: a window's menu bar with a menu and its submenu open, a menu
+// field, and a list scrolled in a scroll view. Runs only when SAFFRON_MENUS_SCREENSHOT names the
+// file to write.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include <ListItem.h>
+#include <ListView.h>
 #include <MenuField.h>
 #include <PopUpMenu.h>
-#include <StringView.h>
+#include <ScrollView.h>
 
 #include "MenuFixture.h"
 
@@ -19,7 +25,7 @@ TEST(MenusScreenshotTest, OpenMenuWithSubmenuAndMenuField)
 		GTEST_SKIP() << "SAFFRON_MENUS_SCREENSHOT is not set";
 
 	auto* window = new BWindow(
-		BRect(10, 10, 409, 229), "Menus", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+		BRect(10, 10, 469, 229), "Menus", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	auto* bar = new BMenuBar(BRect(0, 0, 0, 0), "bar");
 	auto* file = new BMenu("File");
 	file->AddItem(new BMenuItem("New", new BMessage('new '), 'N'));
@@ -44,15 +50,31 @@ TEST(MenusScreenshotTest, OpenMenuWithSubmenuAndMenuField)
 	bar->AddItem(new BMenu("View"));
 	window->AddChild(bar);
 
-	auto* panel = new BView(BRect(0, 20, 399, 219), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+	auto* panel = new BView(BRect(0, 20, 459, 219), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
 	panel->SetViewColor(216, 216, 216);
 	window->AddChild(panel);
 	auto* sizes = new BPopUpMenu("size");
 	for (const char* label : {"Small", "Medium", "Large"})
 		sizes->AddItem(new BMenuItem(label, new BMessage('size')));
 	sizes->ItemAt(1)->SetMarked(true);
-	panel->AddChild(new BMenuField(BRect(230, 160, 390, 180), "size", "Size:", sizes));
+	panel->AddChild(new BMenuField(BRect(290, 160, 450, 180), "size", "Size:", sizes));
+	auto* list = new BListView(BRect(304, 12, 430, 140), "list");
+	std::vector<std::unique_ptr<BStringItem>> items;
+	for (const char* month : {"January", "February", "March", "April", "May", "June", "July",
+			 "August", "September", "October", "November", "December"}) {
+		items.push_back(std::make_unique<BStringItem>(month));
+		list->AddItem(items.back().get());
+	}
+	panel->AddChild(new BScrollView("scroll", list, B_FOLLOW_NONE, 0, false, true));
 	window->Show();
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(window);
+		list->MakeFocus(true);
+		list->Select(5);
+		list->ScrollToSelection();
+		list->ScrollBy(0, 20);
+	}
 	saffron::Desktop::WaitIdle();
 
 	BPoint title;
