@@ -83,6 +83,8 @@ bool X11Input::PointerMessage(const XEvent& event, int width, int height, BMessa
 			_message->AddInt64("when", system_time());
 			_message->AddFloat("be:wheel_delta_x", deltaX);
 			_message->AddFloat("be:wheel_delta_y", deltaY);
+			// Where the pointer is, for the window to find the view under it.
+			_message->AddPoint("where", BPoint(button.x, button.y));
 			return true;
 		}
 		const uint32 pressed = KitButton(button.button);

@@ -33,11 +33,12 @@ clicked_once() {
 
 start_program "$saffron" gallery
 gallery_window=$(window_id "Saffron gallery")
-# Without saved settings the window comes up in the middle of the 1024 x 768 screen.
+# Without saved settings the window comes up in the middle of the 1024 x 768 screen. Its
+# content lies below the 20-pixel menu bar.
 origin=$(window_origin "$gallery_window")
-expect_equal "gallery window origin" "22 39" "$origin"
+expect_equal "gallery window origin" "22 29" "$origin"
 x0=${origin% *}
-y0=${origin#* }
+y0=$((${origin#* } + 20))
 
 # The calendar lies at (20, 102) in the window: a 20-pixel band of names over 80 x 80 boxes.
 # The box in column 4, row 3 holds a day in every month.

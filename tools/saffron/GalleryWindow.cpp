@@ -11,8 +11,13 @@
 #include <Button.h>
 #include <Font.h>
 #include <ListView.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <Screen.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
 #include <StringView.h>
 #include <TextView.h>
 #include <calendar/Calender.h>
@@ -68,6 +73,12 @@ const ListEntry kListEntries[] = {
 	{"Old backup", "Zip", false},
 	{"Recipes", "Folder", true},
 	{"Paella with saffron", "Text", true},
+	{"Risotto alla milanese", "Text", true},
+	{"Field at dawn", "Image", true},
+	{"Harvest diary", "Query", true},
+	{"Spice market", "Movie", false},
+	{"Saffron threads", "Image", true},
+	{"Gold and red", "Folder", true},
 };
 
 constexpr const char* kNoteText =
@@ -107,6 +118,12 @@ GalleryWindow::GalleryWindow(
 		Bounds(), "Saffron gallery", "Every widget of the library. Rest the pointer on one.")),
 	fHelp(std::make_unique<HoverHelp>(bubble))
 {
+	// The menu bar across the top; the panel keeps its size below it.
+	_BuildMenuBar();
+	const float barHeight = fMenuBar->Frame().Height() + 1;
+	ResizeBy(0, barHeight);
+	fPanel->MoveTo(0, barHeight);
+	fPanel->ResizeTo(kWidth - 1, kHeight - 1);
 	AddChild(fPanel);
 	AddHandler(fHelp.get());
 	_BuildCalendarGroup(state);
@@ -295,12 +312,39 @@ void GalleryWindow::_BuildNoteGroup()
 	fHelp->SetHelp(text, "MPostit: a note window that closes itself");
 }
 
+void GalleryWindow::_BuildMenuBar()
+{
+	fMenuBar = new BMenuBar(BRect(0, 0, 0, 0), "menu bar");
+	BMenu* file = new BMenu("File");
+	file->AddItem(new BMenuItem("Open a note", new BMessage(kOpenNote), 'N'));
+	file->AddSeparatorItem();
+	file->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q'));
+	fMenuBar->AddItem(file);
+
+	BMenu* view = new BMenu("View");
+	fAmericanItem = new BMenuItem("American style", new BMessage(kToggleAmerican), 'A');
+	fColorfulItem = new BMenuItem("Colourful", new BMessage(kToggleColorful), 'K');
+	view->AddItem(fAmericanItem);
+	view->AddItem(fColorfulItem);
+	view->AddSeparatorItem();
+	BMenu* month = new BMenu("Month");
+	month->AddItem(new BMenuItem("Previous", new BMessage(kPreviousMonth), 'P'));
+	month->AddItem(new BMenuItem("Next", new BMessage(kNextMonth), 'M'));
+	view->AddItem(month);
+	fMenuBar->AddItem(view);
+	AddChild(fMenuBar);
+}
+
 void GalleryWindow::_BuildListGroup()
 {
 	fPanel->AddGroup(kListGroup, "BListView of MCustomListItem");
-	fList = new BListView(BRect(612, 356, 957, 528), "list");
+	// The list fills the group's inside with its scroll view: two pixels of border around it
+	// and the scroll bar on the right.
+	fList = new BListView(
+		BRect(614, 358, 955 - B_V_SCROLL_BAR_WIDTH, 526), "list", B_SINGLE_SELECTION_LIST);
 	fList->SetViewColor(kWhite);
-	fPanel->AddChild(fList);
+	fPanel->AddChild(new BScrollView(
+		"list scroll", fList, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true, B_FANCY_BORDER));
 	for (const ListEntry& entry : kListEntries) {
 		auto item = std::make_unique<MCustomListItem>(entry.title, entry.type);
 		item->SetEnabled(entry.enabled);
@@ -362,6 +406,9 @@ void GalleryWindow::_UpdateStyleLabels()
 	fAmerican->SetLabel(
 		fCalendar->AmericanStyleCalender() ? "American style: on" : "American style: off");
 	fColorful->SetLabel(fCalendar->ColorfulCalender() ? "Colourful: on" : "Colourful: off");
+	// The View menu marks the same styles.
+	fAmericanItem->SetMarked(fCalendar->AmericanStyleCalender());
+	fColorfulItem->SetMarked(fCalendar->ColorfulCalender());
 }
 
 void GalleryWindow::_ToggleAmericanStyle()

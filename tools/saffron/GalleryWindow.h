@@ -11,6 +11,8 @@
 
 class BButton;
 class BListView;
+class BMenuBar;
+class BMenuItem;
 class BStringView;
 class BitmapView;
 class MBubble;
@@ -23,14 +25,15 @@ class ClockPanel;
 class GalleryPanel;
 class HoverHelp;
 
-// Shows the calendar with buttons for the previous and next month and for its two styles, a
-// flicker-free clock over a gradient, a bitmap view, a list of two-column items and a button that
-// opens a note; resting the pointer on any of them shows a help bubble. Every calendar notification
-// is printed to standard output. The date, the styles and the window's place are saved in the
-// settings as they change and when the window goes; closing it quits the application.
+// Under a menu bar (File: a note, Quit; View: the calendar's two styles, marked when on, and the
+// month) shows the calendar with buttons for the previous and next month and for its two styles,
+// a flicker-free clock over a gradient, a bitmap view, a scrolled list of two-column items and a
+// button that opens a note; resting the pointer on any of them shows a help bubble. Every calendar
+// notification is printed to standard output. The date, the styles and the window's place are saved
+// in the settings as they change and when the window goes; closing it quits the application.
 class GalleryWindow : public BWindow {
 public:
-	// The content area's size.
+	// The size of the content area below the menu bar.
 	static constexpr float kWidth = 980;
 	static constexpr float kHeight = 690;
 
@@ -55,6 +58,7 @@ public:
 	const char* ShownMonth() const;
 
 private:
+	void _BuildMenuBar();
 	void _BuildCalendarGroup(const GalleryState& state);
 	void _BuildClockGroup();
 	void _BuildPictureGroup();
@@ -84,6 +88,9 @@ private:
 	ClockPanel* fClock;
 	BitmapView* fPicture;
 	BListView* fList;
+	BMenuBar* fMenuBar;
+	BMenuItem* fAmericanItem;
+	BMenuItem* fColorfulItem;
 	// The list view leaves its items to their owner.
 	std::vector<std::unique_ptr<MCustomListItem>> fItems;
 	std::unique_ptr<HoverHelp> fHelp;
