@@ -33,4 +33,7 @@ saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${pro
 saffron_e2e_test(e2e_gallery_menus gallery-menus.sh ${saffron} ${probe})
 # The same program under a real window manager.
 saffron_e2e_test(e2e_window_manager window-manager.sh ${saffron} ${probe})
-set_property(TEST e2e_window_manager PROPERTY ENVIRONMENT SAFFRON_E2E_WM=openbox)
+# Run alone: a window manager and the gallery starting on a machine busy with the rest of the
+# suite are slow to come up.
+set_tests_properties(e2e_window_manager PROPERTIES ENVIRONMENT SAFFRON_E2E_WM=openbox
+	RUN_SERIAL TRUE)
