@@ -103,12 +103,7 @@ status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFoun
 {
 	if (index < 0)
 		return B_BAD_INDEX;
-	int32 seen = 0;
-	for (const MessageField& field : fFields) {
-		if (typeRequested != B_ANY_TYPE && field.type != typeRequested)
-			continue;
-		if (seen++ != index)
-			continue;
+	auto report = [&](const MessageField& field) {
 		if (nameFound != nullptr)
 			*nameFound = const_cast<char*>(field.name.String());
 		if (typeFound != nullptr)
@@ -116,6 +111,22 @@ status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFoun
 		if (countFound != nullptr)
 			*countFound = field.CountItems();
 		return B_OK;
+	};
+	// Any type: the field of that number, without a walk, so that going through all the fields
+	// of a large message stays linear.
+	if (typeRequested == B_ANY_TYPE) {
+		if (fFields.IsEmpty())
+			return B_BAD_TYPE;
+		if (static_cast<size_t>(index) >= fFields.Count())
+			return B_BAD_INDEX;
+		return report(fFields.At(static_cast<size_t>(index)));
+	}
+	int32 seen = 0;
+	for (const MessageField& field : fFields) {
+		if (typeRequested != B_ANY_TYPE && field.type != typeRequested)
+			continue;
+		if (seen++ == index)
+			return report(field);
 	}
 	return seen == 0 ? B_BAD_TYPE : B_BAD_INDEX;
 }

@@ -425,6 +425,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 
 void BView::SetHighColor(rgb_color color)
 {
+	_Record([=](BView* view, BPoint) { view->SetHighColor(color); });
 	fState->highColor = color;
 }
 
@@ -440,6 +441,7 @@ rgb_color BView::HighColor() const
 
 void BView::SetLowColor(rgb_color color)
 {
+	_Record([=](BView* view, BPoint) { view->SetLowColor(color); });
 	fState->lowColor = color;
 }
 
@@ -470,6 +472,7 @@ rgb_color BView::ViewColor() const
 
 void BView::SetDrawingMode(drawing_mode mode)
 {
+	_Record([=](BView* view, BPoint) { view->SetDrawingMode(mode); });
 	fState->mode = mode;
 }
 
@@ -480,6 +483,7 @@ drawing_mode BView::DrawingMode() const
 
 void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
+	_Record([=](BView* view, BPoint) { view->SetBlendingMode(srcAlpha, alphaFunc); });
 	fState->sourceAlpha = srcAlpha;
 	fState->alphaFunction = alphaFunc;
 }
@@ -494,6 +498,7 @@ void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) c
 
 void BView::SetPenSize(float size)
 {
+	_Record([=](BView* view, BPoint) { view->SetPenSize(size); });
 	fState->penSize = std::max(size, 0.0f);
 }
 
@@ -506,6 +511,7 @@ void BView::SetFont(const BFont* font, uint32 mask)
 {
 	if (font == nullptr)
 		return;
+	_Record([copy = BFont(*font), mask](BView* view, BPoint) { view->SetFont(&copy, mask); });
 	BFont& own = fState->font;
 	if ((mask & B_FONT_ALL) == B_FONT_ALL) {
 		own = *font;
@@ -539,6 +545,7 @@ void BView::GetFont(BFont* font) const
 
 void BView::SetFontSize(float size)
 {
+	_Record([=](BView* view, BPoint) { view->SetFontSize(size); });
 	fState->font.SetSize(size);
 }
 
@@ -564,17 +571,18 @@ void BView::TruncateString(BString* inOut, uint32 mode, float width) const
 
 void BView::MovePenTo(BPoint point)
 {
+	_Record([=](BView* view, BPoint o) { view->MovePenTo(point + o); });
 	fState->pen = point;
 }
 
 void BView::MovePenTo(float x, float y)
 {
-	fState->pen = BPoint(x, y);
+	MovePenTo(BPoint(x, y));
 }
 
 void BView::MovePenBy(float x, float y)
 {
-	fState->pen += BPoint(x, y);
+	MovePenTo(fState->pen + BPoint(x, y));
 }
 
 BPoint BView::PenLocation() const

@@ -15,6 +15,7 @@
 class BBitmap;
 class BGradient;
 class BMessage;
+class BPicture;
 class BPolygon;
 class BScrollBar;
 class BScrollView;
@@ -230,6 +231,21 @@ public:
 	void SetFillRule(int32 rule);
 	int32 FillRule() const;
 
+	// Pictures (ViewPicture.cpp). Between BeginPicture and EndPicture the view's drawing calls
+	// are recorded into the picture instead of drawn, and its state changes are recorded as
+	// well as made. BeginPicture empties the picture, AppendToPicture adds to it; a picture
+	// begun while another is recorded is also drawn into that one when it ends. EndPicture
+	// returns the picture, null when none is recorded.
+	void BeginPicture(BPicture* picture);
+	void AppendToPicture(BPicture* picture);
+	BPicture* EndPicture();
+	// Draws the recorded calls moved to `where` (the pen when left out), starting from the
+	// view's state, which is as it was afterwards.
+	void DrawPicture(const BPicture* picture);
+	void DrawPicture(const BPicture* picture, BPoint where);
+	void DrawPictureAsync(const BPicture* picture);
+	void DrawPictureAsync(const BPicture* picture, BPoint where);
+
 	// The baseline starts at the pen (or `where`), and the pen moves past the text.
 	void DrawString(const char* text, escapement_delta* delta = nullptr);
 	void DrawString(const char* text, BPoint where, escapement_delta* delta = nullptr);
@@ -354,8 +370,13 @@ private:
 	// A wheel turned over the view: its scroll bars, else its parent's, scroll.
 	void _WheelChanged(BMessage* message);
 
+	// Adds `op` to the picture being recorded; false when none is (ViewPicture.cpp).
+	bool _Record(std::function<void(BView*, BPoint)> op);
+
 	std::unique_ptr<State> fState;
 	std::unique_ptr<ViewBitmap> fViewBitmap;
+	// The pictures being recorded, the innermost last (ViewPicture.cpp).
+	std::vector<BPicture*> fPictures;
 	std::unique_ptr<Clip> fClip;
 	// The scroll bars whose target this view is; they tell the view when they come and go.
 	BScrollBar* fHorizontalScrollBar = nullptr;

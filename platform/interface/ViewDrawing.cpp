@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include <Bitmap.h>
 
@@ -92,6 +94,8 @@ void BView::StrokeLine(BPoint toPoint, const pattern& p)
 void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
+	if (_Record([=](BView* view, BPoint o) { view->StrokeLine(start + o, end + o, p); }))
+		return;
 	if (_HasWidePen()) {
 		_StrokeWideLine(start, end, p);
 		return;
@@ -103,6 +107,8 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) { view->StrokeRect(rect.OffsetByCopy(o), p); }))
+		return;
 	if (_HasWidePen()) {
 		_StrokeWideRoundRect(rect, 0, 0, p);
 		return;
@@ -113,12 +119,18 @@ void BView::StrokeRect(BRect rect, const pattern& p)
 
 void BView::FillRect(BRect rect, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) { view->FillRect(rect.OffsetByCopy(o), p); }))
+		return;
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().FillRect(rect.OffsetByCopy(call.offset)); });
 }
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) {
+			view->StrokeRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, p);
+		}))
+		return;
 	if (_HasWidePen()) {
 		_StrokeWideRoundRect(rect, xRadius, yRadius, p);
 		return;
@@ -130,6 +142,10 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const patt
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) {
+			view->FillRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, p);
+		}))
+		return;
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().FillRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
 	});
@@ -137,6 +153,8 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) { view->StrokeEllipse(rect.OffsetByCopy(o), p); }))
+		return;
 	if (_HasWidePen()) {
 		_StrokeWideEllipse(rect, p);
 		return;
@@ -154,6 +172,8 @@ void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pat
 
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) { view->FillEllipse(rect.OffsetByCopy(o), p); }))
+		return;
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().FillEllipse(rect.OffsetByCopy(call.offset)); });
 }
@@ -167,6 +187,12 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const patte
 void BView::FillRegion(BRegion* region, const pattern& p)
 {
 	if (region == nullptr || region->CountRects() == 0)
+		return;
+	if (_Record([copy = BRegion(*region), p](BView* view, BPoint o) {
+			BRegion moved(copy);
+			moved.OffsetBy(saffron::render::RoundToPixel(o.x), saffron::render::RoundToPixel(o.y));
+			view->FillRegion(&moved, p);
+		}))
 		return;
 	// The region's pixels move by the rounded offset, which may round apart from its edges.
 	_Paint(p, region->Frame().InsetByCopy(-1, -1), [&](DrawCall& call) {
@@ -209,29 +235,37 @@ void BView::_DrawText(const char* text, int32 length, BPoint where, escapement_d
 	// Plain text is measured by drawing it; text that is spaced out or not drawn, apart.
 	bool measured = false;
 	float advance = 0;
-	_Paint(B_SOLID_HIGH, BRect(), [&](DrawCall& call) {
-		const float y = where.y + call.offset.y;
-		if (!spaced) {
-			advance = cache.DrawString(call.surface, call.clip, call.state, face, size,
-				where.x + call.offset.x, y, text, length, &call.changed);
-			measured = true;
-			return;
-		}
-		call.changed = IntRect();
-		float x = where.x + call.offset.x;
-		const char* cursor = text;
-		const char* end = saffron::render::TextEnd(text, length);
-		while (cursor < end) {
-			const char* start = cursor;
-			const uint32 codePoint = saffron::render::NextCodePoint(cursor, end);
-			IntRect inked;
-			x += cache.DrawString(call.surface, call.clip, call.state, face, size, x, y, start,
-				static_cast<int32>(cursor - start), &inked);
-			x += codePoint == ' ' ? delta->space : delta->nonspace;
-			if (inked.IsValid())
-				call.changed = call.changed.IsValid() ? call.changed | inked : inked;
-		}
-	});
+	const bool recorded = _Record(
+		[copy = std::string(text, saffron::render::TextEnd(text, length)), where,
+			spacing = spaced ? *delta : escapement_delta{0, 0}, spaced](BView* view, BPoint o) {
+			escapement_delta replayed = spacing;
+			view->DrawString(copy.data(), static_cast<int32>(copy.size()), where + o,
+				spaced ? &replayed : nullptr);
+		});
+	if (!recorded)
+		_Paint(B_SOLID_HIGH, BRect(), [&](DrawCall& call) {
+			const float y = where.y + call.offset.y;
+			if (!spaced) {
+				advance = cache.DrawString(call.surface, call.clip, call.state, face, size,
+					where.x + call.offset.x, y, text, length, &call.changed);
+				measured = true;
+				return;
+			}
+			call.changed = IntRect();
+			float x = where.x + call.offset.x;
+			const char* cursor = text;
+			const char* end = saffron::render::TextEnd(text, length);
+			while (cursor < end) {
+				const char* start = cursor;
+				const uint32 codePoint = saffron::render::NextCodePoint(cursor, end);
+				IntRect inked;
+				x += cache.DrawString(call.surface, call.clip, call.state, face, size, x, y, start,
+					static_cast<int32>(cursor - start), &inked);
+				x += codePoint == ' ' ? delta->space : delta->nonspace;
+				if (inked.IsValid())
+					call.changed = call.changed.IsValid() ? call.changed | inked : inked;
+			}
+		});
 	if (!measured) {
 		advance = cache.StringWidth(face, size, text, length);
 		if (spaced) {
@@ -252,6 +286,9 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
 	// The source rectangle is in the bitmap's own coordinates, which start at its bounds.
+	if (_Record([copy = std::make_shared<const BBitmap>(bitmap), srcRect, dstRect](BView* view,
+					BPoint o) { view->DrawBitmap(copy.get(), srcRect, dstRect.OffsetByCopy(o)); }))
+		return;
 	const BPoint origin = bitmap->Bounds().LeftTop();
 	const BRect source = srcRect.OffsetByCopy(-origin.x, -origin.y);
 	_Paint(B_SOLID_HIGH, dstRect, [&](DrawCall& call) {

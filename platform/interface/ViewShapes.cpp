@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <Gradient.h>
@@ -135,6 +136,80 @@ saffron::render::LineJoin ToJoin(join_mode mode)
 	}
 }
 
+// A copy of a shape moved by an offset, for replaying pictures.
+class ShapeMover : public BShapeIterator {
+public:
+	ShapeMover(BShape& into, BPoint offset) :
+		fInto(into),
+		fOffset(offset)
+	{
+	}
+
+	status_t IterateMoveTo(BPoint* point) override { return fInto.MoveTo(*point + fOffset); }
+
+	status_t IterateLineTo(int32 lineCount, BPoint* linePoints) override
+	{
+		for (int32 i = 0; i < lineCount; i++)
+			fInto.LineTo(linePoints[i] + fOffset);
+		return B_OK;
+	}
+
+	status_t IterateBezierTo(int32 bezierCount, BPoint* bezierPoints) override
+	{
+		for (int32 i = 0; i < bezierCount; i++) {
+			const BPoint* curve = bezierPoints + 3 * i;
+			fInto.BezierTo(curve[0] + fOffset, curve[1] + fOffset, curve[2] + fOffset);
+		}
+		return B_OK;
+	}
+
+	status_t IterateClose() override { return fInto.Close(); }
+
+	status_t IterateArcTo(float& rx, float& ry, float& angle, bool largeArc, bool counterClockwise,
+		BPoint& point) override
+	{
+		return fInto.ArcTo(rx, ry, angle, largeArc, counterClockwise, point + fOffset);
+	}
+
+private:
+	BShape& fInto;
+	BPoint fOffset;
+};
+
+BShape MovedShape(const BShape& shape, BPoint offset)
+{
+	BShape copy(shape);
+	BShape moved;
+	ShapeMover mover(moved, offset);
+	mover.Iterate(&copy);
+	return moved;
+}
+
+std::vector<BPoint> MovedPoints(const BPoint* points, int32 count, BPoint offset)
+{
+	std::vector<BPoint> moved(points, points + count);
+	for (BPoint& point : moved)
+		point += offset;
+	return moved;
+}
+
+// A copy of a gradient of any kind, its geometry moved by `offset`.
+std::shared_ptr<BGradient> MovedGradient(const BGradient& gradient, BPoint offset)
+{
+	std::shared_ptr<BGradient> copy;
+	if (gradient.GetType() == BGradient::TYPE_LINEAR) {
+		const BGradientLinear& linear = static_cast<const BGradientLinear&>(gradient);
+		copy = std::make_shared<BGradientLinear>(linear.Start() + offset, linear.End() + offset);
+	} else if (gradient.GetType() == BGradient::TYPE_RADIAL) {
+		const BGradientRadial& radial = static_cast<const BGradientRadial&>(gradient);
+		copy = std::make_shared<BGradientRadial>(radial.Center() + offset, radial.Radius());
+	} else {
+		copy = std::make_shared<BGradient>();
+	}
+	copy->SetColorStops(gradient);
+	return copy;
+}
+
 } // namespace
 
 void saffron::PaintGradient(
@@ -173,6 +248,7 @@ bool BView::_HasWidePen() const
 
 void BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
 {
+	_Record([=](BView* view, BPoint) { view->SetLineMode(lineCap, lineJoin, miterLimit); });
 	fState->lineCap = lineCap;
 	fState->lineJoin = lineJoin;
 	// A limit below 1 would bevel every corner; the platform keeps it at least 1.
@@ -197,6 +273,7 @@ float BView::LineMiterLimit() const
 
 void BView::SetFillRule(int32 rule)
 {
+	_Record([=](BView* view, BPoint) { view->SetFillRule(rule); });
 	if (rule == B_EVEN_ODD || rule == B_NONZERO)
 		fState->fillRule = rule;
 }
@@ -268,6 +345,10 @@ void BView::_StrokeWideEllipse(BRect rect, const pattern& p)
 
 void BView::StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
 {
+	if (_Record([=](BView* view, BPoint o) {
+			view->StrokeArc(rect.OffsetByCopy(o), startAngle, arcAngle, p);
+		}))
+		return;
 	if (_HasWidePen()) {
 		_StrokePath(p, [&](Path& path, BPoint offset) {
 			const IntRect box = IntRect::FromRect(rect.OffsetByCopy(offset));
@@ -311,6 +392,12 @@ void BView::FillArc(BRect rect, float startAngle, float arcAngle, const BGradien
 void BView::_FillArc(
 	BRect rect, float startAngle, float arcAngle, const pattern& p, const BGradient* gradient)
 {
+	if (_Record([=, copy = gradient != nullptr ? MovedGradient(*gradient, BPoint()) : nullptr](
+					BView* view, BPoint o) {
+			view->_FillArc(rect.OffsetByCopy(o), startAngle, arcAngle, p,
+				copy != nullptr ? MovedGradient(*copy, o).get() : nullptr);
+		}))
+		return;
 	_PaintSpans(p, gradient, [&](SpanSet& spans, BPoint offset) {
 		const RoundShape shape = RoundShape::Ellipse(rect.OffsetByCopy(offset));
 		const Sector sector(shape.bounds, startAngle, arcAngle);
@@ -344,6 +431,10 @@ void BView::FillTriangle(BPoint p1, BPoint p2, BPoint p3, BRect bounds, const pa
 
 void BView::FillTriangle(BPoint p1, BPoint p2, BPoint p3, const BGradient& gradient)
 {
+	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
+			view->FillTriangle(p1 + o, p2 + o, p3 + o, *MovedGradient(*copy, o));
+		}))
+		return;
 	const BPoint points[3] = {p1, p2, p3};
 	_FillPath(B_SOLID_HIGH, &gradient,
 		[&](Path& path, BPoint offset) { path = PolygonPath(points, 3, offset, true); });
@@ -358,6 +449,11 @@ void BView::StrokePolygon(const BPolygon* polygon, bool closed, const pattern& p
 void BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed, const pattern& p)
 {
 	if (pointArray == nullptr || numPoints < 1)
+		return;
+	if (_Record([=, points = MovedPoints(pointArray, numPoints, BPoint())](BView* view, BPoint o) {
+			const std::vector<BPoint> moved = MovedPoints(points.data(), numPoints, o);
+			view->StrokePolygon(moved.data(), numPoints, closed, p);
+		}))
 		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) {
 		path = PolygonPath(pointArray, numPoints, offset, closed);
@@ -380,6 +476,11 @@ void BView::FillPolygon(const BPoint* pointArray, int32 numPoints, const pattern
 {
 	if (pointArray == nullptr || numPoints < 1)
 		return;
+	if (_Record([=, points = MovedPoints(pointArray, numPoints, BPoint())](BView* view, BPoint o) {
+			const std::vector<BPoint> moved = MovedPoints(points.data(), numPoints, o);
+			view->FillPolygon(moved.data(), numPoints, p);
+		}))
+		return;
 	_FillPath(p, nullptr, [&](Path& path, BPoint offset) {
 		path = PolygonPath(pointArray, numPoints, offset, true);
 	});
@@ -394,6 +495,14 @@ void BView::FillPolygon(const BPolygon* polygon, const BGradient& gradient)
 {
 	if (polygon == nullptr || polygon->CountPoints() < 1)
 		return;
+	if (_Record([points = polygon->fPoints, copy = MovedGradient(gradient, BPoint())](
+					BView* view, BPoint o) {
+			const std::vector<BPoint> moved =
+				MovedPoints(points.data(), static_cast<int32>(points.size()), o);
+			BPolygon polygon(moved.data(), static_cast<int32>(moved.size()));
+			view->FillPolygon(&polygon, *MovedGradient(*copy, o));
+		}))
+		return;
 	_FillPath(B_SOLID_HIGH, &gradient, [&](Path& path, BPoint offset) {
 		path = PolygonPath(polygon->fPoints.data(), polygon->CountPoints(), offset, true);
 	});
@@ -405,12 +514,22 @@ void BView::StrokeBezier(BPoint* controlPoints, const pattern& p)
 {
 	if (controlPoints == nullptr)
 		return;
+	if (_Record([=, points = MovedPoints(controlPoints, 4, BPoint())](BView* view, BPoint o) {
+			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
+			view->StrokeBezier(moved.data(), p);
+		}))
+		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
 }
 
 void BView::FillBezier(BPoint* controlPoints, const pattern& p)
 {
 	if (controlPoints == nullptr)
+		return;
+	if (_Record([=, points = MovedPoints(controlPoints, 4, BPoint())](BView* view, BPoint o) {
+			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
+			view->FillBezier(moved.data(), p);
+		}))
 		return;
 	_FillPath(
 		p, nullptr, [&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
@@ -420,6 +539,12 @@ void BView::FillBezier(BPoint* controlPoints, const BGradient& gradient)
 {
 	if (controlPoints == nullptr)
 		return;
+	if (_Record([points = MovedPoints(controlPoints, 4, BPoint()),
+					copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
+			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
+			view->FillBezier(moved.data(), *MovedGradient(*copy, o));
+		}))
+		return;
 	_FillPath(B_SOLID_HIGH, &gradient,
 		[&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
 }
@@ -427,6 +552,11 @@ void BView::FillBezier(BPoint* controlPoints, const BGradient& gradient)
 void BView::StrokeShape(BShape* shape, const pattern& p)
 {
 	if (shape == nullptr)
+		return;
+	if (_Record([copy = BShape(*shape), p](BView* view, BPoint o) {
+			BShape moved = MovedShape(copy, o);
+			view->StrokeShape(&moved, p);
+		}))
 		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) {
 		PathBuilder builder(path, offset);
@@ -448,6 +578,14 @@ void BView::_FillShape(BShape* shape, const pattern& p, const BGradient* gradien
 {
 	if (shape == nullptr)
 		return;
+	if (_Record([copy = BShape(*shape), p,
+					gradient = gradient != nullptr ? MovedGradient(*gradient, BPoint()) : nullptr](
+					BView* view, BPoint o) {
+			BShape moved = MovedShape(copy, o);
+			view->_FillShape(
+				&moved, p, gradient != nullptr ? MovedGradient(*gradient, o).get() : nullptr);
+		}))
+		return;
 	_FillPath(p, gradient, [&](Path& path, BPoint offset) {
 		PathBuilder builder(path, offset);
 		builder.Iterate(shape);
@@ -458,6 +596,10 @@ void BView::_FillShape(BShape* shape, const pattern& p, const BGradient* gradien
 
 void BView::FillRect(BRect rect, const BGradient& gradient)
 {
+	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
+			view->FillRect(rect.OffsetByCopy(o), *MovedGradient(*copy, o));
+		}))
+		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(RoundShape::Rect(rect.OffsetByCopy(offset)), false);
 	});
@@ -465,6 +607,10 @@ void BView::FillRect(BRect rect, const BGradient& gradient)
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const BGradient& gradient)
 {
+	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
+			view->FillRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, *MovedGradient(*copy, o));
+		}))
+		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(
 			RoundShape::RoundRect(rect.OffsetByCopy(offset), xRadius, yRadius), false);
@@ -473,6 +619,10 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const BGradi
 
 void BView::FillEllipse(BRect rect, const BGradient& gradient)
 {
+	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
+			view->FillEllipse(rect.OffsetByCopy(o), *MovedGradient(*copy, o));
+		}))
+		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(RoundShape::Ellipse(rect.OffsetByCopy(offset)), false);
 	});
@@ -486,6 +636,13 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const BGrad
 void BView::FillRegion(BRegion* region, const BGradient& gradient)
 {
 	if (region == nullptr)
+		return;
+	if (_Record([copy = BRegion(*region), gradient = MovedGradient(gradient, BPoint())](
+					BView* view, BPoint o) {
+			BRegion moved(copy);
+			moved.OffsetBy(saffron::render::RoundToPixel(o.x), saffron::render::RoundToPixel(o.y));
+			view->FillRegion(&moved, *MovedGradient(*gradient, o));
+		}))
 		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		const int32 dx = saffron::render::RoundToPixel(offset.x);

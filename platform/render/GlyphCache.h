@@ -1,37 +1,22 @@
-// Fonts: faces found through fontconfig, glyphs rendered by FreeType and cached, text drawing.
+// The glyph cache: rendered glyphs and laid-out strings kept per thread shard, and text drawing.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include <SupportDefs.h>
 
 #include "ClipList.h"
 #include "DrawState.h"
+#include "FaceRegistry.h"
 #include "Surface.h"
-
-struct FT_LibraryRec_;
-struct _FcConfig;
 
 namespace saffron::render {
 
-class Blend;
-
-// A face the cache has loaded; the same file gives the same id for the life of the cache.
-typedef int32 FaceId;
-constexpr FaceId kNoFace = -1;
-
-// The kit's three standard faces: DejaVu Sans, DejaVu Sans Bold and DejaVu Sans Mono.
-enum class StandardFace {
-	kPlain,
-	kBold,
-	kFixed,
-};
+struct CachedGlyph;
 
 // Vertical metrics in pixels at one size, from the face's design, unhinted.
 struct FontMetrics {
@@ -53,17 +38,21 @@ struct GlyphEdges {
 // are FreeType's unhinted anti-aliased coverage, drawn with their origins on whole pixels.
 // Text is UTF-8; bytes that are not well-formed draw as U+FFFD and never stop the text.
 // Control characters (below U+0020, and U+007F) have no ink and no advance.
-// Every call is thread-safe: one lock guards the faces and the cache, and DrawString holds it
-// while it draws (it calls nothing outside this class meanwhile). Rendered glyphs are kept per
-// (face, size, glyph) until the cache holds more than its byte limit; then the glyphs least
-// recently drawn go first. Short strings drawn in B_OP_COPY on 32-bit surfaces are also kept
-// laid out, per face, size, text and pen x, so that drawing one again (a window redrawing its
-// labels) is one blit; the pixels are the same as glyph by glyph.
+//
+// Every call is thread-safe, and threads do not wait for each other's drawing: each thread
+// draws through one of kShards shards (given out in turn as threads first draw), each with its
+// own lock, glyphs, measurements and laid-out strings; only glyphs no shard has rendered yet go
+// to the face registry's lock. Rendered glyphs are kept per (face, size, glyph). Short strings
+// drawn in B_OP_COPY on 32-bit surfaces are also kept laid out (TextRunCache), so that drawing
+// one again (a window redrawing its labels) is one blit; the pixels are the same as glyph by
+// glyph. The byte limit holds for everything the shards keep together: the shard that grows past
+// it drops its least recently drawn strings and glyphs, never those of the call just made.
 class GlyphCache {
 public:
 	static constexpr size_t kDefaultByteLimit = 4 << 20;
 	// Larger sizes are measured but draw no ink: one glyph would outgrow any cache.
 	static constexpr float kMaxDrawnSize = 2048;
+	static constexpr int32 kShards = 8;
 
 	explicit GlyphCache(size_t byteLimit = kDefaultByteLimit);
 	~GlyphCache();
@@ -76,12 +65,9 @@ public:
 	static GlyphCache& Default();
 
 	// B_OK when FreeType and fontconfig are working; otherwise every face lookup fails.
-	status_t InitCheck() const { return fInitStatus; }
+	status_t InitCheck() const { return fFaces.InitCheck(); }
 
-	// Finds the face fontconfig matches for `family` and `style` (null or "" for the family's
-	// regular face), e.g. ("DejaVu Sans", "Bold"). B_NAME_NOT_FOUND when fontconfig offers only
-	// a face of another family or style (compared without regard to case); B_BAD_DATA when the
-	// file cannot be loaded; B_NO_INIT when InitCheck() failed.
+	// FaceRegistry::FindFace.
 	[[nodiscard]] status_t FindFace(const char* family, const char* style, FaceId* _face);
 	// One of the standard faces; kNoFace when it is not installed.
 	FaceId Standard(StandardFace which);
@@ -113,73 +99,50 @@ public:
 	float DrawString(Surface& target, const ClipList& clip, const DrawState& state, FaceId face,
 		float size, float x, float y, const char* utf8, int32 length, IntRect* _inked = nullptr);
 
-	// Bytes of rendered glyphs held now, and the limit.
-	size_t CachedBytes();
+	// Bytes of rendered glyphs and laid-out text held now by all the shards, and the limit.
+	size_t CachedBytes() const { return fBytes.load(std::memory_order_relaxed); }
 	size_t ByteLimit() const { return fByteLimit; }
 
 private:
-	struct Face;
-	struct Glyph;
 	struct Strike;
-	struct TextRun;
-	struct RunKey;
-	struct RunKeyHash;
-	struct Runs;
+	struct Shard;
+	struct CachedDesign;
 
-	// The private helpers expect fLock to be held.
-	status_t _FindFace(const char* family, const char* style, FaceId* _face);
-	Face* _FaceFor(FaceId face);
-	status_t _LoadFace(
-		const char* path, int32 index, const char* family, const char* style, FaceId* _face);
-	uint32 _GlyphIndex(Face& face, uint32 codePoint);
-	// The design metrics of a glyph, loaded on first use; false for an index the face lacks.
-	bool _LoadDesign(Face& face, uint32 glyphIndex);
-	float _Advance(Face& face, float scale, uint32 codePoint);
-	float _GlyphAdvance(Face& face, float scale, uint32 glyphIndex);
-	Strike* _StrikeFor(FaceId faceId, float size);
-	// The glyph, rendered and kept on first use.
-	Glyph* _Render(Strike& strike, Face& face, uint32 glyphIndex);
-	Glyph* _RenderNew(Strike& strike, Face& face, uint32 glyphIndex);
-	// The sum of the advances, as DrawString returns it.
-	float _Width(Face& face, float scale, const char* text, const char* end);
+	// The calling thread's shard.
+	Shard& _Shard();
+
+	// The private helpers expect the shard's lock to be held.
+	const FaceInfo* _FaceFor(Shard& shard, FaceId face);
+	uint32 _GlyphIndex(Shard& shard, const FaceInfo& face, FaceId id, uint32 codePoint);
+	// Null for an index the face lacks.
+	const GlyphDesign* _Design(Shard& shard, const FaceInfo& face, FaceId id, uint32 glyphIndex);
+	float _Advance(Shard& shard, const FaceInfo& face, FaceId id, float scale, uint32 codePoint);
+	float _GlyphAdvance(
+		Shard& shard, const FaceInfo& face, FaceId id, float scale, uint32 glyphIndex);
+	float _Width(Shard& shard, const FaceInfo& face, FaceId id, float scale, const char* text,
+		const char* end);
+	Strike* _StrikeFor(Shard& shard, FaceId face, float size);
+	// The glyph, rendered and kept on first use; `_grown` gets the bytes that added.
+	CachedGlyph* _Render(
+		Shard& shard, Strike& strike, const FaceInfo& face, uint32 glyphIndex, size_t& _grown);
 	// Renders the glyphs of the text and calls place(glyph, left) for each with ink, `left`
 	// being the pixel column its coverage starts at; returns the advance.
 	template <class Place>
-	float _LayOut(Face& known, FaceId face, float size, float x, const char* text, const char* end,
-		Place&& place);
-	// The text laid out as one piece, made on first use.
-	TextRun& _RunFor(
-		Face& known, FaceId face, float size, float x, const char* text, const char* end);
-	TextRun _MakeRun(
-		Face& known, FaceId face, float size, float x, const char* text, const char* end);
-	void _DropOldestRun();
-	// Draws a glyph or run with its coverage's top-left pixel at (left, top); adds what it may
-	// have changed to `inked`.
-	void _DrawGlyph(Blend& blend, const ClipList& clip, const IntRect& visible, Glyph& glyph,
-		int32 left, int32 top, const uint32* copyRamp, IntRect& inked);
-	// The glyph's CoverageMask::copyPixels for `ramp`, kept with the glyph for its next uses.
-	const uint32* _CopyPixels(Glyph& glyph, const uint32* ramp);
-	// _CopyPixels when the glyph was last drawn in other colours.
-	const uint32* _Tint(Glyph& glyph, const uint32* ramp);
-	void _Evict();
+	float _LayOut(Shard& shard, const FaceInfo& known, FaceId face, float size, float x,
+		const char* text, const char* end, size_t& _grown, Place&& place);
+	// Counts `grown` bytes more and `freed` fewer in the shard; past the limit, evicts.
+	void _Account(Shard& shard, size_t grown, size_t freed);
+	// Brings the shards down to three quarters of the limit: first shards no thread is drawing
+	// with, then the least recently drawn of `shard`'s own, except what its last call used.
+	void _Evict(Shard& shard);
+	// Drops `shard`'s strings, then its glyphs, least recently drawn first, until the shards
+	// hold `goal` bytes; with `keepLast`, what its last call drew stays. Its lock is held.
+	void _Drop(Shard& shard, size_t goal, bool keepLast);
 
+	FaceRegistry& fFaces;
 	const size_t fByteLimit;
-	std::mutex fLock;
-	status_t fInitStatus;
-	FT_LibraryRec_* fLibrary;
-	_FcConfig* fConfig;
-	std::vector<std::unique_ptr<Face>> fFaces;
-	std::unordered_map<uint64, std::unique_ptr<Strike>> fStrikes;
-	// Per StandardFace: the face once looked up, kUnknownFace before. Read without the lock:
-	// every text call asks for it.
-	static constexpr FaceId kUnknownFace = -2;
-	std::atomic<FaceId> fStandard[3];
-	size_t fBytes;
-	uint64 fClock;
-	// The strike found last and the size it was asked for; null after an eviction.
-	Strike* fLastStrike;
-	float fLastSize;
-	std::unique_ptr<Runs> fRuns;
+	std::atomic<size_t> fBytes;
+	std::unique_ptr<std::optional<Shard>[]> fShards;
 };
 
 } // namespace saffron::render

@@ -222,6 +222,8 @@ void Drive(BWindow* probe)
 	// The window asks where the pointer is when it handles the key: leave it there till then.
 	Desktop::WaitIdle();
 	Check("click", Desktop::Click(BPoint(610, 505), B_PRIMARY_MOUSE_BUTTON));
+	// Two windows print from their own threads: let the bubble finish before the button.
+	Desktop::WaitIdle();
 	Check("click", Desktop::Click(BPoint(240, 522), B_PRIMARY_MOUSE_BUTTON));
 	Desktop::WaitIdle();
 	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
