@@ -4,7 +4,12 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <climits>
+#include <fstream>
+#include <string>
 #include <strings.h>
+#include <unistd.h>
+#include <vector>
 
 #include <AppDefs.h>
 #include <Message.h>
@@ -65,6 +70,7 @@ thread_id BApplication::Run()
 
 	const thread_id self = find_thread(nullptr);
 	fPort->PostFirst({std::make_unique<BMessage>(B_READY_TO_RUN)});
+	_PostArguments();
 	fPort->Start(self);
 	// The loop takes the lock for each message.
 	if (IsLocked())
@@ -87,17 +93,85 @@ bool BApplication::QuitRequested()
 
 void BApplication::ReadyToRun() {}
 
+void BApplication::ArgvReceived(int32 argc, char** argv) {}
+
+void BApplication::RefsReceived(BMessage* message) {}
+
+void BApplication::AboutRequested() {}
+
+void BApplication::AppActivated(bool active) {}
+
 void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 {
-	if (message->what == B_READY_TO_RUN) {
+	if (message->what == B_QUIT_REQUESTED) {
+		const bool agreed = _QuitWindows() && QuitRequested();
+		if (message->IsSourceWaiting()) {
+			BMessage reply(B_REPLY);
+			reply.AddBool("result", agreed);
+			message->SendReply(&reply);
+		}
+		if (agreed)
+			Quit();
+		return;
+	}
+	if (handler != nullptr && handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+	case B_READY_TO_RUN:
 		ReadyToRun();
 		return;
-	}
-	if (message->what == B_PULSE && (handler == nullptr || handler == this)) {
+	case B_PULSE:
 		Pulse();
 		return;
+	case B_ARGV_RECEIVED: {
+		std::vector<char*> argv;
+		const char* argument = nullptr;
+		for (int32 i = 0; message->FindString("argv", i, &argument) == B_OK; i++)
+			argv.push_back(const_cast<char*>(argument));
+		const int32 argc = static_cast<int32>(argv.size());
+		argv.push_back(nullptr);
+		ArgvReceived(argc, argv.data());
+		return;
+	}
+	case B_REFS_RECEIVED:
+		RefsReceived(message);
+		return;
+	case B_ABOUT_REQUESTED:
+		AboutRequested();
+		return;
+	case B_APP_ACTIVATED: {
+		bool active = false;
+		if (message->FindBool("active", &active) == B_OK) {
+			AppActivated(active);
+			return;
+		}
+		break;
+	}
+	default:
+		break;
 	}
 	BLooper::DispatchMessage(message, handler);
+}
+
+void BApplication::_PostArguments()
+{
+	std::ifstream file("/proc/self/cmdline", std::ios::binary);
+	std::vector<std::string> arguments;
+	std::string argument;
+	while (std::getline(file, argument, '\0'))
+		arguments.push_back(argument);
+	if (arguments.size() < 2)
+		return;
+	auto message = std::make_unique<BMessage>(B_ARGV_RECEIVED);
+	message->AddInt32("argc", static_cast<int32>(arguments.size()));
+	for (const std::string& each : arguments)
+		message->AddString("argv", each.c_str());
+	char cwd[PATH_MAX];
+	if (getcwd(cwd, sizeof(cwd)) != nullptr)
+		message->AddString("cwd", cwd);
+	fPort->PostFirst({std::move(message)});
 }
 
 void BApplication::SetPulseRate(bigtime_t rate)

@@ -8,6 +8,14 @@
 #include <MessageRunner.h>
 #include <Messenger.h>
 
+class BWindow;
+
+// The application's life: Run() delivers ArgvReceived() (when the program was given arguments)
+// and ReadyToRun() before any other message. B_QUIT_REQUESTED asks every window, in the order
+// they were made and each in its own thread, whether it may quit; each that agrees quits at
+// once, and the first that refuses stops the quitting, leaving it and the windows after it as
+// they are. Once every window has quit, the application's own QuitRequested() decides whether
+// Run() returns.
 class BApplication : public BLooper {
 public:
 	// `signature` is a MIME type beginning with "application/"; another gives B_BAD_VALUE. One
@@ -33,11 +41,27 @@ public:
 	// which the caller keeps. The application is not deleted. Before Run(), Run() returns at
 	// once when it comes.
 	void Quit() override;
-	// Asked on B_QUIT_REQUESTED; true lets the application quit.
+	// Asked on B_QUIT_REQUESTED once every window has agreed and quit; true (the default) lets
+	// the application quit.
 	bool QuitRequested() override;
 	// Called on B_READY_TO_RUN, which Run() puts before anything else queued. The default does
 	// nothing.
 	virtual void ReadyToRun();
+	// Called on B_ARGV_RECEIVED, which Run() puts first when the program has arguments: the
+	// whole command line, the program's name first. The message also holds "cwd". The default
+	// does nothing.
+	virtual void ArgvReceived(int32 argc, char** argv);
+	// Called on B_REFS_RECEIVED, whose "refs" field holds entry references to open.
+	virtual void RefsReceived(BMessage* message);
+	// Called on B_ABOUT_REQUESTED.
+	virtual void AboutRequested();
+	// Called on B_APP_ACTIVATED with its bool "active".
+	virtual void AppActivated(bool active);
+
+	// The windows, in the order they were made; WindowAt() is null outside 0 .. CountWindows()
+	// - 1. A window may go at any time unless it is locked.
+	int32 CountWindows() const;
+	BWindow* WindowAt(int32 index) const;
 
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
@@ -49,6 +73,10 @@ public:
 
 private:
 	status_t _Init(const char* signature);
+	// Asks each window to quit, as B_QUIT_REQUESTED does; true when all have quit.
+	bool _QuitWindows();
+	// Puts B_ARGV_RECEIVED first in the queue when the program has arguments.
+	void _PostArguments();
 
 	std::string fSignature;
 	status_t fInitError;

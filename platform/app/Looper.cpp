@@ -12,6 +12,7 @@
 
 #include "LooperPort.h"
 #include "LooperRoster.h"
+#include "ReplyPrivate.h"
 
 using saffron::kPreferredHandlerToken;
 using saffron::LooperPort;
@@ -64,20 +65,38 @@ status_t BLooper::PostMessage(uint32 what)
 	return PostMessage(&message);
 }
 
-status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*)
+status_t BLooper::PostMessage(uint32 what, BHandler* handler, BHandler* replyTo)
+{
+	BMessage message(what);
+	return PostMessage(&message, handler, replyTo);
+}
+
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	if (handler != nullptr && handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
 	const int32 token = handler != nullptr ? handler->fToken : kPreferredHandlerToken;
-	return fPort->Post({std::make_unique<BMessage>(*message), token});
+	auto copy = std::make_unique<BMessage>(*message);
+	if (replyTo != nullptr && replyTo->Looper() != nullptr) {
+		auto origin = std::make_shared<saffron::MessageOrigin>();
+		origin->replyTo = BMessenger(replyTo);
+		saffron::ReplyAccess::Origin(copy.get()) = std::move(origin);
+	}
+	return fPort->Post({std::move(copy), token});
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_QUIT_REQUESTED) {
-		if (QuitRequested())
+		const bool agreed = QuitRequested();
+		if (message->IsSourceWaiting()) {
+			BMessage reply(B_REPLY);
+			reply.AddBool("result", agreed);
+			message->SendReply(&reply);
+		}
+		if (agreed)
 			Quit();
 		return;
 	}
@@ -305,6 +324,7 @@ void BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 	BHandler* handler = _HandlerForToken(handlerToken);
 	if (handler == nullptr)
 		return;
+	saffron::ReplyAccess::SetDelivered(message.get());
 	fCurrentMessage = std::move(message);
 	DispatchMessage(fCurrentMessage.get(), handler);
 	_DidDispatchMessage();

@@ -41,14 +41,16 @@ public:
 	// gets nothing. Messages posted before Run() wait for it. B_OK; B_BAD_VALUE without a
 	// message; B_MISMATCHED_VALUES for a handler of another looper; B_BAD_PORT_ID once the looper
 	// has begun to quit.
-	// `replyTo` is accepted for compatibility: messages carry no return address in this kit.
+	// A reply to the message goes to `replyTo`, or without one to the application.
 	status_t PostMessage(uint32 what);
+	status_t PostMessage(uint32 what, BHandler* handler, BHandler* replyTo = nullptr);
 	status_t PostMessage(
 		BMessage* message, BHandler* handler = nullptr, BHandler* replyTo = nullptr);
 
 	// Hands `message` to `handler`: B_QUIT_REQUESTED, whatever its handler, calls QuitRequested()
-	// and, when that agrees, Quit(); anything else goes to handler->MessageReceived(). The looper
-	// keeps the message.
+	// and, when that agrees, Quit(), answering a waiting sender first with a B_REPLY whose bool
+	// "result" says whether it agreed; anything else goes to handler->MessageReceived(). The
+	// looper keeps the message.
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
 	// The message being dispatched; null between messages.

@@ -1,8 +1,12 @@
 // A message: a what code and named fields, each holding one or more items of one type.
 #pragma once
 
+#include <memory>
+
+#include <AppDefs.h>
 #include <FieldStore.h>
 #include <GraphicsDefs.h>
+#include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -10,10 +14,14 @@
 #include <TypeConstants.h>
 
 class BDataIO;
+class BHandler;
+struct entry_ref;
 
 namespace saffron {
 struct MessageField;
 class MessageFormat;
+struct MessageOrigin;
+class ReplyAccess;
 } // namespace saffron
 
 class BMessage {
@@ -174,12 +182,46 @@ public:
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasPointer(const char* name, int32 index = 0) const;
 
+	// Replies (MessageReply.cpp). A message delivered by a looper can be answered once: to the
+	// thread waiting in a synchronous SendMessage, else to the handler or messenger it was sent
+	// with, else to the application. B_BAD_REPLY for a message that was never delivered;
+	// B_DUPLICATE_REPLY for a second answer to a waiting sender. `replyTo` is where the reply's
+	// own answer goes. The reply is copied; the caller keeps it.
+	status_t SendReply(
+		BMessage* reply, BHandler* replyTo = nullptr, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(uint32 command, BHandler* replyTo = nullptr);
+	// Answers and waits for the answer to the answer, which goes into `replyToReply`.
+	status_t SendReply(uint32 command, BMessage* replyToReply);
+	status_t SendReply(BMessage* reply, BMessage* replyToReply,
+		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
+	// The sender waits for a reply that has not been given yet.
+	bool IsSourceWaiting() const;
+	// Every sender is in this process: always false.
+	bool IsSourceRemote() const;
+	// Where a reply goes when it is not awaited: the reply handler, else the application; an
+	// invalid messenger when a synchronous sender waits or the message was never delivered.
+	BMessenger ReturnAddress() const;
+	bool WasDelivered() const;
+	bool IsReply() const;
+	// For a reply, the message it answers; else null.
+	const BMessage* Previous() const;
+
+	// Messengers (B_MESSENGER_TYPE) (MessageTypes.cpp).
+	status_t AddMessenger(const char* name, BMessenger messenger);
+	status_t FindMessenger(const char* name, int32 index, BMessenger* messenger) const;
+	status_t FindMessenger(const char* name, BMessenger* messenger) const;
+	status_t ReplaceMessenger(const char* name, int32 index, BMessenger messenger);
+	status_t ReplaceMessenger(const char* name, BMessenger messenger);
+	bool HasMessenger(const char* name, int32 index = 0) const;
+
 	// Messages come from one allocator, which serves subclasses too.
 	static void* operator new(size_t size);
 	static void operator delete(void* pointer, size_t size);
 
 private:
 	friend class saffron::MessageFormat;
+	friend class saffron::ReplyAccess;
 
 	saffron::MessageField* _FindField(const char* name);
 	const saffron::MessageField* _FindField(const char* name) const;
@@ -194,4 +236,8 @@ private:
 		const char* name, type_code type, int32 index, const void* data, size_t size);
 
 	saffron::FieldStore fFields;
+
+	// Reply state (MessageReply.cpp); neither is copied with the message.
+	std::shared_ptr<saffron::MessageOrigin> fOrigin;
+	bool fDelivered = false;
 };

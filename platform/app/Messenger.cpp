@@ -9,10 +9,15 @@
 
 #include "LooperPort.h"
 #include "LooperRoster.h"
+#include "ReplyPrivate.h"
+#include "WaitFor.h"
 
 using saffron::kPreferredHandlerToken;
 using saffron::LooperPort;
 using saffron::LooperRoster;
+using saffron::MessageOrigin;
+using saffron::ReplyAccess;
+using saffron::ReplySlot;
 
 static_assert(kPreferredHandlerToken == 0, "a default messenger's token is the preferred handler");
 
@@ -101,16 +106,82 @@ status_t BMessenger::SendMessage(uint32 what, BHandler* replyTo) const
 	return SendMessage(&message, replyTo);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t) const
+status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo, bigtime_t timeout) const
+{
+	BMessenger replyMessenger;
+	if (replyTo != nullptr && replyTo->Looper() != nullptr)
+		replyMessenger = BMessenger(replyTo);
+	return SendMessage(message, replyMessenger, timeout);
+}
+
+status_t BMessenger::SendMessage(BMessage* message, BMessenger replyTo, bigtime_t) const
 {
 	if (message == nullptr)
+		return B_BAD_VALUE;
+	std::shared_ptr<MessageOrigin> origin;
+	if (replyTo != BMessenger()) {
+		origin = std::make_shared<MessageOrigin>();
+		origin->replyTo = replyTo;
+	}
+	return saffron::PostWithOrigin(*message, *this, std::move(origin));
+}
+
+status_t BMessenger::SendMessage(uint32 what, BMessage* reply) const
+{
+	BMessage message(what);
+	return SendMessage(&message, reply);
+}
+
+status_t BMessenger::SendMessage(
+	BMessage* message, BMessage* reply, bigtime_t, bigtime_t replyTimeout) const
+{
+	if (message == nullptr || reply == nullptr)
 		return B_BAD_VALUE;
 	const std::shared_ptr<LooperPort> port =
 		LooperRoster::Default().PortFor(fLooperId.load(std::memory_order_acquire));
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
-	return port->Post({std::make_unique<BMessage>(*message), fHandlerToken.load()});
+	if (port->Thread() == find_thread(nullptr) && port->IsRunning())
+		return B_WOULD_BLOCK;
+	auto slot = std::make_shared<ReplySlot>();
+	auto origin = std::make_shared<MessageOrigin>();
+	origin->waiter = slot;
+	const status_t status = saffron::PostWithOrigin(*message, *this, std::move(origin));
+	if (status != B_OK)
+		return status;
+	return saffron::AwaitReply(slot, reply, replyTimeout);
 }
+
+namespace saffron {
+
+status_t PostWithOrigin(
+	const BMessage& message, const BMessenger& target, std::shared_ptr<MessageOrigin> origin)
+{
+	const std::shared_ptr<LooperPort> port =
+		LooperRoster::Default().PortFor(target.fLooperId.load(std::memory_order_acquire));
+	if (port == nullptr)
+		return B_BAD_PORT_ID;
+	auto copy = std::make_unique<BMessage>(message);
+	ReplyAccess::Origin(copy.get()) = std::move(origin);
+	return port->Post({std::move(copy), target.fHandlerToken.load()});
+}
+
+status_t AwaitReply(const std::shared_ptr<ReplySlot>& slot, BMessage* reply, bigtime_t timeout)
+{
+	std::unique_lock guard(slot->mutex);
+	if (!WaitFor(slot->arrived, guard, timeout, [&] { return slot->reply != nullptr; })) {
+		slot->abandoned = true;
+		return B_TIMED_OUT;
+	}
+	*reply = *slot->reply;
+	// The reply's own return address goes with it, so the caller can answer it in turn.
+	ReplyAccess::Origin(reply) = std::move(ReplyAccess::Origin(slot->reply.get()));
+	ReplyAccess::SetDelivered(reply);
+	slot->reply.reset();
+	return B_OK;
+}
+
+} // namespace saffron
 
 bool BMessenger::operator==(const BMessenger& other) const
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include <OS.h>
 #include <SupportDefs.h>
@@ -9,6 +10,14 @@
 class BHandler;
 class BLooper;
 class BMessage;
+class BMessenger;
+
+namespace saffron {
+class MessengerAccess;
+struct MessageOrigin;
+status_t PostWithOrigin(
+	const BMessage& message, const BMessenger& target, std::shared_ptr<MessageOrigin> origin);
+} // namespace saffron
 
 // A messenger names its target by the looper's id and the handler's token, never by pointer, so
 // it may outlive the target: once the looper has quit it is no longer valid and sending fails.
@@ -51,16 +60,32 @@ public:
 	// Queues a copy of `message` at the target; the caller keeps `message`. B_OK; B_BAD_VALUE
 	// without a message; B_BAD_PORT_ID when the target is gone or the messenger targets nothing.
 	// Queues have no fixed capacity, so sending never waits and `timeout` is accepted for
-	// compatibility; so is `replyTo`, as messages carry no return address in this kit.
+	// compatibility. A reply to the message goes to `replyTo`, or without one to the
+	// application.
 	status_t SendMessage(uint32 what, BHandler* replyTo = nullptr) const;
 	status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr,
 		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+	status_t SendMessage(
+		BMessage* message, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+	// Sends and waits for the reply, which replaces `reply`'s content: B_OK and the reply (a
+	// B_NO_REPLY message when the receiver deleted the message unanswered); B_TIMED_OUT when
+	// `replyTimeout` passed first; B_WOULD_BLOCK when the target's loop runs in the calling
+	// thread, which could never answer while it waits. `deliveryTimeout` is accepted as
+	// `timeout` above.
+	status_t SendMessage(uint32 what, BMessage* reply) const;
+	status_t SendMessage(BMessage* message, BMessage* reply,
+		bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT,
+		bigtime_t replyTimeout = B_INFINITE_TIMEOUT) const;
 
 	// Same looper and same handler (or both the preferred handler).
 	bool operator==(const BMessenger& other) const;
 	bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
+	friend class saffron::MessengerAccess;
+	friend status_t saffron::PostWithOrigin(
+		const BMessage&, const BMessenger&, std::shared_ptr<saffron::MessageOrigin>);
+
 	// 0: no looper. Loopers' ids start at 1 and are never reused.
 	std::atomic<int64> fLooperId;
 	// 0: the looper's preferred handler. Handlers' tokens start at 1 and are never reused.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Autolock.h>
 #include <Button.h>
 #include <Control.h>
@@ -14,6 +15,7 @@
 #include <Messenger.h>
 #include <View.h>
 
+#include "ApplicationPrivate.h"
 #include "DrawingTarget.h"
 #include "ViewPrivate.h"
 #include "display/Display.h"
@@ -231,10 +233,12 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	description.target = BMessenger(this);
 	fHost = saffron::display::Display::Default().CreateHost(description);
 	_AddStandardShortcuts();
+	saffron::AddWindow(this, this);
 }
 
 BWindow::~BWindow()
 {
+	saffron::RemoveWindow(this);
 	// Views go first, while the window and its lock are still whole: their hooks may use them.
 	fTarget.reset();
 	if (fHost != 0) {
@@ -385,6 +389,10 @@ void BWindow::Quit()
 	}
 	fHidden = true;
 	fPulseRunner.reset();
+	// Closing such a window asks the application to quit, unless the application is already
+	// asking its windows.
+	if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0 && !saffron::IsApplicationQuitting())
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	BLooper::Quit();
 }
 

@@ -129,6 +129,7 @@ public:
 		std::scoped_lock guard(fMutex);
 		// The kernel reuses the ids of ended threads: the newer thread wins.
 		fRecords[record->id] = record;
+		_SweepIfLarge();
 	}
 
 	// The record of another live thread of the process, made when it has none yet.
@@ -154,15 +155,9 @@ public:
 		}
 		slot = std::make_shared<ThreadRecord>();
 		slot->id = id;
-		return slot;
-	}
-
-	void Remove(const std::shared_ptr<ThreadRecord>& record)
-	{
-		std::scoped_lock guard(fMutex);
-		auto found = fRecords.find(record->id);
-		if (found != fRecords.end() && found->second == record)
-			fRecords.erase(found);
+		std::shared_ptr<ThreadRecord> record = slot;
+		_SweepIfLarge();
+		return record;
 	}
 
 	std::shared_ptr<ThreadRecord> FindByName(const char* name)
@@ -179,8 +174,23 @@ public:
 private:
 	ThreadTable() = default;
 
+	// Ended threads stay known while their task lingers, so that they are not taken for new
+	// threads of the process; those whose task is gone are forgotten once the table has doubled.
+	void _SweepIfLarge()
+	{
+		if (fRecords.size() < fSweepAt)
+			return;
+		std::erase_if(fRecords, [](const auto& entry) {
+			std::scoped_lock guard(entry.second->mutex);
+			return entry.second->state == ThreadRecord::State::kEnded &&
+				(entry.second->collected || !entry.second->spawned) && !TaskExists(entry.first);
+		});
+		fSweepAt = std::max<size_t>(64, 2 * fRecords.size());
+	}
+
 	std::mutex fMutex;
 	std::unordered_map<thread_id, std::shared_ptr<ThreadRecord>> fRecords;
+	size_t fSweepAt = 64;
 };
 
 // The callbacks on_exit_thread registered in this thread, run once when it ends.
@@ -224,7 +234,6 @@ public:
 		if (fRecord == nullptr || fRecord->spawned)
 			return;
 		MarkEnded(*fRecord, B_OK);
-		ThreadTable::Default().Remove(fRecord);
 	}
 
 	const std::shared_ptr<ThreadRecord>& Get()
@@ -398,7 +407,7 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
 	std::unique_lock guard(record->mutex);
-	if (record->collected)
+	if (record->collected || (!record->spawned && record->state == State::kEnded))
 		return B_BAD_THREAD_ID;
 	if (record->state == State::kBorn) {
 		record->state = State::kRunning;
@@ -418,10 +427,8 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 	record->changed.wait(guard, [&] { return record->state == State::kEnded; });
 	if (exitValue != nullptr)
 		*exitValue = record->exitValue;
-	// A spawned thread's value is collected once; another thread's record goes with it.
-	record->collected = record->spawned;
-	guard.unlock();
-	ThreadTable::Default().Remove(record);
+	// The value is collected once; the record stays until its task is gone (see the table).
+	record->collected = true;
 	return B_OK;
 }
 

@@ -300,7 +300,7 @@ TEST(LooperTest, PostingNeverFailsForWantOfRoom)
 	for (int32 i = 0; i < 1000; i++) {
 		BMessage message = Numbered(kTest, i);
 		ASSERT_EQ(i % 2 == 0 ? looper->PostMessage(&message, &handler)
-							 : messenger.SendMessage(&message, nullptr, 0),
+							 : messenger.SendMessage(&message, static_cast<BHandler*>(nullptr), 0),
 			B_OK)
 			<< i;
 	}

@@ -39,6 +39,7 @@ TEST(Thread, SpawnedThreadWaitsForResumeAndGivesItsExitValue)
 	EXPECT_EQ(value, 42);
 	EXPECT_EQ(shared.runs.load(), 1);
 	EXPECT_EQ(shared.seenId, thread) << "find_thread(NULL) in the thread is its id";
+	EXPECT_EQ(wait_for_thread(thread, &value), B_BAD_THREAD_ID) << "collected once";
 	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_ID);
 }
 
