@@ -68,6 +68,10 @@ public:
 
 	// B_NAME_NOT_FOUND when no installed face matches; the font is then unchanged.
 	status_t SetFamilyAndStyle(const font_family family, const font_style style);
+	// The style of `family` (null: the font's own family) whose weight and slant the face asks
+	// for (B_BOLD_FACE, B_ITALIC_FACE), or its regular style when it has none such; the face is
+	// kept as given. B_NAME_NOT_FOUND for a family that is not installed.
+	status_t SetFamilyAndFace(const font_family family, uint16 face);
 	void GetFamilyAndStyle(font_family* family, font_style* style) const;
 	void SetSize(float size);
 	float Size() const { return fSize; }
@@ -136,6 +140,26 @@ private:
 	uint16 fFace;
 	uint32 fFlags;
 };
+
+// The flags of a family or style.
+enum {
+	B_HAS_TUNED_FONT = 0x0001,
+	B_IS_FIXED = 0x0002,
+};
+
+// The installed fonts, by family and style, sorted by name; a family stands for every scalable
+// font that gives it as its first family name. get_font_family and get_font_style give
+// B_BAD_VALUE for an index out of range, and the style calls B_NAME_NOT_FOUND (which
+// count_font_styles returns too) for a family that is not installed. The list is made on first
+// use; update_font_families makes it again and says whether it changed (with `checkOnly` too).
+_EXPORT int32 count_font_families();
+_EXPORT status_t get_font_family(int32 index, font_family* name, uint32* flags = nullptr);
+_EXPORT int32 count_font_styles(font_family name);
+_EXPORT status_t get_font_style(
+	font_family family, int32 index, font_style* name, uint32* flags = nullptr);
+_EXPORT status_t get_font_style(
+	font_family family, int32 index, font_style* name, uint16* face, uint32* flags = nullptr);
+_EXPORT bool update_font_families(bool checkOnly);
 
 // DejaVu Sans at 10 pixels, its bold face, and DejaVu Sans Mono.
 extern const BFont* be_plain_font;
