@@ -512,29 +512,33 @@ void BView::SetFont(const BFont* font, uint32 mask)
 	if (font == nullptr)
 		return;
 	_Record([copy = BFont(*font), mask](BView* view, BPoint) { view->SetFont(&copy, mask); });
-	BFont& own = fState->font;
+	saffron::ApplyFont(&fState->font, *font, mask);
+}
+
+void saffron::ApplyFont(BFont* target, const BFont& font, uint32 mask)
+{
 	if ((mask & B_FONT_ALL) == B_FONT_ALL) {
-		own = *font;
+		*target = font;
 		return;
 	}
 	if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
 		font_family family;
 		font_style style;
-		font->GetFamilyAndStyle(&family, &style);
-		own.SetFamilyAndStyle(family, style);
+		font.GetFamilyAndStyle(&family, &style);
+		target->SetFamilyAndStyle(family, style);
 	}
 	if ((mask & B_FONT_SIZE) != 0)
-		own.SetSize(font->Size());
+		target->SetSize(font.Size());
 	if ((mask & B_FONT_SHEAR) != 0)
-		own.SetShear(font->Shear());
+		target->SetShear(font.Shear());
 	if ((mask & B_FONT_ROTATION) != 0)
-		own.SetRotation(font->Rotation());
+		target->SetRotation(font.Rotation());
 	if ((mask & B_FONT_SPACING) != 0)
-		own.SetSpacing(font->Spacing());
+		target->SetSpacing(font.Spacing());
 	if ((mask & B_FONT_FACE) != 0)
-		own.SetFace(font->Face());
+		target->SetFace(font.Face());
 	if ((mask & B_FONT_FLAGS) != 0)
-		own.SetFlags(font->Flags());
+		target->SetFlags(font.Flags());
 }
 
 void BView::GetFont(BFont* font) const

@@ -80,6 +80,9 @@ void PaintGradient(
 // tells which edge of the area one edge of the frame follows.
 BRect FollowedFrame(BRect frame, uint32 mode, float dx, float dy);
 
+// `target` takes the properties of `font` that `mask` names (B_FONT_SIZE ...).
+void ApplyFont(BFont* target, const BFont& font, uint32 mask);
+
 } // namespace saffron
 
 // B_TRANSPARENT_32_BIT, compared in all four bytes.

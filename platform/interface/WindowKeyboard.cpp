@@ -16,6 +16,7 @@
 #include <TextView.h>
 #include <View.h>
 
+#include "TextInput.h"
 #include "WindowShortcut.h"
 
 namespace {
@@ -54,11 +55,13 @@ void CollectViews(BWindow* window, std::vector<BView*>& views)
 	}
 }
 
-// Whether the focus view keeps Tab and Enter for itself: an editable text view.
+// Whether the focus view keeps Tab and Enter for itself: an editable text view, except the
+// one-line field of a text control.
 bool KeepsTextKeys(BView* focus)
 {
 	const BTextView* text = dynamic_cast<BTextView*>(focus);
-	return text != nullptr && text->IsEditable();
+	return text != nullptr && text->IsEditable() &&
+		dynamic_cast<saffron::TextInput*>(focus) == nullptr;
 }
 
 } // namespace
@@ -192,6 +195,13 @@ bool BWindow::_HandleTab(int32 modifiers)
 
 bool BWindow::_HandleEnter(const char* bytes)
 {
+	if (dynamic_cast<saffron::TextInput*>(fFocus) != nullptr) {
+		// A text control takes Enter first (it invokes), then the default button does.
+		fFocus->KeyDown(bytes, 1);
+		if (fDefaultButton != nullptr)
+			static_cast<BView*>(fDefaultButton)->KeyDown(bytes, 1);
+		return true;
+	}
 	if (KeepsTextKeys(fFocus) || fDefaultButton == nullptr)
 		return false;
 	static_cast<BView*>(fDefaultButton)->KeyDown(bytes, 1);

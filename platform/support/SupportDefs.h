@@ -19,6 +19,7 @@ typedef int32 status_t;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
+typedef unsigned char uchar;
 
 // Error codes. The general ones start at the most negative 32-bit value, as on the original
 // platform.
