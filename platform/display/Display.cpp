@@ -90,4 +90,9 @@ Display& Display::Default()
 	return *sDisplay;
 }
 
+ClipboardStore* Display::SystemClipboard()
+{
+	return nullptr;
+}
+
 } // namespace saffron::display

@@ -14,6 +14,10 @@ class Surface;
 struct IntRect;
 } // namespace saffron::render
 
+namespace saffron {
+class ClipboardStore;
+} // namespace saffron
+
 namespace saffron::display {
 
 // Identifies the native counterpart of one BWindow; 0 is no host.
@@ -98,6 +102,10 @@ public:
 	virtual status_t Press(BPoint where, uint32 buttons) = 0;
 	virtual status_t Release(BPoint where, uint32 buttons) = 0;
 	virtual status_t Key(const char* bytes, uint32 modifiers) = 0;
+
+	// Where the "system" clipboard lives: the display's own (the X11 CLIPBOARD selection),
+	// or null to keep it in the process, as the headless display does.
+	virtual ClipboardStore* SystemClipboard();
 
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.

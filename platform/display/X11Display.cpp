@@ -17,6 +17,7 @@
 #include <String.h>
 
 #include "X11Session.h"
+#include "app/ClipboardStore.h"
 #include "app/LooperRoster.h"
 #include "render/Surface.h"
 
@@ -358,6 +359,47 @@ status_t X11Display::Key(const char* bytes, uint32 modifiers)
 	status_t status = B_ERROR;
 	_Call([&](X11Session& session) { status = session.InjectKey(copy.String(), modifiers); });
 	return status;
+}
+
+// The system clipboard's calls, carried out on the display thread.
+class X11Display::Clipboard : public ClipboardStore {
+public:
+	explicit Clipboard(X11Display* display) :
+		fDisplay(display)
+	{
+	}
+
+	status_t Write(const BMessage& data) override
+	{
+		status_t status = B_ERROR;
+		fDisplay->_Call([&](X11Session& session) { status = session.Clipboard().Write(data); });
+		return status;
+	}
+
+	status_t Read(BMessage* data) override
+	{
+		status_t status = B_ERROR;
+		fDisplay->_Call([&](X11Session& session) { status = session.Clipboard().Read(data); });
+		return status;
+	}
+
+	uint32 Count() override
+	{
+		uint32 count = 0;
+		fDisplay->_Call([&](X11Session& session) { count = session.Clipboard().Count(); });
+		return count;
+	}
+
+private:
+	X11Display* fDisplay;
+};
+
+ClipboardStore* X11Display::SystemClipboard()
+{
+	std::scoped_lock guard(fLock);
+	if (fClipboard == nullptr)
+		fClipboard = std::make_unique<Clipboard>(this);
+	return fClipboard.get();
 }
 
 void X11Display::WaitIdle()

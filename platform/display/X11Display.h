@@ -50,6 +50,8 @@ public:
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
+	// The CLIPBOARD selection, served and read on the display thread.
+	ClipboardStore* SystemClipboard() override;
 	// Injected into the server with XTEST, after the work handed over before.
 	status_t MovePointer(BPoint where) override;
 	status_t Press(BPoint where, uint32 buttons) override;
@@ -60,6 +62,7 @@ public:
 	void WaitIdle() override;
 
 private:
+	class Clipboard;
 	using Work = std::function<void(X11Session&)>;
 	struct Request {
 		Work work;
@@ -85,6 +88,7 @@ private:
 	int fWakeFd;
 	BRect fFrame;
 	std::thread fThread;
+	std::unique_ptr<ClipboardStore> fClipboard;
 };
 
 } // namespace saffron::display

@@ -1,6 +1,7 @@
 // Mouse and key messages from X events.
 #include "X11Input.h"
 
+#include <clocale>
 #include <cstdlib>
 
 #include <X11/Xutil.h>
@@ -30,14 +31,23 @@ X11Input::X11Input(::Display* display) :
 	fLastPressY(0),
 	fClicks(0)
 {
-	// The input method of XMODIFIERS, or Xlib's own, which composes and gives UTF-8 whatever
-	// the locale.
+	// Dead keys and compose sequences come from the compose table of a UTF-8 locale; a program
+	// that never set its locale runs in "C", whose table has none. The input method is opened
+	// in C.UTF-8 then (or the user's locale), and the program's locale is put back.
+	const char* current = setlocale(LC_CTYPE, nullptr);
+	const std::string saved = current != nullptr ? current : "C";
+	const bool plain = saved == "C" || saved == "POSIX";
+	if (plain && setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+		setlocale(LC_CTYPE, "");
+	// The input method of XMODIFIERS, or Xlib's own, which composes and gives UTF-8.
 	XSetLocaleModifiers("");
 	fInputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
 	if (fInputMethod == nullptr) {
 		XSetLocaleModifiers("@im=none");
 		fInputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
 	}
+	if (plain)
+		setlocale(LC_CTYPE, saved.c_str());
 }
 
 X11Input::~X11Input()

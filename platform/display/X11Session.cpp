@@ -174,6 +174,7 @@ std::unique_ptr<X11Session> X11Session::Open(const char* name, X11Failure* _fail
 X11Session::X11Session(const X11Context& context) :
 	fContext(context),
 	fInput(std::make_unique<X11Input>(context.display)),
+	fClipboard(std::make_unique<X11Clipboard>(context.display)),
 	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1)
 {
@@ -183,6 +184,7 @@ X11Session::~X11Session()
 {
 	fWindows.clear();
 	fHosts.clear();
+	fClipboard.reset();
 	fInput.reset();
 	fInjector.reset();
 	XDestroyWindow(fContext.display, fContext.leader);
@@ -434,6 +436,8 @@ void X11Session::_HandleEvent(XEvent& event)
 		XRefreshKeyboardMapping(&event.xmapping);
 		return;
 	}
+	if (fClipboard->HandleEvent(event))
+		return;
 	X11Host* host = _HostFor(event.xany.window);
 	if (host == nullptr)
 		return;

@@ -11,6 +11,7 @@
 #include <Rect.h>
 
 #include "Display.h"
+#include "X11Clipboard.h"
 #include "X11Context.h"
 #include "X11Host.h"
 #include "X11Injector.h"
@@ -64,6 +65,9 @@ public:
 	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
 	status_t InjectKey(const char* bytes, uint32 modifiers);
 
+	// The CLIPBOARD selection.
+	X11Clipboard& Clipboard() { return *fClipboard; }
+
 	// Handles every event received so far.
 	void HandleEvents();
 	// Returns once the server has carried out every request sent so far; the events they
@@ -83,6 +87,7 @@ private:
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
+	std::unique_ptr<X11Clipboard> fClipboard;
 	// Null without XTEST.
 	std::unique_ptr<X11Injector> fInjector;
 	HostId fNextHost;

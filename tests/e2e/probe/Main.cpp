@@ -30,10 +30,13 @@
 #include <Application.h>
 #include <Bitmap.h>
 #include <Button.h>
+#include <Clipboard.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <OS.h>
 #include <Screen.h>
+#include <TextControl.h>
+#include <TextView.h>
 #include <View.h>
 #include <Window.h>
 #include <display/Desktop.h>
@@ -227,6 +230,106 @@ void Drive(BWindow* probe)
 	Check("click", Desktop::Click(BPoint(240, 522), B_PRIMARY_MOUSE_BUTTON));
 	Desktop::WaitIdle();
 	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
+}
+
+// The text window of `test_e2e_probe text`: a text control and a text view that print their
+// text (in hex) after every change, and the clipboard's changes.
+constexpr uint32 kFieldChanged = 'fldc';
+constexpr uint32 kBigCopy = 'bigc';
+
+class PrintingTextView : public BTextView {
+public:
+	PrintingTextView(BRect frame) :
+		BTextView(frame, "view", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2), B_FOLLOW_NONE,
+			B_WILL_DRAW | B_NAVIGABLE)
+	{
+	}
+
+protected:
+	void InsertText(
+		const char* text, int32 length, int32 offset, const text_run_array* runs) override
+	{
+		BTextView::InsertText(text, length, offset, runs);
+		Print("view text=%s", Hex(Text(), TextLength()).c_str());
+	}
+
+	void DeleteText(int32 from, int32 to) override
+	{
+		BTextView::DeleteText(from, to);
+		Print("view text=%s", Hex(Text(), TextLength()).c_str());
+	}
+};
+
+class TextWindow : public BWindow {
+public:
+	TextWindow() :
+		BWindow(BRect(200, 150, 499, 349), "Saffron text", B_TITLED_WINDOW_LOOK,
+			B_NORMAL_WINDOW_FEEL, 0)
+	{
+		auto* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+		panel->SetViewColor(216, 216, 216);
+		AddChild(panel);
+		fField = new BTextControl(BRect(10, 10, 289, 29), "field", "Field", "", nullptr);
+		fField->SetModificationMessage(new BMessage(kFieldChanged));
+		fField->SetDivider(40);
+		panel->AddChild(fField);
+		panel->AddChild(new PrintingTextView(BRect(10, 40, 289, 189)));
+		fField->MakeFocus();
+		AddShortcut('l', 0, new BMessage(kBigCopy));
+		be_clipboard->StartWatching(BMessenger(this));
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		switch (message->what) {
+		case kFieldChanged:
+			Print("field text=%s", Hex(fField->Text(), strlen(fField->Text())).c_str());
+			break;
+		case B_CLIPBOARD_CHANGED:
+			if (be_clipboard->Lock()) {
+				const void* data = nullptr;
+				ssize_t size = 0;
+				be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &size);
+				be_clipboard->Unlock();
+				Print("clipboard bytes=%zd", size);
+			}
+			break;
+		case kBigCopy:
+			// More than one request carries: the selection goes out in INCR chunks.
+			if (be_clipboard->Lock()) {
+				const std::string big(300000, 'x');
+				be_clipboard->Clear();
+				be_clipboard->Data()->AddData(
+					"text/plain", B_MIME_TYPE, big.data(), static_cast<ssize_t>(big.size()));
+				be_clipboard->Commit();
+				be_clipboard->Unlock();
+			}
+			break;
+		default:
+			BWindow::MessageReceived(message);
+		}
+	}
+
+	void WindowActivated(bool active) override { Print("activated active=%d", active ? 1 : 0); }
+
+	bool QuitRequested() override
+	{
+		be_app->PostMessage(B_QUIT_REQUESTED);
+		return true;
+	}
+
+private:
+	BTextControl* fField;
+};
+
+int RunText()
+{
+	BApplication application("application/x-vnd.saffron-e2e-text");
+	(new TextWindow())->Show();
+	saffron::Desktop::WaitIdle();
+	Print("ready");
+	application.Run();
+	return 0;
 }
 
 int RunProbe(bool drive)
@@ -457,6 +560,8 @@ int main(int argc, char** argv)
 		return RunProbe(false);
 	if (argc == 2 && strcmp(argv[1], "drive") == 0)
 		return RunProbe(true);
+	if (argc == 2 && strcmp(argv[1], "text") == 0)
+		return RunText();
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
 	if (argc == 3 && strcmp(argv[1], "ping") == 0)
@@ -466,7 +571,8 @@ int main(int argc, char** argv)
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | close WINDOW | ping WINDOW | bind KEYSYM... | pixels FILE "
+		"usage: test_e2e_probe [drive | text | close WINDOW | ping WINDOW | bind KEYSYM... | "
+		"pixels FILE "
 		"X,Y...]\n");
 	return 2;
 }

@@ -231,3 +231,27 @@ TEST_F(TextControlTest, TheFocusedFieldIsFramedInTheNavigationColour)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextControlTest, TheCaretStaysInSightWhenTheTextOutgrowsTheField)
+{
+	BTextControl* control = AddControl(fPanel, BRect(10, 10, 129, 29), "short");
+	Show();
+	Key("\t");
+	ASSERT_EQ(Desktop::Type("a text far longer than the field it is typed in"), B_OK);
+	Desktop::WaitIdle();
+	BAutolock lock(fWindow);
+	BTextView* field = control->TextView();
+	const BPoint caret = field->PointAt(field->TextLength());
+	EXPECT_GE(caret.x, field->Bounds().left);
+	EXPECT_LE(caret.x, field->Bounds().right);
+	EXPECT_LT(field->TextRect().left, 0) << "the text moved left to show the caret";
+	// Home brings the start back.
+	lock.Unlock();
+	Key("\x01");
+	BAutolock again(fWindow);
+	EXPECT_GE(field->PointAt(0).x, field->Bounds().left);
+}
+
+} // namespace
