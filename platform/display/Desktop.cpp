@@ -82,6 +82,11 @@ status_t Desktop::SaveScreenshot(const char* pngPath)
 	return render::PngFile::Write(screen, pngPath, render::PngFile::Channels::kRgb);
 }
 
+DisplayKind Desktop::Kind()
+{
+	return display::Display::Default().Kind();
+}
+
 void Desktop::WaitIdle()
 {
 	display::Display::Default().WaitIdle();

@@ -8,6 +8,12 @@
 
 namespace saffron {
 
+// The displays windows can go to.
+enum class DisplayKind {
+	kHeadless,
+	kX11,
+};
+
 // Everything is in screen coordinates. Input goes to the window under the point (keys to the
 // frontmost window that takes the focus), exactly as real input would: on the headless display
 // it is delivered directly, on an X display it is injected into the server (XTEST), so that the
@@ -36,6 +42,10 @@ public:
 	// Returns once every looper's queue is empty, no update is pending and the display has
 	// delivered all the input it received. Tests wait on this instead of sleeping.
 	static void WaitIdle();
+
+	// The display the application's windows go to, chosen on first use as SAFFRON_DISPLAY and
+	// DISPLAY say.
+	static DisplayKind Kind();
 };
 
 } // namespace saffron

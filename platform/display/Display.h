@@ -9,6 +9,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include "Desktop.h"
+
 namespace saffron::render {
 class Surface;
 struct IntRect;
@@ -63,6 +65,7 @@ public:
 
 	virtual BRect Frame() = 0;
 	virtual color_space ColorSpace() = 0;
+	virtual DisplayKind Kind() const = 0;
 
 	virtual HostId CreateHost(const HostSpec& description) = 0;
 	virtual void DestroyHost(HostId host) = 0;

@@ -1,12 +1,12 @@
 // Which display the process uses, from SAFFRON_DISPLAY and DISPLAY.
 #pragma once
 
+#include "Desktop.h"
+
 namespace saffron::display {
 
-enum class DisplayKind {
-	kHeadless,
-	kX11,
-};
+// The public kind, which saffron::Desktop::Kind() tells applications.
+using saffron::DisplayKind;
 
 // `saffronDisplay` and `xDisplay` are the values of SAFFRON_DISPLAY and DISPLAY (null when
 // unset). SAFFRON_DISPLAY=x11 or headless decides; unset or empty, a non-empty DISPLAY means

@@ -21,6 +21,7 @@ public:
 
 	BRect Frame() override;
 	color_space ColorSpace() override;
+	DisplayKind Kind() const override { return DisplayKind::kHeadless; }
 
 	HostId CreateHost(const HostSpec& description) override;
 	void DestroyHost(HostId host) override;

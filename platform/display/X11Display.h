@@ -33,6 +33,7 @@ public:
 
 	BRect Frame() override;
 	color_space ColorSpace() override;
+	DisplayKind Kind() const override { return DisplayKind::kX11; }
 
 	HostId CreateHost(const HostSpec& description) override;
 	void DestroyHost(HostId host) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
 
 #include <AppDefs.h>
 #include <Message.h>
@@ -145,8 +146,14 @@ void BView::AddChild(BView* child, BView* before)
 	assert((fTarget == nullptr || fTarget->IsLockedByCaller()) &&
 		"BView::AddChild needs the lock of the view's window or bitmap");
 
-	auto position = std::find(fChildren.begin(), fChildren.end(), before);
-	fChildren.insert(position, child);
+	// Out of memory, the child is not added: it stays the caller's, as it came, and the call
+	// returns without an exception (the call has no result to say so).
+	try {
+		auto position = std::find(fChildren.begin(), fChildren.end(), before);
+		fChildren.insert(position, child);
+	} catch (const std::bad_alloc&) {
+		return;
+	}
 	child->fParent = this;
 	if (fTarget == nullptr)
 		return;
@@ -156,12 +163,11 @@ void BView::AddChild(BView* child, BView* before)
 		// Attaching paints nothing at once: a window redraws the area at its next update, a
 		// bitmap keeps its pixels as they are.
 		child->Invalidate();
-	} catch (...) {
-		// Out of memory half way: the child goes back to the caller as it came.
+	} catch (const std::bad_alloc&) {
 		child->_Detach();
 		fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
 		child->fParent = nullptr;
-		throw;
+		_GeometryChanged();
 	}
 }
 

@@ -19,7 +19,6 @@
 #include <calendar/Calender.h>
 #include <calendar/MonthArithmetic.h>
 #include <display/Desktop.h>
-#include <display/HeadlessDisplay.h>
 #include <render/PngFile.h>
 #include <render/Surface.h>
 
@@ -279,8 +278,7 @@ int RunCalendar(int argc, char** argv)
 	// moves the window and no other window covers the area that is read back.
 	if (options.IsScripted())
 		setenv("SAFFRON_DISPLAY", "headless", 1);
-	const bool headless =
-		dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default()) != nullptr;
+	const bool headless = saffron::Desktop::Kind() == saffron::DisplayKind::kHeadless;
 	if (!options.IsScripted() && headless)
 		return UsageError("there is no display to show the calendar on; give --png or --click");
 

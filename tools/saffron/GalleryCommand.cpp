@@ -12,8 +12,7 @@
 #include <Application.h>
 #include <Messenger.h>
 #include <bubble/Bubble.h>
-#include <display/Display.h>
-#include <display/HeadlessDisplay.h>
+#include <display/Desktop.h>
 
 #include "Command.h"
 #include "GalleryDates.h"
@@ -165,8 +164,7 @@ int RunGallery(int argc, char** argv)
 		setenv("SAFFRON_DISPLAY", "headless", 1);
 	else if ((chosen == nullptr || *chosen == '\0') && xDisplay != nullptr && *xDisplay != '\0')
 		setenv("SAFFRON_DISPLAY", "x11", 1);
-	const bool headless =
-		dynamic_cast<display::HeadlessDisplay*>(&display::Display::Default()) != nullptr;
+	const bool headless = saffron::Desktop::Kind() == saffron::DisplayKind::kHeadless;
 	if (options.mode == Mode::kInteractive && headless)
 		return UsageError("there is no display for the interactive window; use --tour");
 	const bool tour = headless;

@@ -1,6 +1,8 @@
 // Which display SAFFRON_DISPLAY and DISPLAY choose.
 #include <gtest/gtest.h>
 
+#include <display/Desktop.h>
+
 #include "display/DisplayChoice.h"
 
 namespace {
@@ -38,3 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, DisplayChoiceTest,
 		ChoiceCase{"wayland", nullptr, DisplayKind::kHeadless, true}));
 
 } // namespace
+
+TEST(DesktopKindTest, TellsTheDisplayInUse)
+{
+	// Tests run on the headless display, whatever DISPLAY says.
+	EXPECT_EQ(saffron::Desktop::Kind(), saffron::DisplayKind::kHeadless);
+}
