@@ -182,6 +182,14 @@ public:
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasPointer(const char* name, int32 index = 0) const;
 
+	// Drag and drop (MessageDrop.cpp). A message dropped on a view carries where it was dropped
+	// (screen coordinates) and where the pointer was inside what was dragged, in the fields
+	// "_drop_point_" and "_drop_offset_".
+	bool WasDropped() const;
+	// The drop point, and in `offset` (when not null) the pointer's offset in what was dragged;
+	// (0, 0) for a message that was not dropped.
+	BPoint DropPoint(BPoint* offset = nullptr) const;
+
 	// Replies (MessageReply.cpp). A message delivered by a looper can be answered once: to the
 	// thread waiting in a synchronous SendMessage, else to the handler or messenger it was sent
 	// with, else to the application. B_BAD_REPLY for a message that was never delivered;

@@ -90,6 +90,10 @@ public:
 	// top-left corner, converting to the target's colour space; parts off the screen are left.
 	virtual status_t ReadScreen(render::Surface& target, const render::IntRect& area) = 0;
 
+	// Where input for the frontmost shown host of this process at `where` (screen coordinates)
+	// goes, whatever holds the pointer now; an invalid messenger when there is none.
+	virtual BMessenger HostTargetAt(BPoint where) = 0;
+
 	// The pointer in screen coordinates and the buttons held (B_PRIMARY_MOUSE_BUTTON ...).
 	virtual void GetPointer(BPoint* where, uint32* buttons) = 0;
 

@@ -326,6 +326,19 @@ void HeadlessDisplay::WaitIdle()
 	// Input is posted synchronously by the injecting call; nothing is ever pending here.
 }
 
+BMessenger HeadlessDisplay::HostTargetAt(BPoint where)
+{
+	std::scoped_lock guard(fLock);
+	for (HostId id : fStack) {
+		const Host& host = fHosts[id];
+		const int32 x = render::RoundToPixel(where.x) - PixelOrigin(host.frame.left);
+		const int32 y = render::RoundToPixel(where.y) - PixelOrigin(host.frame.top);
+		if (x >= 0 && y >= 0 && x <= host.frame.IntegerWidth() && y <= host.frame.IntegerHeight())
+			return host.description.target;
+	}
+	return BMessenger();
+}
+
 HostId HeadlessDisplay::_HostAt(BPoint where)
 {
 	if (!fMenuGrabs.empty())

@@ -308,6 +308,13 @@ status_t X11Display::ReadScreen(render::Surface& target, const render::IntRect& 
 	return B_OK;
 }
 
+BMessenger X11Display::HostTargetAt(BPoint where)
+{
+	BMessenger target;
+	_Call([&](X11Session& session) { target = session.HostTargetAt(where); });
+	return target;
+}
+
 void X11Display::GetPointer(BPoint* where, uint32* buttons)
 {
 	BPoint position(0, 0);

@@ -39,6 +39,8 @@ public:
 
 	Window NativeWindow() const { return fWindow; }
 	const BMessenger& Target() const { return fTarget; }
+	// The window manager's frame around the window, or the root when it has none.
+	Window FrameWindow() const { return fParent; }
 	// Where the window lies as far as the kit knows, in screen pixels.
 	const render::IntRect& Geometry() const { return fGeometry; }
 	// Null when keys are looked up without an input method.

@@ -335,6 +335,37 @@ status_t X11Session::ReadScreen(
 	return B_OK;
 }
 
+BMessenger X11Session::HostTargetAt(BPoint where)
+{
+	// The root's children come bottom to top; a host is one of them or inside one (the
+	// window manager's frame).
+	Window rootWindow;
+	Window parentWindow;
+	Window* children = nullptr;
+	unsigned int count = 0;
+	if (XQueryTree(
+			fContext.display, fContext.root, &rootWindow, &parentWindow, &children, &count) == 0)
+		return BMessenger();
+	const int32 x = render::RoundToPixel(where.x);
+	const int32 y = render::RoundToPixel(where.y);
+	BMessenger target;
+	for (unsigned int i = count; i-- > 0 && !target.IsValid();) {
+		for (const auto& [id, host] : fHosts) {
+			if (host->NativeWindow() != children[i] && host->FrameWindow() != children[i])
+				continue;
+			XWindowAttributes attributes;
+			if (host->Geometry().Contains(x, y) &&
+				XGetWindowAttributes(fContext.display, host->NativeWindow(), &attributes) != 0 &&
+				attributes.map_state == IsViewable)
+				target = host->Target();
+			break;
+		}
+	}
+	if (children != nullptr)
+		XFree(children);
+	return target;
+}
+
 void X11Session::GetPointer(BPoint* _where, uint32* _buttons)
 {
 	Window root;

@@ -56,6 +56,8 @@ public:
 	// rows of the clipped width. B_OK also when nothing of `area` is on the screen.
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
+	// The target of the topmost mapped host of ours whose area holds `where`.
+	BMessenger HostTargetAt(BPoint where);
 	void GetPointer(BPoint* _where, uint32* _buttons);
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);

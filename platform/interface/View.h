@@ -277,6 +277,19 @@ public:
 	// The scroll bar of that orientation whose target is this view, or null.
 	BScrollBar* ScrollBar(orientation direction) const;
 
+	// Drag and drop (ViewDrag.cpp), while a mouse button is held: a copy of `message` goes
+	// with the pointer until the buttons are released, and is then dropped on the view under
+	// the pointer, in this window or another of the application, which gets it in
+	// MessageReceived with WasDropped() true. Views of this window that the pointer passes
+	// meanwhile get it in MouseMoved. `dragRect` (this view's coordinates) or `bitmap` (which
+	// the view takes ownership of; `offset` is the pointer's place in it) stand for what is
+	// dragged. Replies to a dropped message are not delivered to `replyTo`.
+	void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
+	void DragMessage(
+		BMessage* message, BBitmap* bitmap, BPoint offset, BHandler* replyTo = nullptr);
+	void DragMessage(BMessage* message, BBitmap* bitmap, drawing_mode dragMode, BPoint offset,
+		BHandler* replyTo = nullptr);
+
 	// Updates.
 	void Invalidate(BRect rect);
 	void Invalidate(const BRegion* region);

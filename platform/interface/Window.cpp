@@ -16,6 +16,7 @@
 #include <View.h>
 
 #include "ApplicationPrivate.h"
+#include "DragSession.h"
 #include "DrawingTarget.h"
 #include "ViewPrivate.h"
 #include "display/Display.h"
@@ -331,6 +332,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				fTarget->Resize(fFrame);
 				FrameResized(width, height);
 			}
+			return;
+		}
+		break;
+	case saffron::kDropMessage:
+		if (forWindow) {
+			_DeliverDrop(message);
 			return;
 		}
 		break;
@@ -688,6 +695,8 @@ void BWindow::_HandleMouse(BMessage* message)
 	message->FindInt32("buttons", &buttons);
 
 	BView* under = fTarget->ViewAt(where);
+	if (_HandleDragMouse(message, where, under))
+		return;
 	switch (message->what) {
 	case B_MOUSE_DOWN:
 		// The press is where the pointer is: over the view it goes to.

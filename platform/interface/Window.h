@@ -154,6 +154,10 @@ private:
 
 	void _Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspaces);
+	// Drag and drop (WindowDrag.cpp): mouse events while a drag is on, true when they are
+	// handled; and a message dropped on this window, for the view under the point.
+	bool _HandleDragMouse(BMessage* message, BPoint where, BView* under);
+	void _DeliverDrop(BMessage* message);
 	// The size within the size limits nearest to width x height.
 	void _ConstrainSize(float& width, float& height) const;
 

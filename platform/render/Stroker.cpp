@@ -138,16 +138,24 @@ private:
 	void _FillDisc(const PathPoint& center, SpanSet& into) const
 	{
 		double radius2 = fHalf * fHalf;
-		int32 first = int32(std::floor(center.y - fHalf)) + 1;
-		int32 last = int32(std::ceil(center.y + fHalf)) - 1;
+		// Only the rows the set keeps; a huge pen must not walk rows nobody sees.
+		const IntRect& window = into.Window();
+		double top = std::max(std::floor(center.y - fHalf) + 1, double(window.top));
+		double bottom = std::min(std::ceil(center.y + fHalf) - 1, double(window.bottom));
+		if (!(top <= bottom))
+			return;
+		int32 first = int32(top);
+		int32 last = int32(bottom);
 		for (int32 y = first; y <= last; y++) {
 			double dy = y - center.y;
 			double reach2 = radius2 - dy * dy;
 			if (!(reach2 > 0))
 				continue;
 			double reach = std::sqrt(reach2);
-			int32 left = int32(std::floor(center.x - reach)) + 1;
-			int32 right = int32(std::ceil(center.x + reach)) - 1;
+			const double lowest = window.left - 1.0;
+			const double highest = window.right + 1.0;
+			int32 left = int32(std::clamp(std::floor(center.x - reach) + 1, lowest, highest));
+			int32 right = int32(std::clamp(std::ceil(center.x + reach) - 1, lowest, highest));
 			// A centre exactly on the circle stays out, also where the root is not exact.
 			while (left <= right && (left - center.x) * (left - center.x) + dy * dy >= radius2)
 				left++;

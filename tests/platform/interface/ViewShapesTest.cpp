@@ -440,3 +440,19 @@ TEST_F(ViewShapesTest, ShapesOutsideTheViewAndNullArgumentsDrawNothing)
 	fView->FillArc(BRect(5, 5, 2, 2), 0, 90);
 	EXPECT_EQ(Count(kWhite), 400);
 }
+
+TEST_F(ViewShapesTest, HugePensAndCoordinatesStayWithinTheView)
+{
+	fView->SetPenSize(1e30f);
+	fView->SetLineMode(B_ROUND_CAP, B_ROUND_JOIN);
+	fView->StrokeLine(BPoint(-1e30f, 5), BPoint(1e30f, 5));
+	EXPECT_EQ(Count(kBlack), 400);
+	Clear(kWhite);
+	fView->SetPenSize(1);
+	const BPoint far[3] = {BPoint(-3e38f, -3e38f), BPoint(3e38f, 0), BPoint(0, 3e38f)};
+	fView->FillPolygon(far, 3);
+	fView->StrokePolygon(far, 3);
+	BPoint curve[4] = {BPoint(-1e20f, 0), BPoint(1e20f, 1e20f), BPoint(5, 5), BPoint(9, 9)};
+	fView->StrokeBezier(curve);
+	EXPECT_EQ(At(9, 9), kBlack);
+}
