@@ -1,6 +1,7 @@
 // The flattened layout: sizes, the writer, the checked reader and BMessage's entry points.
 #include "MessageFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -603,8 +604,15 @@ status_t MessageFormat::Unflatten(BMessage& message, BDataIO* stream, UnflattenE
 				return B_BAD_DATA;
 			}
 			if (size > kSizedPrefix) {
-				status = ReadAppending(stream, buffer, size - kSizedPrefix,
-					known ? size - kSizedPrefix : kStreamPiece);
+				// Never more than the stream holds, also when its header is cut short.
+				size_t wanted = size - kSizedPrefix;
+				size_t piece = kStreamPiece;
+				if (known) {
+					const size_t left = remaining > kSizedPrefix ? remaining - kSizedPrefix : 0;
+					wanted = std::min(wanted, left);
+					piece = std::max<size_t>(wanted, 1);
+				}
+				status = ReadAppending(stream, buffer, wanted, piece);
 			}
 			if (status != B_OK)
 				return status;

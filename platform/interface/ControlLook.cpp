@@ -51,7 +51,7 @@ void DrawControlLabel(BView* view, const char* label, float left, float right, f
 		view->GetFontHeight(&height);
 		const float width = view->StringWidth(text.String());
 		const float y = baseline + std::floor(height.descent) + 1;
-		view->SetHighColor(kFocusMarkColor);
+		view->SetHighColor(keyboard_navigation_color());
 		view->StrokeLine(BPoint(left, y), BPoint(left + std::ceil(width) - 1, y));
 	}
 }

@@ -10,9 +10,6 @@ class BView;
 
 namespace saffron {
 
-// The mark of the keyboard focus.
-inline constexpr rgb_color kFocusMarkColor = {0, 0, 229, 255};
-
 // How a label is drawn.
 enum class LabelState { kEnabled, kDisabled };
 enum class LabelFocus { kNone, kMarked };

@@ -58,7 +58,7 @@ void BMenuBar::MouseDown(BPoint where)
 	uint32 buttons = 0;
 	if (const BMessage* message = Window()->CurrentMessage())
 		message->FindInt32("buttons", reinterpret_cast<int32*>(&buttons));
-	MenuTracker::StartBar(this, index, ConvertToScreen(where), buttons == 0, false);
+	MenuTracker::StartBar(this, index, ConvertToScreen(where), buttons == 0, true, false);
 }
 
 void BMenuBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
@@ -71,6 +71,16 @@ void BMenuBar::MouseUp(BPoint where)
 {
 	if (fTracker.IsValid())
 		_Forward(where);
+}
+
+void BMenuBar::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (!fTracker.IsValid()) {
+		BMenu::KeyDown(bytes, numBytes);
+		return;
+	}
+	if (BMessage* current = Window()->CurrentMessage())
+		fTracker.SendMessage(current);
 }
 
 void BMenuBar::FrameResized(float newWidth, float newHeight)
@@ -90,13 +100,18 @@ menu_bar_border BMenuBar::Border() const
 	return fBorder;
 }
 
-void BMenuBar::StartMenuBar(int32 index, bool sticky, bool selectFirstItem)
+void BMenuBar::StartMenuBar(int32 index, bool sticky, bool showMenu, BRect* specialRect)
 {
 	if (fTracker.IsValid() || !IsEnabled() || ItemAt(index) == nullptr || Window() == nullptr)
 		return;
 	Window()->MenusBeginning();
+	if (!showMenu) {
+		BView* focus = Window()->CurrentFocus();
+		fPreviousFocus = focus != nullptr ? BMessenger(focus) : BMessenger();
+		MakeFocus(true);
+	}
 	MenuTracker::StartBar(
-		this, index, ConvertToScreen(ItemAt(index)->Frame().LeftTop()), sticky, selectFirstItem);
+		this, index, ConvertToScreen(ItemAt(index)->Frame().LeftTop()), sticky, showMenu, showMenu);
 }
 
 void BMenuBar::DrawBackground(BRect frame)

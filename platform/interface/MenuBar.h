@@ -26,21 +26,30 @@ public:
 	void MouseDown(BPoint where) override;
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
+	// While a title is highlighted from the keyboard with no menu open, the bar has the focus
+	// and passes the keys on.
+	void KeyDown(const char* bytes, int32 numBytes) override;
 	void FrameResized(float newWidth, float newHeight) override;
 
 	virtual void SetBorder(menu_bar_border border);
 	menu_bar_border Border() const;
 
-	// Opens the menu of item `index` as if it were clicked, with its first item selected when
-	// `selectFirstItem`; for keyboard use. Needs the window's lock.
-	void StartMenuBar(int32 index, bool sticky = true, bool selectFirstItem = true);
+	// Starts menu use from the keyboard: highlights item `index` and, with `showMenu`, opens its
+	// menu with the first item selected; the arrow keys go on from there. `specialRect` is
+	// accepted and not used. Needs the window's lock.
+	void StartMenuBar(
+		int32 index, bool sticky = true, bool showMenu = false, BRect* specialRect = nullptr);
 
 protected:
 	void DrawBackground(BRect frame) override;
 
 private:
+	friend class saffron::MenuTracker;
+
 	// Passes an event of the pressed bar on to the open menus, in screen coordinates.
 	void _Forward(BPoint where);
 
 	menu_bar_border fBorder;
+	// The focus before StartMenuBar took it, given back when the menus end.
+	BMessenger fPreviousFocus;
 };

@@ -11,6 +11,7 @@
 #include "ControlPrivate.h"
 #include "MenuFieldBar.h"
 #include "MenuPrivate.h"
+#include "MenuTracker.h"
 
 using namespace saffron;
 
@@ -97,8 +98,10 @@ void BMenuField::Draw(BRect updateRect)
 void BMenuField::MouseDown(BPoint where)
 {
 	// A press on the label opens the menu as one on the button does.
-	if (fEnabled && fMenu != nullptr)
-		fBar->StartMenuBar(0, true, false);
+	if (!fEnabled || fMenu == nullptr || fBar->fTracker.IsValid())
+		return;
+	Window()->MenusBeginning();
+	MenuTracker::StartBar(fBar, 0, ConvertToScreen(where), true, true, false);
 }
 
 void BMenuField::KeyDown(const char* bytes, int32 numBytes)

@@ -74,7 +74,7 @@ void MenuFieldBar::MouseDown(BPoint where)
 	if (const BMessage* message = Window()->CurrentMessage())
 		message->FindInt32("buttons", reinterpret_cast<int32*>(&buttons));
 	Window()->MenusBeginning();
-	MenuTracker::StartBar(this, 0, ConvertToScreen(where), buttons == 0, false);
+	MenuTracker::StartBar(this, 0, ConvertToScreen(where), buttons == 0, true, false);
 }
 
 void MenuFieldBar::SetShowsMarker(bool shows)

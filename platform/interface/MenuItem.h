@@ -2,11 +2,10 @@
 #pragma once
 
 #include <Invoker.h>
+#include <Message.h>
 #include <Menu.h>
 #include <Rect.h>
 #include <String.h>
-
-class BMessage;
 
 // The item sends a copy of its message, with "when" (int64), "source" (the item) and "index"
 // (its place in its menu, int32) added, to its target; without a target set, to the window of

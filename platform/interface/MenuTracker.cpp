@@ -35,6 +35,7 @@ MenuTracker::MenuTracker() :
 	fOwner(nullptr),
 	fStartIndex(-1),
 	fSticky(false),
+	fShowMenu(true),
 	fSelectFirstItem(false),
 	fMoved(false),
 	fEnded(false)
@@ -43,8 +44,8 @@ MenuTracker::MenuTracker() :
 
 MenuTracker::~MenuTracker() = default;
 
-void MenuTracker::StartBar(
-	BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky, bool selectFirstItem)
+void MenuTracker::StartBar(BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky,
+	bool showMenu, bool selectFirstItem)
 {
 	auto* tracker = new MenuTracker;
 	tracker->fRoot = bar;
@@ -53,6 +54,7 @@ void MenuTracker::StartBar(
 	tracker->fStartIndex = index;
 	tracker->fStartPoint = screenPoint;
 	tracker->fSticky = sticky;
+	tracker->fShowMenu = showMenu;
 	tracker->fSelectFirstItem = selectFirstItem;
 	// A click on a title opens its menu for good.
 	tracker->fOptions.openAnyway = true;
@@ -123,7 +125,8 @@ void MenuTracker::_Begin()
 			fLevels.push_back(_LevelFor(fBar, fOwner, false));
 			fBar->_Select(fStartIndex);
 		}
-		_OpenSubmenu(fSelectFirstItem);
+		if (fShowMenu)
+			_OpenSubmenu(fSelectFirstItem);
 		return;
 	}
 	_Open(fPopUp, false);
@@ -431,6 +434,15 @@ void MenuTracker::_End(BMenuItem* chosen)
 		if (lock.IsLocked()) {
 			fBar->_Select(-1);
 			fBar->fTracker = BMessenger();
+			if (fBar->IsFocus()) {
+				// The keyboard goes back where it was before the bar took it.
+				fBar->MakeFocus(false);
+				BLooper* looper = nullptr;
+				if (auto* previous = dynamic_cast<BView*>(fBar->fPreviousFocus.Target(&looper));
+					previous != nullptr && looper == fOwner)
+					previous->MakeFocus(true);
+				fBar->fPreviousFocus = BMessenger();
+			}
 			fOwner->MenusEnded();
 			if (chosen != nullptr)
 				chosen->Invoke();

@@ -42,11 +42,11 @@ public:
 		bool autoDestruct = false;
 	};
 
-	// Opens the menu of `bar`'s item `index`; `screenPoint` is where the press was. `sticky`
-	// menus stay open without a button held (opened by a click or the keyboard). Called in the
-	// bar's window's thread with its lock held.
-	static void StartBar(
-		BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky, bool selectFirstItem);
+	// Highlights `bar`'s item `index` and, with `showMenu`, opens its menu; `screenPoint` is
+	// where the press was. `sticky` menus stay open without a button held (opened by a click or
+	// the keyboard). Called in the bar's window's thread with its lock held.
+	static void StartBar(BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky, bool showMenu,
+		bool selectFirstItem);
 	// Opens `menu` at options.where; `result` hears the choice (or null) at the end.
 	static void StartPopUp(
 		BPopUpMenu* menu, const PopUpOptions& options, std::shared_ptr<Result> result);
@@ -97,6 +97,7 @@ private:
 	BPoint fStartPoint;
 	// Menus stay open with no button held: opened by a click or the keyboard.
 	bool fSticky;
+	bool fShowMenu;
 	bool fSelectFirstItem;
 	// The pointer has moved since the press that opened the menus.
 	bool fMoved;

@@ -509,7 +509,7 @@ void BSlider::DrawFocusMark()
 	if (!IsFocus() || !IsEnabled())
 		return;
 	const BRect thumb = ThumbFrame();
-	SetHighColor(kFocusMarkColor);
+	SetHighColor(keyboard_navigation_color());
 	if (fOrientation == B_HORIZONTAL)
 		StrokeLine(BPoint(thumb.left, thumb.bottom + 2), BPoint(thumb.right, thumb.bottom + 2));
 	else

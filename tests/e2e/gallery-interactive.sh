@@ -36,7 +36,7 @@ gallery_window=$(window_id "Saffron gallery")
 # Without saved settings the window comes up in the middle of the 1024 x 768 screen. Its
 # content lies below the 20-pixel menu bar.
 origin=$(window_origin "$gallery_window")
-expect_equal "gallery window origin" "22 29" "$origin"
+expect_equal "gallery window origin" "22 4" "$origin"
 x0=${origin% *}
 y0=$((${origin#* } + 20))
 

@@ -48,11 +48,18 @@ private:
 	size_t fPosition = 0;
 };
 
-// The sample-like message padded to kFileSize, its header declaring `declared` bytes.
-Bytes HostileFile(uint32 declared)
+struct Hostile {
+	uint32 declared;
+	// The file's length: a page, or less than a header.
+	size_t length;
+};
+
+// A settings message cut or padded to `length` bytes, its header declaring `declared` bytes.
+Bytes HostileFile(const Hostile& hostile)
 {
+	const uint32 declared = hostile.declared;
 	Bytes bytes = FlatBuilder('pref').Fixed(B_INT32_TYPE, "count", {42, 0, 0, 0}, 1).Finish();
-	bytes.resize(kFileSize, 'x');
+	bytes.resize(hostile.length, 'x');
 	for (size_t i = 0; i < 4; i++)
 		bytes[8 + i] = static_cast<uint8>(declared >> (8 * i));
 	return bytes;
@@ -109,7 +116,7 @@ enum ChildExit {
 	_exit(kAllRefused);
 }
 
-class HostileSizeTest : public testing::TestWithParam<uint32> {};
+class HostileSizeTest : public testing::TestWithParam<Hostile> {};
 
 } // namespace
 
@@ -135,5 +142,9 @@ TEST_P(HostileSizeTest, IsRefusedWithinASmallMemoryLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Declared, HostileSizeTest,
-	testing::Values(1u << 30, 0x7FFFFFFFu, 0xFFFFFFFFu, kFileSize + 1),
-	[](const testing::TestParamInfo<uint32>& info) { return std::to_string(info.param); });
+	testing::Values(Hostile{1u << 30, kFileSize}, Hostile{0x7FFFFFFFu, kFileSize},
+		Hostile{0xFFFFFFFFu, kFileSize}, Hostile{kFileSize + 1, kFileSize},
+		Hostile{0x65000012u, 14}, Hostile{1u << 30, 12}),
+	[](const testing::TestParamInfo<Hostile>& info) {
+		return std::to_string(info.param.declared) + "In" + std::to_string(info.param.length);
+	});

@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
+#include <Box.h>
 #include <Button.h>
+#include <CheckBox.h>
 #include <Font.h>
+#include <Invoker.h>
 #include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
@@ -18,6 +23,8 @@
 #include <Screen.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
+#include <Slider.h>
+#include <StatusBar.h>
 #include <StringView.h>
 #include <TextView.h>
 #include <calendar/Calender.h>
@@ -43,16 +50,22 @@ enum : uint32 {
 	kToggleAmerican = 'Gams',
 	kToggleColorful = 'Gcol',
 	kOpenNote = 'Gnot',
+	kMonthSliding = 'Gmsl',
+	kMonthSlid = 'Gmsd',
+	kAskForToday = 'Gask',
+	kTodayAnswered = 'Gtod',
 };
 
 // The calendar's boxes keep their default size, 80 x 80: 560 x 500 with the band of names.
-const BRect kCalendarGroup(10, 56, 589, 679);
+const BRect kCalendarGroup(10, 56, 589, 729);
 const BRect kCalendarFrame(20, 102, 579, 601);
 const BRect kClockGroup(600, 56, 969, 166);
 const BRect kPictureGroup(600, 178, 779, 330);
 const BRect kNoteGroup(789, 178, 969, 330);
 const BRect kListGroup(600, 342, 969, 540);
-const BRect kHelpGroup(600, 552, 969, 679);
+const BRect kHelpGroup(600, 552, 969, 729);
+// Inside the calendar's group, below the notification line.
+const BRect kControlsBox(20, 672, 579, 721);
 
 const rgb_color kWhite = {255, 255, 255, 255};
 
@@ -132,6 +145,7 @@ GalleryWindow::GalleryWindow(
 	_BuildNoteGroup();
 	_BuildListGroup();
 	_BuildHelpGroup();
+	_BuildControlsGroup();
 
 	// The saved place when the window fits there, else the middle of the screen.
 	const BRect screen = BScreen().Frame();
@@ -174,8 +188,22 @@ void GalleryWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 	case kCalendarClicked:
 		_PrintNotification(message);
+		_UpdateDayOfYear();
 		_SaveState();
 		break;
+	case kMonthSliding:
+	case kMonthSlid:
+		_ShowMonth(fCalendar->Year(), fMonthSlider->Value());
+		break;
+	case kAskForToday:
+		_AskForToday();
+		break;
+	case kTodayAnswered: {
+		int32 which = -1;
+		if (message->FindInt32("which", &which) == B_OK && which == 1)
+			_ShowToday();
+		break;
+	}
 	case kPreviousMonth:
 		if (fCalendar->Month() == 1)
 			_ShowMonth(fCalendar->Year() - 1, 12);
@@ -266,11 +294,17 @@ void GalleryWindow::_BuildCalendarGroup(const GalleryState& state)
 		state.americanStyle, ENGLISH, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	fPanel->AddChild(fCalendar);
 
-	fAmerican = _AddButton(BRect(20, 611, 170, 635), "american", "", kToggleAmerican);
-	fColorful = _AddButton(BRect(180, 611, 310, 635), "colorful", "", kToggleColorful);
+	fAmerican = new BCheckBox(
+		BRect(20, 613, 170, 633), "american", "American style", new BMessage(kToggleAmerican));
+	fPanel->AddChild(fAmerican);
+	fColorful = new BCheckBox(
+		BRect(180, 613, 310, 633), "colorful", "Colourful", new BMessage(kToggleColorful));
+	fPanel->AddChild(fColorful);
 	fPosted = new BStringView(BRect(20, 645, 579, 665), "posted",
 		"Click a day: the calendar posts the button, day, month and year.");
 	fPanel->AddChild(fPosted);
+	// Made here for _UpdateMonthControls; it joins the box of the controls group.
+	fYearGone = new BStatusBar(BRect(290, 16, 548, 46), "year gone", "Of the year gone:");
 
 	_UpdateMonthControls();
 	_UpdateStyleLabels();
@@ -281,6 +315,7 @@ void GalleryWindow::_BuildCalendarGroup(const GalleryState& state)
 	fHelp->SetHelp(fAmerican, "SetAmericanStyleCalender: weeks begin on Sunday");
 	fHelp->SetHelp(fColorful, "SetColorfulCalender: each column in a colour of its own");
 	fHelp->SetHelp(fPosted, "The fields of the calendar's last notification");
+	fHelp->SetHelp(fYearGone, "BStatusBar: the selected day's share of its year");
 }
 
 void GalleryWindow::_BuildClockGroup()
@@ -370,6 +405,27 @@ void GalleryWindow::_BuildHelpGroup()
 	fHelp->SetHelp(settings, "MSave: every value is one field of a flattened message");
 }
 
+void GalleryWindow::_BuildControlsGroup()
+{
+	BBox* box = new BBox(kControlsBox, "controls box");
+	box->SetLabel("BBox: a BSlider and a BStatusBar");
+	fPanel->AddChild(box);
+	fMonthSlider = new BSlider(
+		BRect(10, 14, 270, 30), "month slider", "Month", new BMessage(kMonthSlid), 1, 12);
+	fMonthSlider->SetModificationMessage(new BMessage(kMonthSliding));
+	fMonthSlider->SetHashMarks(B_HASH_MARKS_BOTTOM);
+	fMonthSlider->SetHashMarkCount(12);
+	fMonthSlider->ResizeToPreferred();
+	fMonthSlider->SetValue(fCalendar->Month());
+	box->AddChild(fMonthSlider);
+	box->AddChild(fYearGone);
+	BButton* ask =
+		_AddButton(BRect(459, 611, 579, 635), "alert button", "Go to today", kAskForToday);
+	fHelp->SetHelp(fMonthSlider, "BSlider: drag it, or use the arrow keys, to change the month");
+	fHelp->SetHelp(ask, "Opens a BAlert that offers to show today's date");
+	fHelp->SetHelp(box, "BBox: a frame with a label around a group of views");
+}
+
 BButton* GalleryWindow::_AddButton(BRect frame, const char* name, const char* label, uint32 what)
 {
 	auto* button = new BButton(frame, name, label, new BMessage(what));
@@ -399,13 +455,33 @@ void GalleryWindow::_UpdateMonthControls()
 	title << MonthName(month) << " " << fCalendar->Year();
 	fMonthTitle->SetText(title.String());
 	fPrevious->SetEnabled(fCalendar->Year() > kFirstYear || month > 1);
+	// Made after the calendar group, with the others.
+	if (fMonthSlider != nullptr)
+		fMonthSlider->SetValue(month);
+	_UpdateDayOfYear();
+}
+
+void GalleryWindow::_UpdateDayOfYear()
+{
+	const int32 year = fCalendar->Year();
+	int32 gone = fCalendar->Day();
+	int32 length = 0;
+	for (int32 month = 1; month <= 12; month++) {
+		const int32 days = DaysInMonth(year, month);
+		if (month < fCalendar->Month())
+			gone += days;
+		length += days;
+	}
+	BString trailing;
+	trailing << gone << " of " << length << " days";
+	fYearGone->SetMaxValue(length);
+	fYearGone->SetTo(gone, nullptr, trailing.String());
 }
 
 void GalleryWindow::_UpdateStyleLabels()
 {
-	fAmerican->SetLabel(
-		fCalendar->AmericanStyleCalender() ? "American style: on" : "American style: off");
-	fColorful->SetLabel(fCalendar->ColorfulCalender() ? "Colourful: on" : "Colourful: off");
+	fAmerican->SetValue(fCalendar->AmericanStyleCalender() ? B_CONTROL_ON : B_CONTROL_OFF);
+	fColorful->SetValue(fCalendar->ColorfulCalender() ? B_CONTROL_ON : B_CONTROL_OFF);
 	// The View menu marks the same styles.
 	fAmericanItem->SetMarked(fCalendar->AmericanStyleCalender());
 	fColorfulItem->SetMarked(fCalendar->ColorfulCalender());
@@ -432,6 +508,24 @@ void GalleryWindow::_OpenNote()
 	auto* note = new MPostit("", kNoteText, "Later", "Snooze", "Done");
 	fNote = BMessenger(note);
 	note->Go();
+}
+
+void GalleryWindow::_AskForToday()
+{
+	BAlert* alert = new BAlert("Today", "Show today's date in the calendar?", "Cancel",
+		"Show today", nullptr, B_WIDTH_AS_USUAL, B_IDEA_ALERT);
+	alert->Go(new BInvoker(new BMessage(kTodayAnswered), this));
+}
+
+void GalleryWindow::_ShowToday()
+{
+	const time_t now = time(nullptr);
+	tm today{};
+	if (localtime_r(&now, &today) == nullptr || today.tm_year + 1900 < kFirstYear)
+		return;
+	fCalendar->SetWhen(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+	_UpdateMonthControls();
+	_SaveState();
 }
 
 void GalleryWindow::_PrintNotification(BMessage* message)

@@ -10,9 +10,12 @@
 #include "GallerySettings.h"
 
 class BButton;
+class BCheckBox;
 class BListView;
 class BMenuBar;
 class BMenuItem;
+class BSlider;
+class BStatusBar;
 class BStringView;
 class BitmapView;
 class MBubble;
@@ -26,16 +29,18 @@ class GalleryPanel;
 class HoverHelp;
 
 // Under a menu bar (File: a note, Quit; View: the calendar's two styles, marked when on, and the
-// month) shows the calendar with buttons for the previous and next month and for its two styles,
-// a flicker-free clock over a gradient, a bitmap view, a scrolled list of two-column items and a
-// button that opens a note; resting the pointer on any of them shows a help bubble. Every calendar
-// notification is printed to standard output. The date, the styles and the window's place are saved
-// in the settings as they change and when the window goes; closing it quits the application.
+// month) shows the calendar with buttons for the previous and next month, check boxes for its two
+// styles and a status bar of the year gone by the selected day, a flicker-free clock over a
+// gradient, a bitmap view, a scrolled list of two-column items, a button that opens a note, and a
+// box with a slider that picks the month and a button whose alert offers to show today; resting the
+// pointer on any of them shows a help bubble. Every calendar notification is printed to standard
+// output. The date, the styles and the window's place are saved in the settings as they change and
+// when the window goes; closing it quits the application.
 class GalleryWindow : public BWindow {
 public:
 	// The size of the content area below the menu bar.
 	static constexpr float kWidth = 980;
-	static constexpr float kHeight = 690;
+	static constexpr float kHeight = 740;
 
 	// Starts from `state`; `settings` and `bubble` stay the caller's and must outlive the window.
 	GalleryWindow(const GalleryState& state, GallerySettings* settings, MBubble* bubble);
@@ -65,6 +70,7 @@ private:
 	void _BuildNoteGroup();
 	void _BuildListGroup();
 	void _BuildHelpGroup();
+	void _BuildControlsGroup();
 	BButton* _AddButton(BRect frame, const char* name, const char* label, uint32 what);
 
 	void _ShowMonth(int32 year, int32 month);
@@ -73,6 +79,9 @@ private:
 	void _ToggleAmericanStyle();
 	void _ToggleColorful();
 	void _OpenNote();
+	void _AskForToday();
+	void _ShowToday();
+	void _UpdateDayOfYear();
 	void _PrintNotification(BMessage* message);
 	void _SaveState();
 
@@ -82,8 +91,10 @@ private:
 	BStringView* fMonthTitle;
 	BButton* fPrevious;
 	BButton* fNext;
-	BButton* fAmerican;
-	BButton* fColorful;
+	BCheckBox* fAmerican;
+	BCheckBox* fColorful;
+	BStatusBar* fYearGone;
+	BSlider* fMonthSlider = nullptr;
 	BStringView* fPosted;
 	ClockPanel* fClock;
 	BitmapView* fPicture;

@@ -71,12 +71,14 @@ TEST_F(ShortcutTest, AShortcutGoesToItsTargetAndARemovedOneToTheFocusView)
 TEST_F(ShortcutTest, CommandQAsksTheApplicationToQuit)
 {
 	Show();
+	const BMessenger messenger(fWindow);
 	const int32 before = gApplicationQuitRequests;
 	ASSERT_EQ(Desktop::Key("q", B_COMMAND_KEY), B_OK);
 	Desktop::WaitIdle();
 	EXPECT_EQ(gApplicationQuitRequests, before + 1);
-	BAutolock lock(fWindow);
-	EXPECT_TRUE(fView->keys.empty());
+	// The application asks its windows first, and this one agrees and goes.
+	EXPECT_FALSE(messenger.IsValid());
+	fWindow = nullptr;
 }
 
 TEST_F(ShortcutTest, EditingShortcutsGoToTheFocusView)

@@ -99,7 +99,9 @@ TEST(MenusScreenshotTest, OpenMenuWithSubmenuAndMenuField)
 	}
 	saffron::Desktop::WaitIdle();
 	EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);
+	// One level at a time: the submenu, then the menu.
 	saffron::Desktop::Key("\x1b");
+	saffron::Desktop::WaitIdle();
 	saffron::Desktop::Key("\x1b");
 	saffron::Desktop::WaitIdle();
 	if (window->Lock())

@@ -177,3 +177,55 @@ TEST_F(MenuFieldTest, ChoosingAnItemMarksItAloneAndRelabelsTheField)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuFieldTest, KeysOpenTheFieldsMenuAndChoose)
+{
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		fField->MakeFocus(true);
+	}
+	Key(" ");
+	BMenu* menu = fField->Menu();
+	ASSERT_TRUE(IsOpen(menu));
+	// Opened by the keyboard, the first item is selected: Down goes to the second.
+	Key("\x1f");
+	Key("\n");
+	BAutolock lock(fWindow);
+	EXPECT_STREQ(fField->MenuItem()->Label(), "Green");
+	EXPECT_EQ(menu->FindMarkedIndex(), 1);
+}
+
+TEST_F(MenuFieldTest, DisabledFieldDoesNotOpen)
+{
+	saffron::Desktop::WaitIdle();
+	BPoint button;
+	{
+		BAutolock lock(fWindow);
+		fField->SetEnabled(false);
+		button = fField->MenuBar()->ConvertToScreen(BPoint(20, 8));
+		EXPECT_FALSE(fField->Menu()->IsEnabled());
+	}
+	Click(button);
+	EXPECT_FALSE(IsOpen(fField->Menu()));
+}
+
+TEST_F(MenuTest, StartMenuBarHighlightsATitleForTheKeyboard)
+{
+	{
+		BAutolock lock(fWindow);
+		fBar->StartMenuBar(1);
+	}
+	saffron::Desktop::WaitIdle();
+	EXPECT_FALSE(IsOpen(fEdit));
+	Key("\x1c");
+	ASSERT_TRUE(IsOpen(fFile));
+	Key("\x1b");
+	EXPECT_FALSE(IsOpen(fFile));
+	EXPECT_EQ(fWindow->beginnings, 1);
+	EXPECT_EQ(fWindow->endings, 1);
+}
+
+} // namespace
