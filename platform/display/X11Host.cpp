@@ -189,14 +189,19 @@ void X11Host::ReadFrameExtents()
 			XA_CARDINAL, &type, &format, &count, &left, &data) != Success) {
 		return;
 	}
+	bool changed = false;
 	if (type == XA_CARDINAL && format == 32 && count == 4) {
 		// Left, right, top, bottom; 32-bit items come as longs.
 		const auto* extents = reinterpret_cast<const long*>(data);
+		changed = fFrameLeft != extents[0] || fFrameTop != extents[2];
 		fFrameLeft = static_cast<int32>(extents[0]);
 		fFrameTop = static_cast<int32>(extents[2]);
 	}
 	if (data != nullptr)
 		XFree(data);
+	// Placed before the frame was known: the title bar may need room.
+	if (changed && !fOverrideRedirect)
+		SetFrame(BRect(fGeometry.left, fGeometry.top, fGeometry.right, fGeometry.bottom));
 }
 
 void X11Host::_SetWmHints()
@@ -222,8 +227,7 @@ void X11Host::_SetNormalHints()
 	// The kit places windows itself; a static gravity keeps the content area where it asks,
 	// with any frame of the window manager around it.
 	hints->flags = PPosition | USPosition | PSize | PWinGravity;
-	hints->x = fGeometry.left;
-	hints->y = fGeometry.top;
+	_RequestedOrigin(&hints->x, &hints->y);
 	hints->width = width;
 	hints->height = height;
 	hints->win_gravity = StaticGravity;
@@ -298,9 +302,24 @@ void X11Host::SetFrame(BRect frame)
 	// A window that may not be resized says so with its new size before it takes it.
 	if (resized)
 		_SetNormalHints();
-	XMoveResizeWindow(fContext.display, fWindow, geometry.left, geometry.top,
+	int x;
+	int y;
+	_RequestedOrigin(&x, &y);
+	XMoveResizeWindow(fContext.display, fWindow, x, y,
 		static_cast<unsigned int>(geometry.PixelWidth()),
 		static_cast<unsigned int>(geometry.PixelHeight()));
+}
+
+void X11Host::_RequestedOrigin(int* _x, int* _y) const
+{
+	*_x = fGeometry.left;
+	*_y = fGeometry.top;
+	// Content on the screen whose frame would stick out above or left of it is moved in, so
+	// that the title bar stays where the user can take it.
+	if (fGeometry.left >= 0 && fGeometry.left < fFrameLeft)
+		*_x = fFrameLeft;
+	if (fGeometry.top >= 0 && fGeometry.top < fFrameTop)
+		*_y = fFrameTop;
 }
 
 void X11Host::Show()

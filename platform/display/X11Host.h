@@ -89,6 +89,8 @@ private:
 	// Tells the window manager what kind of window this is, what it is kept above and
 	// whether it is modal.
 	void _SetRole(const X11WindowRole& role);
+	// Where to ask for the window: at fGeometry, unless the frame would then leave the screen.
+	void _RequestedOrigin(int* _x, int* _y) const;
 
 	const X11Context& fContext;
 	Window fWindow;

@@ -9,6 +9,7 @@
 //                                  button does (WM_DELETE_WINDOW)
 //   test_e2e_probe ping WINDOW     pings an X window as a window manager does (_NET_WM_PING) and
 //                                  prints "pong" when its answer comes back, within 5 s
+//   test_e2e_probe shot FILE       saves the whole screen of the display in use as a PNG
 //   test_e2e_probe bind KEYSYM...  puts the keysyms on free key codes of the X keyboard map, so
 //                                  that xdotool types them without remapping a key for each
 //   test_e2e_probe pixels FILE X,Y...   prints "X,Y R G B" for pixels of an xwd screen dump
@@ -564,6 +565,8 @@ int main(int argc, char** argv)
 		return RunText();
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
+	if (argc == 3 && strcmp(argv[1], "shot") == 0)
+		return saffron::Desktop::SaveScreenshot(argv[2]) == B_OK ? 0 : 1;
 	if (argc == 3 && strcmp(argv[1], "ping") == 0)
 		return PingWindow(argv[2]);
 	if (argc >= 3 && strcmp(argv[1], "bind") == 0)
@@ -571,7 +574,8 @@ int main(int argc, char** argv)
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | text | close WINDOW | ping WINDOW | bind KEYSYM... | "
+		"usage: test_e2e_probe [drive | text | close WINDOW | ping WINDOW | shot FILE | bind "
+		"KEYSYM... | "
 		"pixels FILE "
 		"X,Y...]\n");
 	return 2;
