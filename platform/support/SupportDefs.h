@@ -16,6 +16,19 @@ typedef uint32_t uint32;
 typedef int64_t int64;
 typedef uint64_t uint64;
 typedef int32 status_t;
+
+// The old names, kept for the programs that use them.
+typedef unsigned char uchar;
+typedef unsigned short unichar;
+typedef volatile int8 vint8;
+typedef volatile uint8 vuint8;
+typedef volatile int16 vint16;
+typedef volatile uint16 vuint16;
+typedef volatile int32 vint32;
+typedef volatile uint32 vuint32;
+typedef volatile int64 vint64;
+typedef volatile uint64 vuint64;
+typedef unsigned long ulong;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
@@ -125,3 +138,23 @@ enum {
 #ifndef max_c
 #define max_c(a, b) ((a) > (b) ? (a) : (b))
 #endif
+
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
+
+// An empty string to hand where a text is required.
+extern _EXPORT const char* B_EMPTY_STRING;
+
+// Characters often written in interfaces, as UTF-8.
+#define B_UTF8_ELLIPSIS "\xE2\x80\xA6"
+#define B_UTF8_OPEN_QUOTE "\xE2\x80\x9C"
+#define B_UTF8_CLOSE_QUOTE "\xE2\x80\x9D"
+#define B_UTF8_COPYRIGHT "\xC2\xA9"
+#define B_UTF8_REGISTERED "\xC2\xAE"
+#define B_UTF8_TRADEMARK "\xE2\x84\xA2"
+#define B_UTF8_SMILING_FACE "\xE2\x98\xBB"
+#define B_UTF8_HIROSHI "\xE5\xBC\x98"

@@ -1,0 +1,42 @@
+// The old type names, constants and class macros applications take for granted.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include <ClassInfo.h>
+#include <Debug.h>
+#include <Handler.h>
+#include <Looper.h>
+#include <SupportDefs.h>
+
+namespace {
+
+TEST(SupportTypes, OldNamesAndConstants)
+{
+	EXPECT_EQ(sizeof(uchar), 1u);
+	EXPECT_EQ(sizeof(unichar), 2u);
+	EXPECT_EQ(TRUE, 1);
+	EXPECT_EQ(FALSE, 0);
+	EXPECT_STREQ(B_EMPTY_STRING, "");
+	EXPECT_STREQ(B_UTF8_ELLIPSIS, "\xE2\x80\xA6");
+	EXPECT_STREQ(B_UTF8_COPYRIGHT, "\xC2\xA9");
+	EXPECT_EQ(strlen(B_UTF8_OPEN_QUOTE), 3u);
+	ASSERT(1 + 1 == 2);
+	STATIC_ASSERT(sizeof(int32) == 4);
+}
+
+TEST(SupportTypes, ClassMacros)
+{
+	BLooper* looper = new BLooper("kind");
+	BHandler* handler = looper;
+	EXPECT_EQ(cast_as(handler, BLooper), looper);
+	EXPECT_TRUE(is_kind_of(handler, BHandler));
+	EXPECT_TRUE(is_instance_of(handler, BLooper));
+	BHandler plain;
+	EXPECT_EQ(cast_as(&plain, BLooper), nullptr);
+	EXPECT_FALSE(is_kind_of(&plain, BLooper));
+	EXPECT_NE(class_name(handler), nullptr);
+	looper->Quit();
+}
+
+} // namespace
