@@ -5,6 +5,9 @@
 
 #include <Looper.h>
 
+#include <List.h>
+
+#include "FilterPrivate.h"
 #include "LooperRoster.h"
 
 BHandler::BHandler(const char* name) :
@@ -21,6 +24,7 @@ BHandler::~BHandler()
 	if (looper != nullptr && looper != this)
 		looper->RemoveHandler(this);
 	saffron::LooperRoster::Default().RemoveHandler(fToken);
+	saffron::DeleteFilters(fFilters);
 }
 
 const char* BHandler::Name() const

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <SupportDefs.h>
 
+class BList;
 class BLooper;
 class BMessage;
+class BMessageFilter;
 class BMessenger;
 
 class BHandler {
@@ -43,6 +46,15 @@ public:
 	status_t LockLooperWithTimeout(bigtime_t timeout);
 	void UnlockLooper();
 
+	// Filters (HandlerFilters.cpp), run before the messages meant for this handler are
+	// dispatched; the handler owns them and deletes them with itself. These need the looper's
+	// lock.
+	virtual void AddFilter(BMessageFilter* filter);
+	virtual bool RemoveFilter(BMessageFilter* filter);
+	// Deletes the filters there were and takes `filters` and the filters in it.
+	virtual void SetFilterList(BList* filters);
+	BList* FilterList();
+
 private:
 	friend class BLooper;
 	friend class BMessenger;
@@ -53,4 +65,5 @@ private:
 	std::optional<std::string> fName;
 	std::atomic<BLooper*> fLooper;
 	BHandler* fNextHandler;
+	std::unique_ptr<BList> fFilters;
 };

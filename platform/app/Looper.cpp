@@ -10,6 +10,9 @@
 #include <AppDefs.h>
 #include <Message.h>
 
+#include <List.h>
+
+#include "FilterPrivate.h"
 #include "LooperPort.h"
 #include "LooperRoster.h"
 #include "ReplyPrivate.h"
@@ -56,6 +59,7 @@ BLooper::~BLooper()
 	fHandlers.clear();
 	fPreferredHandler = nullptr;
 	fCurrentMessage.reset();
+	saffron::DeleteFilters(fCommonFilters);
 	LooperRoster::Default().RemoveLooper(fId);
 }
 
@@ -326,7 +330,12 @@ void BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 		return;
 	saffron::ReplyAccess::SetDelivered(message.get());
 	fCurrentMessage = std::move(message);
-	DispatchMessage(fCurrentMessage.get(), handler);
+	BMessage* current = fCurrentMessage.get();
+	// A filter may send the message to another handler of this looper, or stop it.
+	if (saffron::RunFilters(fCommonFilters.get(), current, &handler) && handler->Looper() == this &&
+		saffron::RunFilters(handler->fFilters.get(), current, &handler) &&
+		handler->Looper() == this)
+		DispatchMessage(current, handler);
 	_DidDispatchMessage();
 	fCurrentMessage.reset();
 }

@@ -9,7 +9,9 @@
 #include <OS.h>
 #include <SupportDefs.h>
 
+class BList;
 class BMessage;
+class BMessageFilter;
 
 namespace saffron {
 class LooperPort;
@@ -105,6 +107,13 @@ public:
 	// Threads holding or waiting for the lock.
 	int32 CountLockRequests() const;
 
+	// Common filters (HandlerFilters.cpp), run before every message the looper dispatches, before
+	// the handler's own; the looper owns them. These need the lock.
+	virtual void AddCommonFilter(BMessageFilter* filter);
+	virtual bool RemoveCommonFilter(BMessageFilter* filter);
+	virtual void SetCommonFilterList(BList* filters);
+	BList* CommonFilterList() const;
+
 	// The looper's thread; -1 before Run().
 	thread_id Thread() const;
 	// The looper whose loop runs (or, for an application after Run(), ran) in `thread`, or null.
@@ -146,4 +155,5 @@ private:
 	std::thread fThread;
 	bool fRunCalled;
 	bool fDeleteWhenDone;
+	std::unique_ptr<BList> fCommonFilters;
 };

@@ -215,7 +215,14 @@ public:
 	// For a reply, the message it answers; else null.
 	const BMessage* Previous() const;
 
-	// Messengers (B_MESSENGER_TYPE) (MessageTypes.cpp).
+	// Entry references (B_REF_TYPE: the device as int32, the directory as int64, then the name
+	// and its terminator) and messengers (B_MESSENGER_TYPE) (MessageTypes.cpp).
+	status_t AddRef(const char* name, const entry_ref* ref);
+	status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
+	status_t FindRef(const char* name, entry_ref* ref) const;
+	status_t ReplaceRef(const char* name, int32 index, const entry_ref* ref);
+	status_t ReplaceRef(const char* name, const entry_ref* ref);
+	bool HasRef(const char* name, int32 index = 0) const;
 	status_t AddMessenger(const char* name, BMessenger messenger);
 	status_t FindMessenger(const char* name, int32 index, BMessenger* messenger) const;
 	status_t FindMessenger(const char* name, BMessenger* messenger) const;

@@ -1,8 +1,11 @@
-// Message items of the kit's own types: messengers.
+// Message items of the kit's own types: entry references and messengers.
 #include <Message.h>
 
 #include <cstring>
+#include <string>
 #include <unistd.h>
+
+#include <Entry.h>
 
 namespace {
 
@@ -14,6 +17,22 @@ struct FlatMessenger {
 	int32 team;
 };
 static_assert(sizeof(FlatMessenger) == 16);
+
+constexpr size_t kRefHeader = sizeof(int32) + sizeof(int64);
+
+// A reference's item bytes; empty for a reference without a name.
+std::string FlattenRef(const entry_ref& ref)
+{
+	if (ref.name == nullptr)
+		return std::string();
+	const int32 device = static_cast<int32>(ref.device);
+	const int64 directory = static_cast<int64>(ref.directory);
+	std::string bytes(kRefHeader, '\0');
+	memcpy(bytes.data(), &device, sizeof(device));
+	memcpy(bytes.data() + sizeof(device), &directory, sizeof(directory));
+	bytes.append(ref.name, strlen(ref.name) + 1);
+	return bytes;
+}
 
 } // namespace
 
@@ -41,6 +60,63 @@ public:
 } // namespace saffron
 
 using saffron::MessengerAccess;
+
+status_t BMessage::AddRef(const char* name, const entry_ref* ref)
+{
+	if (ref == nullptr)
+		return B_BAD_VALUE;
+	const std::string bytes = FlattenRef(*ref);
+	if (bytes.empty())
+		return B_BAD_VALUE;
+	return AddData(name, B_REF_TYPE, bytes.data(), static_cast<ssize_t>(bytes.size()), false);
+}
+
+status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
+{
+	if (ref == nullptr)
+		return B_BAD_VALUE;
+	const void* data = nullptr;
+	ssize_t size = 0;
+	const status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	const char* bytes = static_cast<const char*>(data);
+	// A name of at least one byte, terminated.
+	if (size < static_cast<ssize_t>(kRefHeader) + 2 || bytes[size - 1] != '\0')
+		return B_BAD_DATA;
+	int32 device;
+	int64 directory;
+	memcpy(&device, bytes, sizeof(device));
+	memcpy(&directory, bytes + sizeof(device), sizeof(directory));
+	ref->device = device;
+	ref->directory = static_cast<ino_t>(directory);
+	return ref->set_name(bytes + kRefHeader);
+}
+
+status_t BMessage::FindRef(const char* name, entry_ref* ref) const
+{
+	return FindRef(name, 0, ref);
+}
+
+status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
+{
+	if (ref == nullptr)
+		return B_BAD_VALUE;
+	const std::string bytes = FlattenRef(*ref);
+	if (bytes.empty())
+		return B_BAD_VALUE;
+	return ReplaceData(name, B_REF_TYPE, index, bytes.data(), static_cast<ssize_t>(bytes.size()));
+}
+
+status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
+{
+	return ReplaceRef(name, 0, ref);
+}
+
+bool BMessage::HasRef(const char* name, int32 index) const
+{
+	return HasData(name, B_REF_TYPE, index);
+}
 
 status_t BMessage::AddMessenger(const char* name, BMessenger messenger)
 {

@@ -432,7 +432,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 void BView::SetHighColor(rgb_color color)
 {
 	_Record([=](BView* view, BPoint) { view->SetHighColor(color); });
-	fState->highColor = color;
+	fState->draw.highColor = color;
 }
 
 void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
@@ -442,13 +442,13 @@ void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 
 rgb_color BView::HighColor() const
 {
-	return fState->highColor;
+	return fState->draw.highColor;
 }
 
 void BView::SetLowColor(rgb_color color)
 {
 	_Record([=](BView* view, BPoint) { view->SetLowColor(color); });
-	fState->lowColor = color;
+	fState->draw.lowColor = color;
 }
 
 void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
@@ -458,7 +458,7 @@ void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 
 rgb_color BView::LowColor() const
 {
-	return fState->lowColor;
+	return fState->draw.lowColor;
 }
 
 void BView::SetViewColor(rgb_color color)
@@ -479,27 +479,27 @@ rgb_color BView::ViewColor() const
 void BView::SetDrawingMode(drawing_mode mode)
 {
 	_Record([=](BView* view, BPoint) { view->SetDrawingMode(mode); });
-	fState->mode = mode;
+	fState->draw.mode = mode;
 }
 
 drawing_mode BView::DrawingMode() const
 {
-	return fState->mode;
+	return fState->draw.mode;
 }
 
 void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
 	_Record([=](BView* view, BPoint) { view->SetBlendingMode(srcAlpha, alphaFunc); });
-	fState->sourceAlpha = srcAlpha;
-	fState->alphaFunction = alphaFunc;
+	fState->draw.sourceAlpha = srcAlpha;
+	fState->draw.alphaFunction = alphaFunc;
 }
 
 void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	if (srcAlpha != nullptr)
-		*srcAlpha = fState->sourceAlpha;
+		*srcAlpha = fState->draw.sourceAlpha;
 	if (alphaFunc != nullptr)
-		*alphaFunc = fState->alphaFunction;
+		*alphaFunc = fState->draw.alphaFunction;
 }
 
 void BView::SetPenSize(float size)

@@ -64,13 +64,8 @@ template <class Paint> void BView::_Paint(const pattern& fill, BRect area, Paint
 	if (clip.IsEmpty())
 		return;
 
-	DrawState state;
-	state.highColor = fState->highColor;
-	state.lowColor = fState->lowColor;
-	state.mode = fState->mode;
+	DrawState& state = fState->draw;
 	state.fillPattern = fill;
-	state.sourceAlpha = fState->sourceAlpha;
-	state.alphaFunction = fState->alphaFunction;
 	const BPoint offset = _TargetOffset();
 	// What may change: the pixels of the call's area, rounded as the rasteriser rounds its
 	// shapes, within the clip.

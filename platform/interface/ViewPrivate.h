@@ -13,14 +13,13 @@
 #include <View.h>
 
 #include "render/ClipList.h"
+#include "render/DrawState.h"
 
 struct BView::State {
-	rgb_color highColor = {0, 0, 0, 255};
-	rgb_color lowColor = {255, 255, 255, 255};
+	// The colours, mode and blending the rasteriser paints with, held here once; each drawing
+	// call sets its pattern in it.
+	saffron::render::DrawState draw;
 	rgb_color viewColor = {255, 255, 255, 255};
-	drawing_mode mode = B_OP_COPY;
-	source_alpha sourceAlpha = B_PIXEL_ALPHA;
-	alpha_function alphaFunction = B_ALPHA_OVERLAY;
 	float penSize = 1;
 	cap_mode lineCap = B_BUTT_CAP;
 	join_mode lineJoin = B_MITER_JOIN;

@@ -8,6 +8,7 @@
 
 #include <InterfaceDefs.h>
 #include <Looper.h>
+#include <Message.h>
 #include <Rect.h>
 #include <String.h>
 

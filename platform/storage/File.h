@@ -2,6 +2,7 @@
 #pragma once
 
 #include <DataIO.h>
+#include <Node.h>
 #include <StorageDefs.h>
 
 class BFile : public BPositionIO {

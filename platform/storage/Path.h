@@ -4,12 +4,18 @@
 #include <String.h>
 #include <StorageDefs.h>
 
-class BPath {
+class BEntry;
+struct entry_ref;
+
+class _EXPORT BPath {
 public:
 	// An uninitialised path: InitCheck() is B_NO_INIT and Path() null.
 	BPath();
 	// See SetTo.
 	BPath(const char* path, const char* leaf = nullptr, bool normalize = false);
+	// The path of the entry, or of the entry `ref` leads to (PathEntry.cpp).
+	BPath(const entry_ref* ref);
+	BPath(const BEntry* entry);
 	BPath(const BPath& other) = default;
 	BPath& operator=(const BPath& other) = default;
 	~BPath() = default;
@@ -19,6 +25,8 @@ public:
 	// A null or empty path or an absolute leaf give B_BAD_VALUE, a result of
 	// B_PATH_NAME_LENGTH bytes or more B_NAME_TOO_LONG; the path is then uninitialised.
 	status_t SetTo(const char* path, const char* leaf = nullptr, bool normalize = false);
+	status_t SetTo(const entry_ref* ref);
+	status_t SetTo(const BEntry* entry);
 	// Appends the relative `path`. On failure the path stays as it was.
 	status_t Append(const char* path, bool normalize = false);
 	void Unset();

@@ -10,6 +10,7 @@
 #include <RadioButton.h>
 #include <Slider.h>
 #include <StatusBar.h>
+#include <TextControl.h>
 
 #include "ControlsFixture.h"
 
@@ -127,8 +128,21 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 	emptyBar->SetBarHeight(10);
 	sliders->AddChild(emptyBar);
 
+	BBox* texts = new BBox(BRect(10, 340, 389, 389), "texts");
+	texts->SetLabel("Text controls");
+	fPanel->AddChild(texts);
+	BTextControl* name =
+		new BTextControl(BRect(10, 18, 185, 38), "name", "Name", "Saffron", nullptr);
+	name->SetDivider(40);
+	texts->AddChild(name);
+	BTextControl* disabledText =
+		new BTextControl(BRect(195, 18, 370, 38), "off", "Disabled", "Read only", nullptr);
+	disabledText->SetDivider(50);
+	disabledText->SetEnabled(false);
+	texts->AddChild(disabledText);
+
 	fWindow->MoveTo(10, 10);
-	fWindow->ResizeTo(399, 339);
+	fWindow->ResizeTo(399, 399);
 	Show();
 	{
 		BAutolock lock(fWindow);
@@ -139,19 +153,21 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 	// A window has one focus: a check box and a radio button with it, each in a window of its
 	// own below.
 	std::vector<BWindow*> focusWindows;
-	for (int32 i = 0; i < 2; i++) {
-		BWindow* window = new BWindow(BRect(10 + 200 * i, 360, 199 + 200 * i, 389), "focus",
+	for (int32 i = 0; i < 3; i++) {
+		BWindow* window = new BWindow(BRect(10 + 132 * i, 420, 136 + 132 * i, 449), "focus",
 			B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 		BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
 		panel->SetViewColor(216, 216, 216);
 		window->AddChild(panel);
 		BControl* control = nullptr;
 		if (i == 0)
-			control = new BCheckBox(BRect(10, 6, 180, 23), "check", "Focused check box", nullptr);
+			control = new BCheckBox(BRect(8, 6, 120, 23), "check", "Check box", nullptr);
+		else if (i == 1)
+			control = new BRadioButton(BRect(8, 6, 120, 23), "radio", "Radio button", nullptr);
 		else
-			control =
-				new BRadioButton(BRect(10, 6, 180, 23), "radio", "Focused radio button", nullptr);
-		control->SetValue(B_CONTROL_ON);
+			control = new BTextControl(BRect(8, 5, 120, 25), "text", "Text", "Focused", nullptr);
+		if (i < 2)
+			control->SetValue(B_CONTROL_ON);
 		panel->AddChild(control);
 		window->Show();
 		{
@@ -161,7 +177,14 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 		focusWindows.push_back(window);
 	}
 	saffron::Desktop::WaitIdle();
+	saffron::Desktop::WaitIdle();
+	// The press focuses the check box: the slider takes the focus back while it is held.
 	saffron::Desktop::Press(Middle(pressed), B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		balance->MakeFocus(true);
+	}
 	saffron::Desktop::WaitIdle();
 	EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);
 	saffron::Desktop::Release(Middle(pressed), B_PRIMARY_MOUSE_BUTTON);

@@ -1,0 +1,67 @@
+# The header names applications use beside the bare ones: <app/Application.h>,
+# <interface/Window.h>, <kernel/OS.h> ..., and the kit headers <AppKit.h> ... <Be.h>, which
+# include every public header of their kit. All are generated from the folders' contents at
+# configure time, so a header added to a kit folder is reachable at once, and installed with
+# the others.
+set(SAFFRON_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/include)
+
+# A kit name, the kit header that gathers it, and the folders its headers live in. Geometry
+# values may live in a folder of their own; they belong to the interface kit.
+set(SAFFRON_KITS support app storage interface kernel)
+set(SAFFRON_KIT_HEADER_support SupportKit.h)
+set(SAFFRON_KIT_HEADER_app AppKit.h)
+set(SAFFRON_KIT_HEADER_storage StorageKit.h)
+set(SAFFRON_KIT_HEADER_interface InterfaceKit.h)
+set(SAFFRON_KIT_HEADER_kernel KernelKit.h)
+set(SAFFRON_KIT_FOLDERS_support support)
+set(SAFFRON_KIT_FOLDERS_app app)
+set(SAFFRON_KIT_FOLDERS_storage storage)
+set(SAFFRON_KIT_FOLDERS_interface interface geometry)
+# The kernel kit's one header sits with the support kit.
+set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
+
+# Public headers: not *Private.h, not the internal ones Install.cmake names.
+function(saffron_public_headers folder out)
+	file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/${folder}/*.h)
+	list(FILTER headers EXCLUDE REGEX "Private\\.h$")
+	foreach(internal IN LISTS SAFFRON_INTERNAL_HEADERS)
+		list(FILTER headers EXCLUDE REGEX "/${internal}$")
+	endforeach()
+	set(names "")
+	foreach(header IN LISTS headers)
+		get_filename_component(name ${header} NAME)
+		list(APPEND names ${name})
+	endforeach()
+	set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+set(SAFFRON_BE_INCLUDES "")
+foreach(kit IN LISTS SAFFRON_KITS)
+	set(names "")
+	if(kit STREQUAL "kernel")
+		set(names ${SAFFRON_KIT_KERNEL_HEADERS})
+	else()
+		foreach(folder IN LISTS SAFFRON_KIT_FOLDERS_${kit})
+			if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/${folder})
+				saffron_public_headers(${folder} found)
+				list(APPEND names ${found})
+			endif()
+		endforeach()
+	endif()
+	list(SORT names)
+	set(includes "")
+	foreach(name IN LISTS names)
+		file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/${kit}/${name}
+			CONTENT "// ${name} by its kit's path.\n#include <${name}>\n")
+		string(APPEND includes "#include <${name}>\n")
+	endforeach()
+	set(kitHeader ${SAFFRON_KIT_HEADER_${kit}})
+	file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/${kitHeader}
+		CONTENT "// Every public header of the ${kit} kit.\n#pragma once\n\n${includes}")
+	string(APPEND SAFFRON_BE_INCLUDES "#include <${kitHeader}>\n")
+endforeach()
+file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/Be.h
+	CONTENT "// Every kit.\n#pragma once\n\n${SAFFRON_BE_INCLUDES}")
+
+target_include_directories(kit PUBLIC "$<BUILD_INTERFACE:${SAFFRON_GENERATED_INCLUDE}>")
+install(DIRECTORY ${SAFFRON_GENERATED_INCLUDE}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/saffron)

@@ -1,0 +1,29 @@
+// What the storage classes share: references resolved to paths, and stat changes by path.
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <SupportDefs.h>
+
+struct entry_ref;
+
+namespace saffron {
+
+// Remembers that the directory at the absolute `path` has this device and inode.
+void RememberDirectory(const std::string& path, dev_t device, ino_t inode);
+// The absolute path of the directory (device, inode) if it was remembered and is still there.
+bool DirectoryPath(dev_t device, ino_t inode, std::string* path);
+// A reference to the entry at the absolute `path` (its directory remembered for later).
+status_t RefForPath(const std::string& path, entry_ref* ref);
+// The absolute path of `ref`'s entry.
+status_t PathForRef(const entry_ref& ref, std::string* path);
+
+// Sets the B_STAT_* fields `which` of the node at `path` (not following a last link).
+status_t SetStatAt(const char* path, const struct stat& stat, uint32 which);
+// `path` made absolute against the working directory, with ".", ".." and repeated slashes
+// resolved by the names alone; empty when it cannot be.
+std::string AbsolutePath(const char* path);
+
+} // namespace saffron

@@ -1,0 +1,33 @@
+// Every way an application names a kit header, together in one program.
+#include <AppKit.h>
+#include <Application.h>
+#include <Be.h>
+#include <InterfaceKit.h>
+#include <KernelKit.h>
+#include <StorageKit.h>
+#include <SupportKit.h>
+#include <app/Application.h>
+#include <app/Message.h>
+#include <interface/Rect.h>
+#include <interface/View.h>
+#include <interface/Window.h>
+#include <kernel/OS.h>
+#include <storage/Directory.h>
+#include <storage/Entry.h>
+#include <storage/FindDirectory.h>
+#include <support/List.h>
+#include <support/String.h>
+
+int WindowAlone();
+int FileAlone();
+
+int main()
+{
+	BString text("kit");
+	BList list;
+	list.AddItem(&text);
+	BRect frame(0, 0, 9, 9);
+	const thread_id self = find_thread(nullptr);
+	return WindowAlone() + FileAlone() +
+		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1);
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and builds a program that names the kit headers in
+# every form applications use, against the installed package; the program must run.
+set -euo pipefail
+build_dir=$1
+source_dir=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
+export PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig"
+cd "$scratch"
+g++ -std=c++20 "$source_dir"/tests/headers/*.cpp -o headers $(pkg-config --cflags --libs saffron)
+SAFFRON_DISPLAY=headless ./headers
+echo "installed package: every kit header form compiles and the program runs"
