@@ -84,6 +84,7 @@ MBubble::MBubble(const char* unused, const char* text) :
 	fTextView->SetDrawingMode(B_OP_ALPHA);
 
 	fWindow->AddChild(fDisplayView);
+	fWindowMessenger = BMessenger(fWindow);
 	// Gives back the lock the window was made with; the window stays hidden.
 	fWindow->Run();
 }
@@ -92,7 +93,7 @@ MBubble::~MBubble()
 {
 	// From this thread Quit joins the window's thread and deletes the window with the display
 	// view; the other two views were never the window's.
-	if (fWindow->Lock())
+	if (fWindowMessenger.LockTarget())
 		fWindow->Quit();
 	delete fDrawingView;
 	delete fTextView;

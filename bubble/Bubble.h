@@ -4,6 +4,7 @@
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
@@ -56,6 +57,8 @@ private:
 	float fWidth;
 	float fHeight;
 	BWindow* fWindow;
+	// Reaches the window only while it exists: the application may have quit it already.
+	BMessenger fWindowMessenger;
 	// Measures the text; never attached to a window.
 	BTextView* fTextView;
 	// Attached to the picture's bitmap only while Show draws.
