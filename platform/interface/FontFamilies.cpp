@@ -19,7 +19,7 @@ uint16 FaceOf(const FontStyleInfo& style)
 		face |= B_BOLD_FACE;
 	if (style.italic)
 		face |= B_ITALIC_FACE;
-	return face != 0 ? face : B_REGULAR_FACE;
+	return face != 0 ? face : uint16(B_REGULAR_FACE);
 }
 
 // The style of `family` to draw `face` with: the one whose weight and slant are asked for, the

@@ -669,7 +669,7 @@ void BTextView::_LayOutIfNeeded() const
 	GetFont(&font);
 	if (fLayoutValid && (fStylable || font == fLayoutFont))
 		return;
-	fLayoutFont = font;
+	GetFont(&fLayoutFont);
 	// One line height for all: the tallest font's.
 	fLineHeight = 0;
 	fAscent = 0;

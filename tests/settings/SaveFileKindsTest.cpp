@@ -254,8 +254,9 @@ TEST_F(SaveFileKindsTest, FileInADirectoryThatTakesNoNewFileIsWrittenInPlace)
 	const std::string path = Path();
 	// Root's child writes a file of its own in root's directory; anyone else closes their own.
 	const bool root = geteuid() == 0;
-	if (root)
+	if (root) {
 		ASSERT_EQ(chown(path.c_str(), kOtherUser, kOtherUser), 0);
+	}
 	const int result = AsPlainUser([&] {
 		if (!root && chmod(fDirectory.Path().c_str(), 0555) != 0)
 			return 1;

@@ -136,8 +136,9 @@ TEST_F(AlertTest, GoFromAWindowsThreadReturnsThePressedButtonWhileTheWindowWorks
 	Desktop::WaitIdle();
 	ASSERT_EQ(window->CountReceived(kAnswered), 1);
 	for (const BMessage& message : window->Received()) {
-		if (message.what == kAnswered)
+		if (message.what == kAnswered) {
 			EXPECT_EQ(Which(message), 1);
+		}
 	}
 	window->Lock();
 	window->Quit();

@@ -64,8 +64,9 @@ TEST(FontFamilies, StylesOfAFamilyCarryTheirFaces)
 			sawBold = true;
 			EXPECT_EQ(face, B_BOLD_FACE);
 		}
-		if (strcmp(style, "Bold Oblique") == 0)
+		if (strcmp(style, "Bold Oblique") == 0) {
 			EXPECT_EQ(face, B_BOLD_FACE | B_ITALIC_FACE);
+		}
 		if (strcmp(style, "Book") == 0) {
 			sawBook = true;
 			EXPECT_EQ(face, B_REGULAR_FACE);

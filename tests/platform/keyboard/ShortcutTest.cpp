@@ -41,8 +41,9 @@ TEST_F(ShortcutTest, ACustomShortcutSendsItsMessageToTheWindowWithTheTime)
 	Desktop::WaitIdle();
 	ASSERT_EQ(fWindow->CountReceived('kkkk'), 1);
 	for (const BMessage& message : fWindow->Received()) {
-		if (message.what == 'kkkk')
+		if (message.what == 'kkkk') {
 			EXPECT_TRUE(message.HasInt64("when"));
+		}
 	}
 	BAutolock lock(fWindow);
 	EXPECT_EQ(fView->keys, std::vector<std::string>{"k"});

@@ -1,5 +1,6 @@
 // The old type names, constants and class macros applications take for granted.
 #include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ TEST(SupportTypes, ClassMacros)
 	EXPECT_EQ(cast_as(handler, BLooper), looper);
 	EXPECT_TRUE(is_kind_of(handler, BHandler));
 	EXPECT_TRUE(is_instance_of(handler, BLooper));
-	BHandler plain;
-	EXPECT_EQ(cast_as(&plain, BLooper), nullptr);
-	EXPECT_FALSE(is_kind_of(&plain, BLooper));
+	auto plain = std::make_unique<BHandler>();
+	EXPECT_EQ(cast_as(plain.get(), BLooper), nullptr);
+	EXPECT_FALSE(is_kind_of(plain.get(), BLooper));
 	EXPECT_NE(class_name(handler), nullptr);
 	looper->Quit();
 }
