@@ -34,6 +34,10 @@ for package in "${packages[@]}"; do
 	dpkg -x "$package" "$root"
 done
 test -x "$root/usr/bin/saffron" || fail "no /usr/bin/saffron in the packages"
+# The generated kit headers belong to the -dev package like every other header.
+for header in Be.h AppKit.h interface/Window.h kernel/OS.h; do
+	test -f "$root/usr/include/saffron/$header" || fail "no <$header> in the packages"
+done
 
 export SAFFRON_DISPLAY=headless
 export LD_LIBRARY_PATH=
