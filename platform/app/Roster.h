@@ -3,16 +3,12 @@
 
 #include <Entry.h>
 #include <Messenger.h>
-#include <Node.h>
+#include <Mime.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
 class BList;
 class BMessage;
-
-#ifndef B_MIME_TYPE_LENGTH
-#define B_MIME_TYPE_LENGTH (B_ATTR_NAME_LENGTH - 15)
-#endif
 
 // An application's launch flags: how many may run at once, and what it accepts.
 #define B_SINGLE_LAUNCH (0x0)

@@ -24,6 +24,7 @@
 
 int WindowAlone();
 int FileAlone();
+int MimeAlone();
 
 int main()
 {
@@ -32,8 +33,8 @@ int main()
 	list.AddItem(&text);
 	BRect frame(0, 0, 9, 9);
 	const thread_id self = find_thread(nullptr);
-	return WindowAlone() + FileAlone() +
-		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1) +
-		(be_roster != nullptr && !be_roster->IsRunning("application/x-vnd.saffron-headers") ? 0
-																							: 1);
+	const bool roster =
+		be_roster != nullptr && !be_roster->IsRunning("application/x-vnd.saffron-headers");
+	return WindowAlone() + FileAlone() + MimeAlone() +
+		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 && roster ? 0 : 1);
 }
