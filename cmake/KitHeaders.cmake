@@ -19,6 +19,9 @@ set(SAFFRON_KIT_FOLDERS_storage storage)
 set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 # The kernel kit's one header sits with the support kit.
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
+# Headers a kit has on the platform that live in a higher layer's folder: the file panel is a
+# storage-kit header, but a window, so it sits with the interface kit.
+set(SAFFRON_KIT_EXTRA_HEADERS_storage FilePanel.h)
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)
@@ -47,6 +50,7 @@ foreach(kit IN LISTS SAFFRON_KITS)
 				list(APPEND names ${found})
 			endif()
 		endforeach()
+		list(APPEND names ${SAFFRON_KIT_EXTRA_HEADERS_${kit}})
 	endif()
 	list(SORT names)
 	set(includes "")

@@ -2,6 +2,7 @@
 #include <AppKit.h>
 #include <Application.h>
 #include <Be.h>
+#include <FilePanel.h>
 #include <InterfaceKit.h>
 #include <KernelKit.h>
 #include <StorageKit.h>
@@ -14,12 +15,14 @@
 #include <kernel/OS.h>
 #include <storage/Directory.h>
 #include <storage/Entry.h>
+#include <storage/FilePanel.h>
 #include <storage/FindDirectory.h>
 #include <support/List.h>
 #include <support/String.h>
 
 int WindowAlone();
 int FileAlone();
+int FilePanelAlone();
 
 int main()
 {
@@ -28,6 +31,6 @@ int main()
 	list.AddItem(&text);
 	BRect frame(0, 0, 9, 9);
 	const thread_id self = find_thread(nullptr);
-	return WindowAlone() + FileAlone() +
+	return WindowAlone() + FileAlone() + FilePanelAlone() +
 		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1);
 }
