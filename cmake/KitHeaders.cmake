@@ -19,9 +19,12 @@ set(SAFFRON_KIT_FOLDERS_storage storage)
 set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 # The kernel kit's one header sits with the support kit.
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
-# Headers a kit has on the platform that live in a higher layer's folder: the file panel is a
-# storage-kit header, but a window, so it sits with the interface kit.
-set(SAFFRON_KIT_EXTRA_HEADERS_storage FilePanel.h)
+# Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
+# it sits with the looper, above the support layer; the file panel is a window, so it sits with
+# the interface kit.
+set(SAFFRON_HEADER_KIT_Autolock.h support)
+set(SAFFRON_HEADER_KIT_FilePanel.h storage)
+set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h)
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)
@@ -50,8 +53,13 @@ foreach(kit IN LISTS SAFFRON_KITS)
 				list(APPEND names ${found})
 			endif()
 		endforeach()
-		list(APPEND names ${SAFFRON_KIT_EXTRA_HEADERS_${kit}})
 	endif()
+	foreach(name IN LISTS SAFFRON_HEADERS_ELSEWHERE)
+		list(REMOVE_ITEM names ${name})
+		if(SAFFRON_HEADER_KIT_${name} STREQUAL kit)
+			list(APPEND names ${name})
+		endif()
+	endforeach()
 	list(SORT names)
 	set(includes "")
 	foreach(name IN LISTS names)
