@@ -15,6 +15,7 @@
 #include <Button.h>
 #include <Entry.h>
 #include <FilePanel.h>
+#include <ListView.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Path.h>
@@ -124,9 +125,22 @@ protected:
 		return static_cast<saffron::FilePanelWindow*>(fPanel->Window());
 	}
 
-	saffron::FilePanelList* List() const
+	BListView* List() const { return static_cast<BListView*>(PanelWindow()->FindView("entries")); }
+
+	// Only the item's inline accessors are used, so the kit's internals need not be exported.
+	saffron::FilePanelItem* ItemAt(int32 index) const
 	{
-		return static_cast<saffron::FilePanelList*>(PanelWindow()->FindView("entries"));
+		return static_cast<saffron::FilePanelItem*>(List()->ItemAt(index));
+	}
+
+	// The index of the entry called `name`, or -1.
+	int32 IndexOf(const std::string& name) const
+	{
+		for (int32 i = 0; i < List()->CountItems(); i++) {
+			if (name == ItemAt(i)->Name())
+				return i;
+		}
+		return -1;
 	}
 
 	// The names listed, in order.
@@ -135,7 +149,7 @@ protected:
 		BAutolock lock(PanelWindow());
 		std::vector<std::string> names;
 		for (int32 i = 0; i < List()->CountItems(); i++)
-			names.push_back(List()->PanelItemAt(i)->Name());
+			names.push_back(ItemAt(i)->Name());
 		return names;
 	}
 
@@ -143,27 +157,19 @@ protected:
 	bool IsEnabled(const std::string& name) const
 	{
 		BAutolock lock(PanelWindow());
-		for (int32 i = 0; i < List()->CountItems(); i++) {
-			if (name == List()->PanelItemAt(i)->Name())
-				return List()->ItemAt(i)->IsEnabled();
-		}
-		ADD_FAILURE() << name << " is not listed";
-		return false;
+		const int32 index = IndexOf(name);
+		EXPECT_GE(index, 0) << name << " is not listed";
+		return index >= 0 && List()->ItemAt(index)->IsEnabled();
 	}
 
 	// The middle of the row of `name`, on the screen.
 	BPoint RowOf(const std::string& name) const
 	{
 		BAutolock lock(PanelWindow());
-		for (int32 i = 0; i < List()->CountItems(); i++) {
-			if (name == List()->PanelItemAt(i)->Name()) {
-				const BRect frame = List()->ItemFrame(i);
-				return List()->ConvertToScreen(
-					BPoint(frame.left + 40, (frame.top + frame.bottom) / 2));
-			}
-		}
-		ADD_FAILURE() << name << " is not listed";
-		return BPoint();
+		const int32 index = IndexOf(name);
+		EXPECT_GE(index, 0) << name << " is not listed";
+		const BRect frame = List()->ItemFrame(index);
+		return List()->ConvertToScreen(BPoint(frame.left + 40, (frame.top + frame.bottom) / 2));
 	}
 
 	BPoint MiddleOf(const char* viewName) const

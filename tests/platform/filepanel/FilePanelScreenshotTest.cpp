@@ -1,5 +1,6 @@
 // An open panel and a save panel on one folder, saved as a screenshot for the documentation.
 #include <cstdlib>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,12 @@ TEST_F(FilePanelTest, ScreenshotOfAnOpenAndASavePanel)
 	saffron::Desktop::WaitIdle();
 	{
 		BAutolock lock(open.Window());
-		auto* list = static_cast<saffron::FilePanelList*>(open.Window()->FindView("entries"));
-		list->SelectName("notes.txt");
+		auto* list = static_cast<BListView*>(open.Window()->FindView("entries"));
+		for (int32 i = 0; i < list->CountItems(); i++) {
+			if (strcmp(static_cast<saffron::FilePanelItem*>(list->ItemAt(i))->Name(),
+					"notes.txt") == 0)
+				list->Select(i);
+		}
 	}
 	save.SetSaveText("Untitled.txt");
 	saffron::Desktop::WaitIdle();
