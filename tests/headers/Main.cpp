@@ -23,6 +23,7 @@
 int WindowAlone();
 int FileAlone();
 int FilePanelAlone();
+int MimeAlone();
 
 int main()
 {
@@ -31,6 +32,6 @@ int main()
 	list.AddItem(&text);
 	BRect frame(0, 0, 9, 9);
 	const thread_id self = find_thread(nullptr);
-	return WindowAlone() + FileAlone() + FilePanelAlone() +
+	return WindowAlone() + FileAlone() + FilePanelAlone() + MimeAlone() +
 		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1);
 }
