@@ -24,6 +24,9 @@ inline constexpr rgb_color kDisabledFrameColor = {160, 160, 160, 255};
 inline constexpr rgb_color kListBackgroundColor = {255, 255, 255, 255};
 inline constexpr rgb_color kListSelectedColor = {194, 194, 194, 255};
 
+// What a dragging slider posts itself when the pause before its next look at the pointer is over.
+inline constexpr uint32 kSliderPollMessage = '_SLP';
+
 // Rows of space above and below the text of a list item, each.
 inline constexpr float kListItemPadding = 2;
 

@@ -7,6 +7,7 @@
 
 #include <AppDefs.h>
 #include <Message.h>
+#include <MessageRunner.h>
 
 #include "ControlLook.h"
 #include "ControlPrivate.h"
@@ -44,7 +45,10 @@ BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* mes
 	fBarColor(kDefaultBarColor),
 	fFillColor(kDefaultFillColor),
 	fUseFillColor(false),
-	fTracking(false)
+	fTracking(false),
+	fSnoozeAmount(20000),
+	fLastPoll(0),
+	fPointPending(false)
 {
 	SetFont(be_plain_font);
 	SetViewColor(kPanelColor);
@@ -71,6 +75,10 @@ void BSlider::FrameResized(float newWidth, float newHeight)
 
 void BSlider::MessageReceived(BMessage* message)
 {
+	if (message->what == kSliderPollMessage) {
+		_TakePendingPoint();
+		return;
+	}
 	if (message->what != B_MOUSE_WHEEL_CHANGED) {
 		BControl::MessageReceived(message);
 		return;
@@ -125,13 +133,14 @@ void BSlider::MouseDown(BPoint where)
 	if (!IsEnabled())
 		return;
 	fTracking = true;
+	fLastPoll = system_time();
 	_TrackTo(where);
 }
 
 void BSlider::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (fTracking)
-		_TrackTo(where);
+		_PointerMoved(where);
 }
 
 void BSlider::MouseUp(BPoint where)
@@ -139,14 +148,14 @@ void BSlider::MouseUp(BPoint where)
 	if (!fTracking)
 		return;
 	// The release may come from further than the last move.
+	_StopTracking();
 	_TrackTo(where);
-	fTracking = false;
 	_Send(Message());
 }
 
 void BSlider::DetachedFromWindow()
 {
-	fTracking = false;
+	_StopTracking();
 	BControl::DetachedFromWindow();
 }
 

@@ -1,7 +1,11 @@
 // A slider: a thumb that runs along a bar between a minimum and a maximum value.
 #pragma once
 
+#include <memory>
+
 #include <Control.h>
+
+class BMessageRunner;
 
 enum hash_mark_location {
 	B_HASH_MARKS_NONE = 0,
@@ -24,7 +28,9 @@ enum thumb_style {
 // focus, the arrow keys move the value by KeyIncrementValue(), Page Up and Page Down by a tenth of
 // the range, Home and End to the limits, each sending the message; so does the wheel. The
 // messages carry "be:value" (int32) besides "when" and "source". Value() is always within the
-// limits.
+// limits. While the thumb is dragged the slider looks at the pointer at most once every
+// SnoozeAmount() microseconds: a move that comes sooner is taken when that pause is over, the
+// latest place winning.
 class _EXPORT BSlider : public BControl {
 public:
 	// Takes ownership of `message`.
@@ -89,6 +95,11 @@ public:
 	// The value of the bar at `point` (view coordinates), within the limits.
 	virtual int32 ValueForPoint(BPoint point) const;
 
+	// The pause between looks at the pointer while the thumb is dragged, in microseconds: 20000
+	// unless set, kept between 5000 and 1000000.
+	void SetSnoozeAmount(int32 microseconds);
+	int32 SnoozeAmount() const;
+
 	virtual BRect BarFrame() const;
 	virtual BRect HashMarksFrame() const;
 	virtual BRect ThumbFrame() const;
@@ -106,6 +117,11 @@ private:
 	void _Send(const BMessage* model);
 	// Moves the thumb to the pointer while dragging, sending the modification message on a change.
 	void _TrackTo(BPoint where);
+	// Dragging (SliderTracking.cpp): takes `where` now, or when the pause since the last look at
+	// the pointer is over.
+	void _PointerMoved(BPoint where);
+	void _TakePendingPoint();
+	void _StopTracking();
 	// Sets the value and, when it changed, sends the message.
 	void _ChangeByUser(int64 value);
 	// The pixel along the bar for `value`: an x for a horizontal slider, a y for a vertical one.
@@ -130,4 +146,11 @@ private:
 	BString fMinLabel;
 	BString fMaxLabel;
 	bool fTracking;
+	int32 fSnoozeAmount;
+	// While dragging: when the pointer was last looked at, and the place a later move left to
+	// take once the pause is over (with the runner that says when).
+	bigtime_t fLastPoll;
+	bool fPointPending;
+	BPoint fPendingPoint;
+	std::unique_ptr<BMessageRunner> fPollRunner;
 };

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -43,8 +45,21 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
-		std::scoped_lock lock(fMutex);
-		fReceived.push_back(*message);
+		{
+			std::scoped_lock lock(fMutex);
+			fReceived.push_back(*message);
+		}
+		fArrived.notify_all();
+	}
+
+	// Waits until `count` messages with `what` have arrived (or, as a failure, five seconds).
+	bool WaitForReceived(uint32 what, int32 count)
+	{
+		std::unique_lock lock(fMutex);
+		return fArrived.wait_for(lock, std::chrono::seconds(5), [&] {
+			return std::count_if(fReceived.begin(), fReceived.end(),
+					   [what](const BMessage& message) { return message.what == what; }) >= count;
+		});
 	}
 
 	std::vector<BMessage> Received() const
@@ -65,6 +80,7 @@ public:
 
 private:
 	mutable std::mutex fMutex;
+	std::condition_variable fArrived;
 	std::vector<BMessage> fReceived;
 };
 

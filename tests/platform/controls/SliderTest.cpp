@@ -154,11 +154,12 @@ TEST_F(SliderTest, DraggingSendsModificationsAndTheReleaseSendsTheMessage)
 	Desktop::Press(BarPoint(20), B_PRIMARY_MOUSE_BUTTON);
 	Desktop::WaitIdle();
 	EXPECT_EQ(Value(), 20);
+	// A move is taken at once or after the slider's pause between looks at the pointer.
 	Desktop::MovePointer(BarPoint(40));
-	Desktop::WaitIdle();
+	ASSERT_TRUE(fWindow->WaitForReceived(kModified, 2));
 	Desktop::MovePointer(BarPoint(40));
 	Desktop::MovePointer(BarPoint(90));
-	Desktop::WaitIdle();
+	ASSERT_TRUE(fWindow->WaitForReceived(kModified, 3));
 	EXPECT_EQ(fWindow->CountReceived(kChanged), 0);
 	// Dragging past the end stops at the maximum.
 	Desktop::Release(BarPoint(130), B_PRIMARY_MOUSE_BUTTON);
@@ -168,6 +169,61 @@ TEST_F(SliderTest, DraggingSendsModificationsAndTheReleaseSendsTheMessage)
 	void* source = nullptr;
 	EXPECT_EQ(fWindow->Received().back().FindPointer("source", &source), B_OK);
 	EXPECT_EQ(source, static_cast<void*>(fSlider));
+}
+
+TEST_F(SliderTest, SnoozeAmountIsKeptWithinItsRange)
+{
+	BAutolock lock(fWindow);
+	EXPECT_EQ(fSlider->SnoozeAmount(), 20000);
+	const std::pair<int32, int32> cases[] = {{30000, 30000}, {0, 5000}, {-7, 5000}, {4999, 5000},
+		{5000, 5000}, {1000000, 1000000}, {1000001, 1000000}, {50000000, 1000000}};
+	for (const auto& [asked, kept] : cases) {
+		fSlider->SetSnoozeAmount(asked);
+		EXPECT_EQ(fSlider->SnoozeAmount(), kept) << asked;
+	}
+}
+
+TEST_F(SliderTest, MovesWithinTheSnoozeAreTakenAfterItTheLatestWinning)
+{
+	{
+		BAutolock lock(fWindow);
+		fSlider->SetSnoozeAmount(1000000);
+	}
+	Show();
+	Desktop::Press(BarPoint(20), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::MovePointer(BarPoint(40));
+	Desktop::MovePointer(BarPoint(60));
+	Desktop::WaitIdle();
+	// The pointer was looked at when pressed; the next look is a second away.
+	EXPECT_EQ(Value(), 20);
+	EXPECT_EQ(SentValues(kModified), std::vector<int32>{20});
+	{
+		BAutolock lock(fWindow);
+		fSlider->SetSnoozeAmount(5000);
+	}
+	// The move that ends the pause is taken once the (shorter) pause is over.
+	Desktop::MovePointer(BarPoint(70));
+	ASSERT_TRUE(fWindow->WaitForReceived(kModified, 2));
+	EXPECT_EQ(SentValues(kModified), (std::vector<int32>{20, 70}));
+	Desktop::Release(BarPoint(80), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::WaitIdle();
+	EXPECT_EQ(SentValues(kChanged), std::vector<int32>{80});
+}
+
+TEST_F(SliderTest, ReleaseWithinTheSnoozeTakesTheReleasePointOnly)
+{
+	{
+		BAutolock lock(fWindow);
+		fSlider->SetSnoozeAmount(1000000);
+	}
+	Show();
+	Desktop::Press(BarPoint(20), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::MovePointer(BarPoint(50));
+	Desktop::Release(BarPoint(30), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::WaitIdle();
+	EXPECT_EQ(Value(), 30);
+	EXPECT_EQ(SentValues(kModified), (std::vector<int32>{20, 30}));
+	EXPECT_EQ(SentValues(kChanged), std::vector<int32>{30});
 }
 
 TEST_F(SliderTest, WheelMovesTheValueByTheIncrement)
