@@ -682,6 +682,7 @@ void BWindow::_SetActive(bool active)
 	if (active == fActive)
 		return;
 	fActive = active;
+	saffron::SetWindowActive(this, active);
 	WindowActivated(active);
 	TellActivated(fTarget->TopView(), active);
 }
