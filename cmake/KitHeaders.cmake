@@ -19,6 +19,10 @@ set(SAFFRON_KIT_FOLDERS_storage storage)
 set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 # The kernel kit's one header sits with the support kit.
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
+# Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
+# it sits with the looper, above the support layer.
+set(SAFFRON_HEADER_KIT_Autolock.h support)
+set(SAFFRON_HEADERS_ELSEWHERE Autolock.h)
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)
@@ -48,6 +52,12 @@ foreach(kit IN LISTS SAFFRON_KITS)
 			endif()
 		endforeach()
 	endif()
+	foreach(name IN LISTS SAFFRON_HEADERS_ELSEWHERE)
+		list(REMOVE_ITEM names ${name})
+		if(SAFFRON_HEADER_KIT_${name} STREQUAL kit)
+			list(APPEND names ${name})
+		endif()
+	endforeach()
 	list(SORT names)
 	set(includes "")
 	foreach(name IN LISTS names)

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include <Screen.h>
-
 #include "Display.h"
 #include "X11InputCodes.h"
 #include "app/LooperRoster.h"
@@ -62,11 +60,6 @@ status_t Desktop::Type(const char* text)
 			return status;
 	}
 	return B_OK;
-}
-
-status_t Desktop::ReadScreen(BBitmap* bitmap, BRect area)
-{
-	return BScreen().ReadBitmap(bitmap, false, &area);
 }
 
 status_t Desktop::SaveScreenshot(const char* pngPath)

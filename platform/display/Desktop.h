@@ -1,10 +1,11 @@
 // Drives the desktop from tests, the gallery's tour and the calendar renderer.
 #pragma once
 
-#include <Bitmap.h>
 #include <Point.h>
 #include <Rect.h>
 #include <SupportDefs.h>
+
+class BBitmap;
 
 namespace saffron {
 
@@ -36,6 +37,7 @@ public:
 	// that fails and returns its error; B_BAD_VALUE for text that is not well-formed UTF-8.
 	static status_t Type(const char* text);
 
+	// Defined with BScreen, in the interface layer above the display.
 	static status_t ReadScreen(BBitmap* bitmap, BRect area);
 	static status_t SaveScreenshot(const char* pngPath);
 

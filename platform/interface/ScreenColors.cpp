@@ -5,6 +5,11 @@
 
 using saffron::render::Palette;
 
+const color_map* system_colors()
+{
+	return &Palette::System().ColorMap();
+}
+
 const color_map* BScreen::ColorMap()
 {
 	return &Palette::System().ColorMap();

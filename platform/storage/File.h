@@ -1,26 +1,39 @@
-// A file opened by path: a positioned stream over the file's bytes.
+// Files: nodes opened with an access mode, read and written as positioned streams.
 #pragma once
 
 #include <DataIO.h>
 #include <Node.h>
 #include <StorageDefs.h>
 
-class BFile : public BPositionIO {
+class BDirectory;
+class BEntry;
+struct entry_ref;
+
+// A file is a node: its attributes, stat information and lock are BNode's, through the one
+// descriptor the file was opened with. A link is followed to the file it leads to.
+class _EXPORT BFile : public BNode, public BPositionIO {
 public:
 	BFile();
-	// Opens `path` with `openMode`, an access mode or'ed with flags (StorageDefs.h).
+	// Opens the file with `openMode`, an access mode or'ed with flags (StorageDefs.h).
+	BFile(const entry_ref* ref, uint32 openMode);
+	BFile(const BEntry* entry, uint32 openMode);
 	BFile(const char* path, uint32 openMode);
-	BFile(const BFile&) = delete;
-	BFile& operator=(const BFile&) = delete;
+	BFile(const BDirectory* directory, const char* path, uint32 openMode);
+	// The copy shares the open file, and with it the position, and has the same mode.
+	BFile(const BFile& other);
 	~BFile() override;
 
-	// Closes what was open, then opens `path`. B_OK, or the reason: B_ENTRY_NOT_FOUND,
+	// Closes what was open, then opens the file. B_OK, or the reason: B_ENTRY_NOT_FOUND,
 	// B_PERMISSION_DENIED, B_FILE_EXISTS, B_IS_A_DIRECTORY, B_NOT_A_DIRECTORY, B_BAD_VALUE (a
-	// null path or an unknown mode) ... A directory is never opened.
+	// null path or an unknown mode) ... A directory is never opened. InitCheck() and Unset()
+	// are BNode's.
+	status_t SetTo(const entry_ref* ref, uint32 openMode);
+	status_t SetTo(const BEntry* entry, uint32 openMode);
 	status_t SetTo(const char* path, uint32 openMode);
-	// B_OK while a file is open; B_NO_INIT before the first SetTo and after Unset.
-	[[nodiscard]] status_t InitCheck() const;
-	void Unset();
+	status_t SetTo(const BDirectory* directory, const char* path, uint32 openMode);
+	// BNode's forms, without a mode, open the file read-only.
+	status_t SetTo(const char* path) override;
+	using BNode::SetTo;
 
 	bool IsReadable() const;
 	bool IsWritable() const;
@@ -37,10 +50,10 @@ public:
 	// Cuts the file or extends it with zeros.
 	status_t SetSize(off_t size) override;
 
+	BFile& operator=(const BFile& other);
+
 private:
 	status_t _CheckOpen(bool writing) const;
 
-	int fDescriptor;
 	uint32 fMode;
-	status_t fInitStatus;
 };

@@ -405,6 +405,18 @@ status_t BNode::_Fail(status_t status)
 	return fStatus = status;
 }
 
+status_t BNode::_Adopt(int descriptor, const char* path)
+{
+	Unset();
+	fPath = strdup(path);
+	if (fPath == nullptr) {
+		close(descriptor);
+		return fStatus = B_NO_MEMORY;
+	}
+	fDescriptor = descriptor;
+	return fStatus = B_OK;
+}
+
 status_t BNode::_SetStat(const struct stat& stat, uint32 which)
 {
 	if (fStatus != B_OK)

@@ -93,6 +93,9 @@ protected:
 	int _Descriptor() const { return fDescriptor; }
 	// Unsets the node and makes `status` its InitCheck().
 	status_t _Fail(status_t status);
+	// Makes the node the one open at `descriptor`, which it then owns, opened at the absolute
+	// `path`; for subclasses that open their node themselves (BFile with its open mode).
+	status_t _Adopt(int descriptor, const char* path);
 
 private:
 	// The names of the node's attributes, in the kernel's order.

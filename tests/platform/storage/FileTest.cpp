@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, FileErrorTest,
 
 TEST_F(FileTest, NullAndEmptyPathsOpenNothing)
 {
-	BFile file(nullptr, 0x202);
+	BFile file(static_cast<const char*>(nullptr), 0x202);
 	EXPECT_EQ(file.InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(file.SetTo("", 0x202), B_ENTRY_NOT_FOUND);
 }
