@@ -14,7 +14,7 @@ class BMessage;
 class BMessageFilter;
 class BMessenger;
 
-class BHandler {
+class _EXPORT BHandler {
 public:
 	explicit BHandler(const char* name = nullptr);
 	// A handler that still belongs to a looper leaves it; that needs the looper's lock.

@@ -5,7 +5,7 @@
 
 #include "SupportDefs.h"
 
-class BString {
+class _EXPORT BString {
 public:
 	BString() = default;
 	BString(const char* text);
