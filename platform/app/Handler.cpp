@@ -9,11 +9,13 @@
 
 #include "FilterPrivate.h"
 #include "LooperRoster.h"
+#include "ObserverPrivate.h"
 
 BHandler::BHandler(const char* name) :
 	fToken(saffron::LooperRoster::Default().AddHandler(this)),
 	fLooper(nullptr),
-	fNextHandler(nullptr)
+	fNextHandler(nullptr),
+	fObservers(nullptr)
 {
 	SetName(name);
 }
@@ -25,6 +27,7 @@ BHandler::~BHandler()
 		looper->RemoveHandler(this);
 	saffron::LooperRoster::Default().RemoveHandler(fToken);
 	saffron::DeleteFilters(fFilters);
+	delete fObservers.load();
 }
 
 const char* BHandler::Name() const

@@ -14,6 +14,18 @@ class BMessage;
 class BMessageFilter;
 class BMessenger;
 
+namespace saffron {
+class ObserverList;
+} // namespace saffron
+
+// Observing: the notice an observer receives is a B_OBSERVER_NOTICE_CHANGE message carrying the
+// code of the change (int32) under B_OBSERVE_WHAT_CHANGE and, when the subject sent a message
+// with it, that message's own what code (int32) under B_OBSERVE_ORIGINAL_WHAT.
+#define B_OBSERVE_WHAT_CHANGE "be:observe_change_what"
+#define B_OBSERVE_ORIGINAL_WHAT "be:observe_orig_what"
+// Watches every change of a subject.
+const uint32 B_OBSERVER_OBSERVE_ALL = 0xffffffff;
+
 class _EXPORT BHandler {
 public:
 	explicit BHandler(const char* name = nullptr);
@@ -55,9 +67,42 @@ public:
 	virtual void SetFilterList(BList* filters);
 	BList* FilterList();
 
+	// Observers (HandlerObservers.cpp). A handler is the subject of any number of observers, each
+	// watching some change codes or all of them (B_OBSERVER_OBSERVE_ALL); SendNotices() posts the
+	// notice to every observer of the code, in the observer's own looper. These may be called
+	// from any thread. An observer that is gone (deleted, or its looper quit) is dropped.
+	//
+	// With a messenger, this handler starts or stops watching `target`: the request is posted to
+	// the target, which takes it when its looper handles it (notices it sends before that do not
+	// reach this handler), and the calls give the posting's result; B_BAD_HANDLER when this
+	// handler belongs to no looper, so nothing could reach it.
+	status_t StartWatching(BMessenger target, uint32 what);
+	status_t StartWatchingAll(BMessenger target);
+	status_t StopWatching(BMessenger target, uint32 what);
+	status_t StopWatchingAll(BMessenger target);
+	// With a handler, `observer` starts or stops watching this handler, at once. B_BAD_VALUE
+	// without an observer, and from StopWatching when it did not watch `what`; B_BAD_HANDLER for
+	// an observer that belongs to no looper. An observer keeps receiving in the looper it
+	// belonged to when it started. Stopping one code leaves a watch of all codes in place;
+	// StopWatchingAll (or StopWatching with B_OBSERVER_OBSERVE_ALL) ends every watch.
+	status_t StartWatching(BHandler* observer, uint32 what);
+	status_t StartWatchingAll(BHandler* observer);
+	status_t StopWatching(BHandler* observer, uint32 what);
+	status_t StopWatchingAll(BHandler* observer);
+	// Posts a copy of `notice` (or an empty message) as B_OBSERVER_NOTICE_CHANGE to every
+	// observer of `what`, with this handler as the address for replies.
+	virtual void SendNotices(uint32 what, const BMessage* notice = nullptr);
+	// True while an observer that still exists watches this handler.
+	bool IsWatched() const;
+
 private:
 	friend class BLooper;
 	friend class BMessenger;
+
+	// Made on first use, by any thread; deleted with the handler.
+	saffron::ObserverList* _Observers();
+	// Takes a start or stop request of the messenger forms above; false for any other message.
+	bool _TakeObserverRequest(const BMessage& message);
 
 	// Messages name their handler by this token, never reused, so a handler deleted while
 	// messages for it wait is simply not found.
@@ -66,4 +111,5 @@ private:
 	std::atomic<BLooper*> fLooper;
 	BHandler* fNextHandler;
 	std::unique_ptr<BList> fFilters;
+	std::atomic<saffron::ObserverList*> fObservers;
 };

@@ -331,8 +331,10 @@ void BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 	saffron::ReplyAccess::SetDelivered(message.get());
 	fCurrentMessage = std::move(message);
 	BMessage* current = fCurrentMessage.get();
-	// A filter may send the message to another handler of this looper, or stop it.
-	if (saffron::RunFilters(fCommonFilters.get(), current, &handler) && handler->Looper() == this &&
+	// Requests to watch a handler are the kit's own and pass no filter. A filter may send the
+	// message to another handler of this looper, or stop it.
+	if (!handler->_TakeObserverRequest(*current) &&
+		saffron::RunFilters(fCommonFilters.get(), current, &handler) && handler->Looper() == this &&
 		saffron::RunFilters(handler->fFilters.get(), current, &handler) &&
 		handler->Looper() == this)
 		DispatchMessage(current, handler);

@@ -14,6 +14,7 @@ class BMessenger;
 
 namespace saffron {
 class MessengerAccess;
+class ObserverList;
 struct MessageOrigin;
 status_t PostWithOrigin(
 	const BMessage& message, const BMessenger& target, std::shared_ptr<MessageOrigin> origin);
@@ -83,6 +84,7 @@ public:
 
 private:
 	friend class saffron::MessengerAccess;
+	friend class saffron::ObserverList;
 	friend status_t saffron::PostWithOrigin(
 		const BMessage&, const BMessenger&, std::shared_ptr<saffron::MessageOrigin>);
 

@@ -255,24 +255,18 @@ status_t HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntR
 		_ComposeInto(target, area.left, area.top, width, height);
 		return B_OK;
 	}
-	std::vector<uint32> pixels;
-	{
-		std::scoped_lock guard(fLock);
-		_ComposeInto(pixels, area);
-	}
-	const int32 areaWidth = area.PixelWidth();
-	// What lies off the screen keeps the target's pixels.
+	// What lies off the screen keeps the target's pixels. The rest is composed a row at a time
+	// and converted as it comes.
 	const render::IntRect onScreen =
 		render::IntRect(area.left, area.top, area.left + width - 1, area.top + height - 1) &
 		render::IntRect(0, 0, fWidth - 1, fHeight - 1);
-	for (int32 screenY = onScreen.top; screenY <= onScreen.bottom; screenY++) {
-		const uint32* row = pixels.data() + static_cast<size_t>(screenY - area.top) * areaWidth;
-		for (int32 screenX = onScreen.left; screenX <= onScreen.right; screenX++) {
-			const uint32 pixel = row[screenX - area.left];
-			target.SetColor(screenX - area.left, screenY - area.top,
-				rgb_color{static_cast<uint8>(pixel >> 16), static_cast<uint8>(pixel >> 8),
-					static_cast<uint8>(pixel), 255});
-		}
+	if (!onScreen.IsValid())
+		return B_OK;
+	std::vector<uint32> row;
+	std::scoped_lock guard(fLock);
+	for (int32 y = onScreen.top; y <= onScreen.bottom; y++) {
+		_ComposeInto(row, render::IntRect(onScreen.left, y, onScreen.right, y));
+		target.SetRow(onScreen.left - area.left, y - area.top, row.data(), onScreen.PixelWidth());
 	}
 	return B_OK;
 }

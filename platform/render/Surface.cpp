@@ -1,6 +1,8 @@
 // Pixel memory of one colour space.
 #include "Surface.h"
 
+#include <cstring>
+
 #include "Palette.h"
 #include "PixelFormat.h"
 
@@ -99,6 +101,45 @@ void Surface::SetColor(int32 x, int32 y, rgb_color color)
 		reinterpret_cast<uint32*>(row)[x] = PixelFor(color);
 	else
 		row[x] = uint8(PixelFor(color));
+}
+
+void Surface::SetRow(int32 x, int32 y, const uint32* argb, int32 count)
+{
+	uint8* row = Row(y);
+	switch (fSpace) {
+	case B_RGB32:
+		for (int32 i = 0; i < count; i++)
+			reinterpret_cast<uint32*>(row)[x + i] = argb[i] | 0xff000000;
+		return;
+	case B_RGBA32:
+		memcpy(row + size_t(x) * 4, argb, size_t(count) * 4);
+		return;
+	case B_CMAP8: {
+		// Images come in runs of one colour: each is looked up once.
+		const Palette& palette = Palette::System();
+		uint32 last = 0;
+		uint8 index = palette.IndexFor(UnpackArgb(last));
+		for (int32 i = 0; i < count; i++) {
+			if (argb[i] != last) {
+				last = argb[i];
+				index = palette.IndexFor(UnpackArgb(last));
+			}
+			row[x + i] = index;
+		}
+		return;
+	}
+	case B_GRAY8:
+		// Luminance() on the packed value, which the compiler can do several pixels at a time.
+		for (int32 i = 0; i < count; i++) {
+			const uint32 pixel = argb[i];
+			row[x + i] = uint8((77 * ((pixel >> 16) & 0xff) + 150 * ((pixel >> 8) & 0xff) +
+								   29 * (pixel & 0xff) + 128) >>
+				8);
+		}
+		return;
+	default:
+		return;
+	}
 }
 
 uint32 Surface::PixelFor(rgb_color color) const

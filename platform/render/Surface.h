@@ -70,6 +70,10 @@ public:
 	// Stores `color` at a pixel, mapped into the colour space as PixelFor does. Nothing happens
 	// outside the surface.
 	void SetColor(int32 x, int32 y, rgb_color color);
+	// Stores `count` colours given as 0xAARRGGBB values from pixel (x, y) rightwards, each
+	// mapped as SetColor maps it; the pixels must lie inside the surface. One pass over the row,
+	// for converting whole images between colour spaces.
+	void SetRow(int32 x, int32 y, const uint32* argb, int32 count);
 
 	// The stored value that stands for `color` in this surface's space: 0xAARRGGBB for the
 	// 32-bit spaces (alpha 255 in B_RGB32), the palette index for B_CMAP8 (the transparent

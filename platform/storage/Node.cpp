@@ -43,13 +43,21 @@ std::string TypeName(const char* name)
 	return std::string(kUserPrefix) + name + kTypeSuffix;
 }
 
+status_t AttrStatus()
+{
+	// Links and some file systems take no user attributes.
+	if (errno == EPERM || errno == ENOTSUP || errno == EBADF)
+		return B_NOT_ALLOWED;
+	return saffron::StatusForErrno(errno);
+}
+
 // The attribute's whole value, or an error.
 status_t ReadWhole(int descriptor, const std::string& name, std::vector<char>* value)
 {
 	for (;;) {
 		const ssize_t size = fgetxattr(descriptor, name.c_str(), nullptr, 0);
 		if (size < 0)
-			return errno == ENODATA ? B_ENTRY_NOT_FOUND : saffron::StatusForErrno(errno);
+			return errno == ENODATA ? B_ENTRY_NOT_FOUND : AttrStatus();
 		value->resize(static_cast<size_t>(size));
 		const ssize_t read = fgetxattr(descriptor, name.c_str(), value->data(), value->size());
 		if (read >= 0) {
@@ -58,7 +66,7 @@ status_t ReadWhole(int descriptor, const std::string& name, std::vector<char>* v
 		}
 		// Grown between the two calls: ask again.
 		if (errno != ERANGE)
-			return errno == ENODATA ? B_ENTRY_NOT_FOUND : saffron::StatusForErrno(errno);
+			return errno == ENODATA ? B_ENTRY_NOT_FOUND : AttrStatus();
 	}
 }
 
@@ -68,14 +76,6 @@ type_code ReadType(int descriptor, const char* name)
 	if (fgetxattr(descriptor, TypeName(name).c_str(), &type, sizeof(type)) != sizeof(type))
 		return B_RAW_TYPE;
 	return type;
-}
-
-status_t AttrStatus()
-{
-	// Links and some file systems take no user attributes.
-	if (errno == EPERM || errno == ENOTSUP || errno == EBADF)
-		return B_NOT_ALLOWED;
-	return saffron::StatusForErrno(errno);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 int WindowAlone();
 int FileAlone();
+int MimeAlone();
 
 int main()
 {
@@ -28,6 +29,6 @@ int main()
 	list.AddItem(&text);
 	BRect frame(0, 0, 9, 9);
 	const thread_id self = find_thread(nullptr);
-	return WindowAlone() + FileAlone() +
+	return WindowAlone() + FileAlone() + MimeAlone() +
 		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1);
 }
