@@ -16,6 +16,7 @@
 
 #include "LooperPort.h"
 #include "LooperRoster.h"
+#include "RosterPrivate.h"
 
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
@@ -53,6 +54,7 @@ BApplication::~BApplication()
 		fPort->Unlock();
 	fPulseRunner.reset();
 	saffron::LooperRoster::Default().QuitAll(this);
+	saffron::RunningApps::Default().ClearApplication();
 	be_app_messenger = BMessenger();
 	be_app = nullptr;
 	sApplication.store(nullptr);
@@ -205,5 +207,6 @@ status_t BApplication::_Init(const char* signature)
 		return B_ALREADY_RUNNING;
 	be_app = this;
 	be_app_messenger = BMessenger(nullptr, this);
+	saffron::RunningApps::Default().SetApplication(signature);
 	return B_OK;
 }

@@ -17,6 +17,9 @@ int32 CountWindows();
 BWindow* WindowAt(int32 index);
 // Messengers of the windows, in order, taken while none of them can be deleted.
 std::vector<BMessenger> WindowMessengers();
+// Whether a window is active (has the focus), as it tells; a window deleted is no longer active.
+void SetWindowActive(BWindow* window, bool active);
+bool IsAnyWindowActive();
 // True while the application asks its windows to quit; a window that quits the application when
 // it closes does not ask again then.
 bool IsApplicationQuitting();

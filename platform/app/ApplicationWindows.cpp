@@ -1,6 +1,7 @@
 // The application's windows: the list they join, and asking each of them to quit.
 #include <Application.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <mutex>
@@ -18,6 +19,7 @@ namespace {
 struct WindowEntry {
 	BWindow* window;
 	BLooper* looper;
+	bool active;
 };
 
 std::mutex sWindowsMutex;
@@ -29,13 +31,29 @@ std::atomic<bool> sQuitting{false};
 void AddWindow(BWindow* window, BLooper* looper)
 {
 	std::scoped_lock guard(sWindowsMutex);
-	sWindows.push_back({window, looper});
+	sWindows.push_back({window, looper, false});
 }
 
 void RemoveWindow(BWindow* window)
 {
 	std::scoped_lock guard(sWindowsMutex);
 	std::erase_if(sWindows, [&](const WindowEntry& entry) { return entry.window == window; });
+}
+
+void SetWindowActive(BWindow* window, bool active)
+{
+	std::scoped_lock guard(sWindowsMutex);
+	for (WindowEntry& entry : sWindows) {
+		if (entry.window == window)
+			entry.active = active;
+	}
+}
+
+bool IsAnyWindowActive()
+{
+	std::scoped_lock guard(sWindowsMutex);
+	return std::any_of(
+		sWindows.begin(), sWindows.end(), [](const WindowEntry& entry) { return entry.active; });
 }
 
 int32 CountWindows()

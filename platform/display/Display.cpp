@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "BeepPrivate.h"
 #include "DisplayChoice.h"
 #include "HeadlessDisplay.h"
 #include "X11Display.h"
@@ -79,6 +80,20 @@ Display* CreateDisplay()
 	return new HeadlessDisplay(width, height);
 }
 
+// beep() rings the bell of the X display the process uses or would use; it makes the display
+// if no window has yet. The headless display has no bell.
+status_t RingBell()
+{
+	bool unknown = false;
+	if (ChooseDisplay(getenv("SAFFRON_DISPLAY"), getenv("DISPLAY"), &unknown) != DisplayKind::kX11)
+		return B_ERROR;
+	return Display::Default().Bell();
+}
+
+struct BellInstaller {
+	BellInstaller() { SetBell(&RingBell); }
+} sBellInstaller;
+
 } // namespace
 
 Display::~Display() = default;
@@ -93,6 +108,11 @@ Display& Display::Default()
 ClipboardStore* Display::SystemClipboard()
 {
 	return nullptr;
+}
+
+status_t Display::Bell()
+{
+	return B_ERROR;
 }
 
 } // namespace saffron::display

@@ -113,6 +113,8 @@ public:
 	// Where the "system" clipboard lives: the display's own (the X11 CLIPBOARD selection),
 	// or null to keep it in the process, as the headless display does.
 	virtual ClipboardStore* SystemClipboard();
+	// Rings the display's bell; B_OK, or B_ERROR for a display without one (the default).
+	virtual status_t Bell();
 
 	// Returns once every input event the display has received has been posted to its window
 	// and every request made of it has been carried out.

@@ -401,6 +401,12 @@ private:
 	X11Display* fDisplay;
 };
 
+status_t X11Display::Bell()
+{
+	_Post([](X11Session& session) { session.Bell(); });
+	return B_OK;
+}
+
 ClipboardStore* X11Display::SystemClipboard()
 {
 	std::scoped_lock guard(fLock);

@@ -54,6 +54,8 @@ public:
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
 	// The CLIPBOARD selection, served and read on the display thread.
 	ClipboardStore* SystemClipboard() override;
+	// Rung by the server, after the work handed over before.
+	status_t Bell() override;
 	// Injected into the server with XTEST, after the work handed over before.
 	status_t MovePointer(BPoint where) override;
 	status_t Press(BPoint where, uint32 buttons) override;

@@ -307,6 +307,12 @@ void X11Session::RaiseHost(HostId id)
 		host->Raise();
 }
 
+void X11Session::Bell()
+{
+	XBell(fContext.display, 0);
+	XFlush(fContext.display);
+}
+
 void X11Session::Present(
 	HostId id, int32 width, int32 height, const std::vector<PresentedArea>& areas)
 {

@@ -61,6 +61,8 @@ public:
 	void GetPointer(BPoint* _where, uint32* _buttons);
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
+	// Rings the server's bell at its base volume.
+	void Bell();
 
 	// Input injected into the server; B_NOT_SUPPORTED when it has no XTEST extension.
 	status_t InjectMotion(BPoint where);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include <AppDefs.h>
-#include <Autolock.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -19,20 +19,62 @@
 
 namespace saffron {
 
+// A window whose menus a tracker holds open, and that window's wait for them when it goes.
+struct MenuOwner {
+	const BWindow* window;
+	BMessenger tracker;
+	std::mutex lock;
+	std::condition_variable changed;
+	bool released = false;
+};
+
 namespace {
 
 constexpr uint32 kBeginMessage = '_MTB';
+// The bar's window is going and waits for its menus.
+constexpr uint32 kOwnerGoingMessage = '_MTO';
 // How far the pointer goes before a release counts as the end of a drag, not of a click.
 constexpr float kDragDistance = 3;
+
+// Every tracker's MenuOwner while it holds menus of a window.
+std::mutex sOwnersLock;
+std::vector<std::shared_ptr<MenuOwner>> sOwners;
+
+// The lock of a window named by a messenger, held for the locker's life; not taken when the
+// window is gone or going.
+class WindowLock {
+public:
+	explicit WindowLock(const BMessenger& window)
+	{
+		if (!window.LockTarget())
+			return;
+		BLooper* looper = nullptr;
+		window.Target(&looper);
+		fWindow = static_cast<BWindow*>(looper);
+	}
+	~WindowLock()
+	{
+		if (fWindow != nullptr)
+			fWindow->Unlock();
+	}
+	WindowLock(const WindowLock&) = delete;
+	WindowLock& operator=(const WindowLock&) = delete;
+
+	// The locked window, or null.
+	BWindow* Window() const { return fWindow; }
+	// Hands the lock over to the caller, who quits the window with it.
+	BWindow* Release() { return std::exchange(fWindow, nullptr); }
+
+private:
+	BWindow* fWindow = nullptr;
+};
 
 } // namespace
 
 MenuTracker::MenuTracker() :
 	BLooper("menu tracker"),
-	fRoot(nullptr),
 	fBar(nullptr),
 	fPopUp(nullptr),
-	fOwner(nullptr),
 	fStartIndex(-1),
 	fSticky(false),
 	fShowMenu(true),
@@ -42,15 +84,17 @@ MenuTracker::MenuTracker() :
 {
 }
 
-MenuTracker::~MenuTracker() = default;
+MenuTracker::~MenuTracker()
+{
+	_ReleaseOwner();
+}
 
 void MenuTracker::StartBar(BMenuBar* bar, int32 index, BPoint screenPoint, bool sticky,
 	bool showMenu, bool selectFirstItem)
 {
 	auto* tracker = new MenuTracker;
-	tracker->fRoot = bar;
 	tracker->fBar = bar;
-	tracker->fOwner = bar->Window();
+	tracker->fOwner = BMessenger(bar->Window());
 	tracker->fStartIndex = index;
 	tracker->fStartPoint = screenPoint;
 	tracker->fSticky = sticky;
@@ -60,6 +104,13 @@ void MenuTracker::StartBar(BMenuBar* bar, int32 index, BPoint screenPoint, bool 
 	tracker->fOptions.openAnyway = true;
 	tracker->fOptions.deliversMessage = true;
 	bar->fTracker = BMessenger(tracker);
+	tracker->fOwnerLink = std::make_shared<MenuOwner>();
+	tracker->fOwnerLink->window = bar->Window();
+	tracker->fOwnerLink->tracker = BMessenger(tracker);
+	{
+		std::scoped_lock guard(sOwnersLock);
+		sOwners.push_back(tracker->fOwnerLink);
+	}
 	tracker->PostMessage(kBeginMessage);
 	tracker->Run();
 }
@@ -68,7 +119,6 @@ void MenuTracker::StartPopUp(
 	BPopUpMenu* menu, const PopUpOptions& options, std::shared_ptr<Result> result)
 {
 	auto* tracker = new MenuTracker;
-	tracker->fRoot = menu;
 	tracker->fPopUp = menu;
 	tracker->fOptions = options;
 	tracker->fResult = std::move(result);
@@ -83,6 +133,24 @@ void MenuTracker::StartPopUp(
 	tracker->Run();
 }
 
+void MenuTracker::WindowGoing(const BWindow* window)
+{
+	std::vector<std::shared_ptr<MenuOwner>> going;
+	{
+		std::scoped_lock guard(sOwnersLock);
+		for (const std::shared_ptr<MenuOwner>& owner : sOwners) {
+			if (owner->window == window)
+				going.push_back(owner);
+		}
+	}
+	for (const std::shared_ptr<MenuOwner>& owner : going) {
+		// A tracker that has quit released its window before.
+		owner->tracker.SendMessage(kOwnerGoingMessage);
+		std::unique_lock guard(owner->lock);
+		owner->changed.wait(guard, [&] { return owner->released; });
+	}
+}
+
 void MenuTracker::MessageReceived(BMessage* message)
 {
 	if (fEnded)
@@ -90,6 +158,10 @@ void MenuTracker::MessageReceived(BMessage* message)
 	switch (message->what) {
 	case kBeginMessage:
 		_Begin();
+		break;
+	case kOwnerGoingMessage:
+	case kMenuWindowGoneMessage:
+		_End(nullptr);
 		break;
 	case B_MOUSE_DOWN:
 	case B_MOUSE_UP:
@@ -113,12 +185,19 @@ void MenuTracker::MessageReceived(BMessage* message)
 	}
 }
 
+void MenuTracker::Quit()
+{
+	if (!fEnded)
+		_Finish(nullptr);
+	BLooper::Quit();
+}
+
 void MenuTracker::_Begin()
 {
 	if (fBar != nullptr) {
 		{
-			BAutolock lock(fOwner);
-			if (!lock.IsLocked()) {
+			WindowLock lock(fOwner);
+			if (lock.Window() == nullptr) {
 				_End(nullptr);
 				return;
 			}
@@ -132,7 +211,7 @@ void MenuTracker::_Begin()
 	_Open(fPopUp, false);
 }
 
-MenuTracker::Level MenuTracker::_LevelFor(BMenu* menu, BWindow* window, bool ownWindow)
+MenuTracker::Level MenuTracker::_LevelFor(BMenu* menu, BMessenger window, bool ownWindow)
 {
 	Level level{menu, window, ownWindow, menu->ConvertToScreen(menu->Bounds()), {}};
 	for (int32 i = 0; i < menu->CountItems(); i++)
@@ -314,8 +393,8 @@ void MenuTracker::_Select(int32 level, int32 index)
 	if (level < 0 || level >= static_cast<int32>(fLevels.size()))
 		return;
 	Level& open = fLevels[level];
-	BAutolock lock(open.window);
-	if (lock.IsLocked())
+	WindowLock lock(open.window);
+	if (lock.Window() != nullptr)
 		open.menu->_Select(index);
 }
 
@@ -337,7 +416,10 @@ void MenuTracker::_Open(BMenu* menu, bool selectFirstItem)
 	if (!fLevels.empty()) {
 		Level& parent = fLevels.back();
 		parentFrame = parent.frame;
-		BAutolock lock(parent.window);
+		// A menu of a window that is going stays closed.
+		WindowLock lock(parent.window);
+		if (lock.Window() == nullptr)
+			return;
 		where = menu->ScreenLocation();
 	} else {
 		where = menu->ScreenLocation();
@@ -370,12 +452,12 @@ void MenuTracker::_Open(BMenu* menu, bool selectFirstItem)
 	const window_feel feel =
 		fPopUp != nullptr && fLevels.empty() ? display::kPopUpMenuFeel : display::kDropDownMenuFeel;
 	auto* window = new MenuWindow(
-		BRect(where.x, where.y, where.x + width, where.y + height), feel, BMessenger(this));
+		BRect(where.x, where.y, where.x + width, where.y + height), feel, menu, BMessenger(this));
 	menu->fSelected = -1;
 	window->AddChild(menu);
 	if (selectFirstItem)
 		menu->_Select(menu->_NextSelectable(-1, 1));
-	fLevels.push_back(_LevelFor(menu, window, true));
+	fLevels.push_back(_LevelFor(menu, BMessenger(window), true));
 	window->Show();
 }
 
@@ -391,17 +473,16 @@ void MenuTracker::_CloseLevel()
 		return;
 	Level open = fLevels.back();
 	fLevels.pop_back();
-	if (!open.ownWindow) {
-		BAutolock lock(open.window);
-		if (lock.IsLocked())
-			open.menu->_Select(-1);
-		return;
-	}
-	if (!open.window->Lock())
+	// A window that is gone already gave its menu back.
+	WindowLock lock(open.window);
+	if (lock.Window() == nullptr)
 		return;
 	open.menu->_Select(-1);
-	open.window->RemoveChild(open.menu);
-	open.window->Quit();
+	if (!open.ownWindow)
+		return;
+	BWindow* window = lock.Release();
+	window->RemoveChild(open.menu);
+	window->Quit();
 }
 
 void MenuTracker::_MoveInBar(int32 step)
@@ -427,11 +508,19 @@ void MenuTracker::_Choose(int32 level, int32 index)
 
 void MenuTracker::_End(BMenuItem* chosen)
 {
+	_Finish(chosen);
+	Quit();
+}
+
+void MenuTracker::_Finish(BMenuItem* chosen)
+{
 	fEnded = true;
 	_CloseAbove(fBar != nullptr ? 0 : -1);
 	if (fBar != nullptr) {
-		BAutolock lock(fOwner);
-		if (lock.IsLocked()) {
+		WindowLock lock(fOwner);
+		// Once the menus are closed and the window is locked (or going), it is free to go.
+		_ReleaseOwner();
+		if (BWindow* owner = lock.Window()) {
 			fBar->_Select(-1);
 			fBar->fTracker = BMessenger();
 			if (fBar->IsFocus()) {
@@ -439,11 +528,11 @@ void MenuTracker::_End(BMenuItem* chosen)
 				fBar->MakeFocus(false);
 				BLooper* looper = nullptr;
 				if (auto* previous = dynamic_cast<BView*>(fBar->fPreviousFocus.Target(&looper));
-					previous != nullptr && looper == fOwner)
+					previous != nullptr && looper == owner)
 					previous->MakeFocus(true);
 				fBar->fPreviousFocus = BMessenger();
 			}
-			fOwner->MenusEnded();
+			owner->MenusEnded();
 			if (chosen != nullptr)
 				chosen->Invoke();
 		}
@@ -464,7 +553,20 @@ void MenuTracker::_End(BMenuItem* chosen)
 	}
 	if (fPopUp != nullptr && fOptions.autoDestruct)
 		delete fPopUp;
-	Quit();
+}
+
+void MenuTracker::_ReleaseOwner()
+{
+	const std::shared_ptr<MenuOwner> owner = std::move(fOwnerLink);
+	if (owner == nullptr)
+		return;
+	{
+		std::scoped_lock guard(sOwnersLock);
+		std::erase(sOwners, owner);
+	}
+	std::scoped_lock guard(owner->lock);
+	owner->released = true;
+	owner->changed.notify_all();
 }
 
 } // namespace saffron

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <Looper.h>
+#include <Messenger.h>
 #include <Rect.h>
 
 class BMenu;
@@ -18,11 +19,19 @@ class BWindow;
 
 namespace saffron {
 
+struct MenuOwner;
+
 // A looper of its own: the open menus' windows pass it their input (pointer events with
 // "screen_where", key presses) and it opens, highlights and closes the menus, locking one of
 // their windows at a time. The menu bar's window is locked only by the tracker and the window
 // itself, never waited for from there, so no two of them wait for each other; a pop-up menu
 // never locks the window that opened it, whose thread may be waiting in Go().
+//
+// The menus belong to the bar's window, not to the windows they open in. When that window goes
+// while they are open, it waits (in WindowGoing) for the tracker to take them out of their menu
+// windows and close those; the tracker cannot be held up by the going window meanwhile, since a
+// window's lock is refused to others once it has begun to go. A menu window that someone else
+// quits (the application's end) gives its menu back, and the tracker then ends.
 class MenuTracker : public BLooper {
 public:
 	// What a synchronous Go() waits for.
@@ -51,13 +60,19 @@ public:
 	static void StartPopUp(
 		BPopUpMenu* menu, const PopUpOptions& options, std::shared_ptr<Result> result);
 
+	// Called by every window that goes, before its views are deleted, with its lock held and
+	// refused to others: returns once no tracker holds menus of `window` open.
+	static void WindowGoing(const BWindow* window);
+
 	void MessageReceived(BMessage* message) override;
+	// Quit from outside (the application's end) first ends the menus, choosing nothing.
+	void Quit() override;
 
 private:
 	struct Level {
 		BMenu* menu;
 		// The window the menu lies in; `ownWindow` when the tracker opened it.
-		BWindow* window;
+		BMessenger window;
 		bool ownWindow;
 		// The menu's bounds and its items' frames, in screen coordinates.
 		BRect frame;
@@ -83,13 +98,20 @@ private:
 	// Moves the bar's selection by `step` and opens the new title's menu.
 	void _MoveInBar(int32 step);
 	void _Choose(int32 level, int32 index);
+	// Closes the menus, tells whoever waits what was chosen (null for nothing), and quits.
 	void _End(BMenuItem* chosen);
-	Level _LevelFor(BMenu* menu, BWindow* window, bool ownWindow);
+	// _End without the quitting.
+	void _Finish(BMenuItem* chosen);
+	// The bar's window may go from now on: nothing here touches its views any more.
+	void _ReleaseOwner();
+	Level _LevelFor(BMenu* menu, BMessenger window, bool ownWindow);
 
-	BMenu* fRoot;
 	BMenuBar* fBar;
 	BPopUpMenu* fPopUp;
-	BWindow* fOwner;
+	// The bar's window; its views are touched only with its lock, or while it waits in
+	// WindowGoing for fOwnerLink to be released.
+	BMessenger fOwner;
+	std::shared_ptr<MenuOwner> fOwnerLink;
 	std::vector<Level> fLevels;
 	PopUpOptions fOptions;
 	std::shared_ptr<Result> fResult;

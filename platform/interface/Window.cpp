@@ -18,6 +18,7 @@
 #include "ApplicationPrivate.h"
 #include "DragSession.h"
 #include "DrawingTarget.h"
+#include "MenuTracker.h"
 #include "ViewPrivate.h"
 #include "display/Display.h"
 #include "render/ClipList.h"
@@ -240,6 +241,8 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 BWindow::~BWindow()
 {
 	saffron::RemoveWindow(this);
+	// Menus of this window's bars that are open lie in other windows: they are taken back first.
+	saffron::MenuTracker::WindowGoing(this);
 	// Views go first, while the window and its lock are still whole: their hooks may use them.
 	fTarget.reset();
 	if (fHost != 0) {
@@ -682,6 +685,7 @@ void BWindow::_SetActive(bool active)
 	if (active == fActive)
 		return;
 	fActive = active;
+	saffron::SetWindowActive(this, active);
 	WindowActivated(active);
 	TellActivated(fTarget->TopView(), active);
 }

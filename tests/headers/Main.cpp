@@ -1,13 +1,16 @@
 // Every way an application names a kit header, together in one program.
 #include <AppKit.h>
 #include <Application.h>
+#include <Beep.h>
 #include <Be.h>
 #include <InterfaceKit.h>
+#include <Roster.h>
 #include <KernelKit.h>
 #include <StorageKit.h>
 #include <SupportKit.h>
 #include <app/Application.h>
 #include <app/Message.h>
+#include <app/Roster.h>
 #include <interface/Rect.h>
 #include <interface/View.h>
 #include <interface/Window.h>
@@ -15,6 +18,7 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 #include <storage/FindDirectory.h>
+#include <support/Beep.h>
 #include <support/List.h>
 #include <support/String.h>
 
@@ -29,6 +33,8 @@ int main()
 	list.AddItem(&text);
 	BRect frame(0, 0, 9, 9);
 	const thread_id self = find_thread(nullptr);
+	const bool roster =
+		be_roster != nullptr && !be_roster->IsRunning("application/x-vnd.saffron-headers");
 	return WindowAlone() + FileAlone() + MimeAlone() +
-		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 ? 0 : 1);
+		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 && roster ? 0 : 1);
 }
