@@ -3,6 +3,7 @@
 #include <Application.h>
 #include <Beep.h>
 #include <Be.h>
+#include <FilePanel.h>
 #include <InterfaceKit.h>
 #include <Roster.h>
 #include <KernelKit.h>
@@ -17,6 +18,7 @@
 #include <kernel/OS.h>
 #include <storage/Directory.h>
 #include <storage/Entry.h>
+#include <storage/FilePanel.h>
 #include <storage/FindDirectory.h>
 #include <support/Beep.h>
 #include <support/List.h>
@@ -24,6 +26,7 @@
 
 int WindowAlone();
 int FileAlone();
+int FilePanelAlone();
 int MimeAlone();
 
 int main()
@@ -35,6 +38,6 @@ int main()
 	const thread_id self = find_thread(nullptr);
 	const bool roster =
 		be_roster != nullptr && !be_roster->IsRunning("application/x-vnd.saffron-headers");
-	return WindowAlone() + FileAlone() + MimeAlone() +
+	return WindowAlone() + FileAlone() + FilePanelAlone() + MimeAlone() +
 		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 && roster ? 0 : 1);
 }
