@@ -432,6 +432,7 @@ TEST_F(MimeTypeTest, MagicCutAnywhereIsReadSafely)
 
 TEST_F(MimeTypeTest, ThreadsAskWhileTheDatabaseChanges)
 {
+	WriteWholeFile(fHome + "/globs2", "50:application/x-flipped:*.flip\n");
 	std::atomic<bool> stop = false;
 	std::atomic<int> wrong = 0;
 	std::vector<std::thread> threads;
