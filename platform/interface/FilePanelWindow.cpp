@@ -250,6 +250,19 @@ void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 void FilePanelWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
+	case kDefaultPressed:
+	case kListInvoked:
+	case kOpenSelection:
+	case kReplaceAnswered:
+		// A choice queued before the panel hid itself (a third click after the double click
+		// that confirmed) must not choose again.
+		if (IsHidden())
+			return;
+		break;
+	default:
+		break;
+	}
+	switch (message->what) {
 	case kCancelPressed:
 		_Dismiss();
 		return;
