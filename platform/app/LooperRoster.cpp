@@ -167,6 +167,15 @@ BHandler* LooperRoster::HandlerFor(int32 token) const
 	return found != fHandlers.end() ? found->second : nullptr;
 }
 
+BHandler* LooperRoster::HandlerFor(int32 token, const BLooper* looper) const
+{
+	std::shared_lock guard(fMutex);
+	auto found = fHandlers.find(token);
+	if (found == fHandlers.end() || found->second->Looper() != looper)
+		return nullptr;
+	return found->second;
+}
+
 status_t LooperRoster::WaitIdle(bigtime_t timeout)
 {
 	const std::shared_ptr<LooperPort> own = PortFor(LooperForThread(find_thread(nullptr)));

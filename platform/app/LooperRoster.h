@@ -66,6 +66,9 @@ public:
 	void RemoveHandler(int32 token);
 	// The live handler with `token`, or null.
 	BHandler* HandlerFor(int32 token) const;
+	// The live handler with `token` if it belongs to `looper`, or null. Checked under the roster's
+	// lock, which a handler's destructor takes to leave, so a handler being deleted is not read.
+	BHandler* HandlerFor(int32 token, const BLooper* looper) const;
 
 	// Blocks until there is no pending work: every running looper's queue is empty and no looper
 	// is dispatching. A negative timeout or B_INFINITE_TIMEOUT waits for ever. B_OK;

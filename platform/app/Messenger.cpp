@@ -83,8 +83,7 @@ BHandler* BMessenger::Target(BLooper** _looper) const
 	const int32 token = fHandlerToken.load();
 	if (looper == nullptr || token == kPreferredHandlerToken)
 		return nullptr;
-	BHandler* handler = roster.HandlerFor(token);
-	return handler != nullptr && handler->Looper() == looper ? handler : nullptr;
+	return roster.HandlerFor(token, looper);
 }
 
 bool BMessenger::LockTarget() const

@@ -1,7 +1,6 @@
 // The roster's launching: a program file, or the program a signature names, with its arguments.
 #include "Roster.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>

@@ -117,8 +117,9 @@ TEST_P(MessageOutOfMemoryTest, EveryFailedAllocationReportsNoMemoryAndChangesNot
 		EXPECT_EQ(call.call(message), B_OK) << call.name << ", allocation " << allowed;
 	}
 	// A field added to a message with room for it may need no allocation; the others do.
-	if (fields == 0)
+	if (fields == 0) {
 		EXPECT_GT(failures, 0) << call.name;
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, MessageOutOfMemoryTest,
