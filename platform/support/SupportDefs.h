@@ -28,11 +28,20 @@ typedef volatile int32 vint32;
 typedef volatile uint32 vuint32;
 typedef volatile int64 vint64;
 typedef volatile uint64 vuint64;
+typedef volatile long vlong;
+typedef volatile int vint;
+typedef volatile short vshort;
+typedef volatile char vchar;
+typedef volatile unsigned long vulong;
+typedef volatile unsigned int vuint;
+typedef volatile unsigned short vushort;
+typedef volatile unsigned char vuchar;
 typedef unsigned long ulong;
+typedef unsigned int uint;
+typedef unsigned short ushort;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
-typedef unsigned char uchar;
 
 // Error codes. The general ones start at the most negative 32-bit value, as on the original
 // platform.
