@@ -30,9 +30,9 @@ enum file_panel_button {
 // Decides, entry by entry, what a panel lists. `stat` is the system's own struct stat, as the
 // kit's BStatable gives it on Linux: the entry's lstat, so a symbolic link is seen itself.
 // `mimeType` is the node's type: its "BEOS:TYPE" attribute, else its "mime_type" attribute
-// (the user.mime_type extended attribute other desktops set), else
-// "application/x-vnd.Be-directory" for a folder, "application/x-vnd.Be-symlink" for a link and
-// "application/octet-stream" for anything else. Called in the panel's window thread.
+// (the user.mime_type extended attribute other desktops set), else B_DIRECTORY_MIME_TYPE for a
+// folder and B_SYMLINK_MIME_TYPE for a link, else the shared MIME database's guess from the
+// name, else B_FILE_MIME_TYPE. Called in the panel's window thread.
 class _EXPORT BRefFilter {
 public:
 	virtual ~BRefFilter();

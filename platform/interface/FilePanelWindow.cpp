@@ -14,6 +14,7 @@
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <MimeType.h>
 #include <Node.h>
 #include <Path.h>
 #include <PopUpMenu.h>
@@ -47,13 +48,9 @@ constexpr float kButtonWidth = 75;
 constexpr float kFolderFieldWidth = 260;
 constexpr float kNameFieldWidth = 240;
 
-// The types an entry without a type attribute has, as the platform names them.
-constexpr const char* kDirectoryType = "application/x-vnd.Be-directory";
-constexpr const char* kSymlinkType = "application/x-vnd.Be-symlink";
-constexpr const char* kFileType = "application/octet-stream";
-
-// The node's type for a filter: its type attribute, else the generic type of its kind.
-BString MimeTypeOf(const BNode& node, const struct stat& stat)
+// The node's type for a filter: its type attribute, else the type of its kind, else the shared
+// MIME database's guess from the name alone (reading every file of a folder would be slow).
+BString MimeTypeOf(const BNode& node, const struct stat& stat, const char* name)
 {
 	BString type;
 	if (node.InitCheck() == B_OK) {
@@ -63,10 +60,13 @@ BString MimeTypeOf(const BNode& node, const struct stat& stat)
 		}
 	}
 	if (S_ISDIR(stat.st_mode))
-		return BString(kDirectoryType);
+		return BString(B_DIRECTORY_MIME_TYPE);
 	if (S_ISLNK(stat.st_mode))
-		return BString(kSymlinkType);
-	return BString(kFileType);
+		return BString(B_SYMLINK_MIME_TYPE);
+	BMimeType guess;
+	if (BMimeType::GuessMimeType(name, &guess) == B_OK && guess.Type() != nullptr)
+		return BString(guess.Type());
+	return BString(B_FILE_MIME_TYPE);
 }
 
 // The folder that holds `path` ("/" for the root itself).
@@ -448,7 +448,7 @@ std::unique_ptr<FilePanelItem> FilePanelWindow::_MakeItem(const BEntry& entry) c
 			followed.GetStat(&targetStat) == B_OK && followed.GetRef(&target) == B_OK;
 	}
 	BNode node(&ref);
-	const BString type = MimeTypeOf(node, stat);
+	const BString type = MimeTypeOf(node, stat, name);
 	if (fFilter != nullptr && !fFilter->Filter(&ref, &node, &stat, type.String()))
 		return nullptr;
 

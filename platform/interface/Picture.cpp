@@ -15,6 +15,11 @@ BPicture::BPicture(const BPicture& original) :
 
 BPicture::~BPicture() = default;
 
+saffron::PictureData& saffron::PictureAccess::Data(const BPicture& picture)
+{
+	return *picture.fData;
+}
+
 BPicture& BPicture::operator=(const BPicture& other)
 {
 	if (this != &other)

@@ -11,6 +11,7 @@
 #include <Window.h>
 
 #include "DrawingTarget.h"
+#include "PictureCodingPrivate.h"
 #include "ViewPrivate.h"
 #include "display/Display.h"
 #include "render/ClipList.h"
@@ -431,7 +432,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 
 void BView::SetHighColor(rgb_color color)
 {
-	_Record([=](BView* view, BPoint) { view->SetHighColor(color); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetHighColor, color);
 	fState->draw.highColor = color;
 }
 
@@ -447,7 +448,7 @@ rgb_color BView::HighColor() const
 
 void BView::SetLowColor(rgb_color color)
 {
-	_Record([=](BView* view, BPoint) { view->SetLowColor(color); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetLowColor, color);
 	fState->draw.lowColor = color;
 }
 
@@ -478,7 +479,7 @@ rgb_color BView::ViewColor() const
 
 void BView::SetDrawingMode(drawing_mode mode)
 {
-	_Record([=](BView* view, BPoint) { view->SetDrawingMode(mode); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetDrawingMode, mode);
 	fState->draw.mode = mode;
 }
 
@@ -489,7 +490,7 @@ drawing_mode BView::DrawingMode() const
 
 void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
-	_Record([=](BView* view, BPoint) { view->SetBlendingMode(srcAlpha, alphaFunc); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetBlendingMode, srcAlpha, alphaFunc);
 	fState->draw.sourceAlpha = srcAlpha;
 	fState->draw.alphaFunction = alphaFunc;
 }
@@ -504,7 +505,7 @@ void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) c
 
 void BView::SetPenSize(float size)
 {
-	_Record([=](BView* view, BPoint) { view->SetPenSize(size); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetPenSize, size);
 	fState->penSize = std::max(size, 0.0f);
 }
 
@@ -517,7 +518,7 @@ void BView::SetFont(const BFont* font, uint32 mask)
 {
 	if (font == nullptr)
 		return;
-	_Record([copy = BFont(*font), mask](BView* view, BPoint) { view->SetFont(&copy, mask); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetFont, *font, mask);
 	saffron::ApplyFont(&fState->font, *font, mask);
 }
 
@@ -555,7 +556,7 @@ void BView::GetFont(BFont* font) const
 
 void BView::SetFontSize(float size)
 {
-	_Record([=](BView* view, BPoint) { view->SetFontSize(size); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetFontSize, size);
 	fState->font.SetSize(size);
 }
 
@@ -581,7 +582,7 @@ void BView::TruncateString(BString* inOut, uint32 mode, float width) const
 
 void BView::MovePenTo(BPoint point)
 {
-	_Record([=](BView* view, BPoint o) { view->MovePenTo(point + o); });
+	saffron::Record(_Recording(), saffron::PictureOp::kMovePenTo, point);
 	fState->pen = point;
 }
 

@@ -25,6 +25,7 @@ class BWindow;
 
 namespace saffron {
 class DrawingTarget;
+struct PictureData;
 namespace render {
 class ClipList;
 class Path;
@@ -384,7 +385,8 @@ private:
 	void _WheelChanged(BMessage* message);
 
 	// Adds `op` to the picture being recorded; false when none is (ViewPicture.cpp).
-	bool _Record(std::function<void(BView*, BPoint)> op);
+	// The picture being recorded, which drawing calls go to instead of the target; null when none.
+	saffron::PictureData* _Recording() const;
 
 	std::unique_ptr<State> fState;
 	std::unique_ptr<ViewBitmap> fViewBitmap;

@@ -11,6 +11,7 @@
 #include <Bitmap.h>
 
 #include "DrawingTarget.h"
+#include "PictureCodingPrivate.h"
 #include "ViewPrivate.h"
 #include "render/ClipList.h"
 #include "render/DrawState.h"
@@ -89,7 +90,7 @@ void BView::StrokeLine(BPoint toPoint, const pattern& p)
 void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
 	fState->pen = end;
-	if (_Record([=](BView* view, BPoint o) { view->StrokeLine(start + o, end + o, p); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokeLine, start, end, p))
 		return;
 	if (_HasWidePen()) {
 		_StrokeWideLine(start, end, p);
@@ -102,7 +103,7 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) { view->StrokeRect(rect.OffsetByCopy(o), p); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokeRect, rect, p))
 		return;
 	if (_HasWidePen()) {
 		_StrokeWideRoundRect(rect, 0, 0, p);
@@ -114,7 +115,7 @@ void BView::StrokeRect(BRect rect, const pattern& p)
 
 void BView::FillRect(BRect rect, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) { view->FillRect(rect.OffsetByCopy(o), p); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillRect, rect, p))
 		return;
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().FillRect(rect.OffsetByCopy(call.offset)); });
@@ -122,9 +123,8 @@ void BView::FillRect(BRect rect, const pattern& p)
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) {
-			view->StrokeRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, p);
-		}))
+	if (saffron::Record(
+			_Recording(), saffron::PictureOp::kStrokeRoundRect, rect, xRadius, yRadius, p))
 		return;
 	if (_HasWidePen()) {
 		_StrokeWideRoundRect(rect, xRadius, yRadius, p);
@@ -137,9 +137,8 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const patt
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) {
-			view->FillRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, p);
-		}))
+	if (saffron::Record(
+			_Recording(), saffron::PictureOp::kFillRoundRect, rect, xRadius, yRadius, p))
 		return;
 	_Paint(p, rect, [&](DrawCall& call) {
 		call.MakeRasterizer().FillRoundRect(rect.OffsetByCopy(call.offset), xRadius, yRadius);
@@ -148,7 +147,7 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) { view->StrokeEllipse(rect.OffsetByCopy(o), p); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokeEllipse, rect, p))
 		return;
 	if (_HasWidePen()) {
 		_StrokeWideEllipse(rect, p);
@@ -167,7 +166,7 @@ void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pat
 
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) { view->FillEllipse(rect.OffsetByCopy(o), p); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillEllipse, rect, p))
 		return;
 	_Paint(p, rect,
 		[&](DrawCall& call) { call.MakeRasterizer().FillEllipse(rect.OffsetByCopy(call.offset)); });
@@ -183,11 +182,7 @@ void BView::FillRegion(BRegion* region, const pattern& p)
 {
 	if (region == nullptr || region->CountRects() == 0)
 		return;
-	if (_Record([copy = BRegion(*region), p](BView* view, BPoint o) {
-			BRegion moved(copy);
-			moved.OffsetBy(saffron::render::RoundToPixel(o.x), saffron::render::RoundToPixel(o.y));
-			view->FillRegion(&moved, p);
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillRegion, *region, p))
 		return;
 	// The region's pixels move by the rounded offset, which may round apart from its edges.
 	_Paint(p, region->Frame().InsetByCopy(-1, -1), [&](DrawCall& call) {
@@ -230,13 +225,9 @@ void BView::_DrawText(const char* text, int32 length, BPoint where, escapement_d
 	// Plain text is measured by drawing it; text that is spaced out or not drawn, apart.
 	bool measured = false;
 	float advance = 0;
-	const bool recorded = _Record(
-		[copy = std::string(text, saffron::render::TextEnd(text, length)), where,
-			spacing = spaced ? *delta : escapement_delta{0, 0}, spaced](BView* view, BPoint o) {
-			escapement_delta replayed = spacing;
-			view->DrawString(copy.data(), static_cast<int32>(copy.size()), where + o,
-				spaced ? &replayed : nullptr);
-		});
+	const bool recorded = saffron::Record(_Recording(), saffron::PictureOp::kDrawString,
+		saffron::TextRun{text, size_t(saffron::render::TextEnd(text, length) - text)}, where,
+		spaced, spaced ? *delta : escapement_delta{0, 0});
 	if (!recorded)
 		_Paint(B_SOLID_HIGH, BRect(), [&](DrawCall& call) {
 			const float y = where.y + call.offset.y;
@@ -281,8 +272,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
 	// The source rectangle is in the bitmap's own coordinates, which start at its bounds.
-	if (_Record([copy = std::make_shared<const BBitmap>(bitmap), srcRect, dstRect](BView* view,
-					BPoint o) { view->DrawBitmap(copy.get(), srcRect, dstRect.OffsetByCopy(o)); }))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kDrawBitmap, bitmap, srcRect, dstRect))
 		return;
 	const BPoint origin = bitmap->Bounds().LeftTop();
 	const BRect source = srcRect.OffsetByCopy(-origin.x, -origin.y);

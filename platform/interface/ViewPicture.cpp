@@ -3,22 +3,20 @@
 
 #include <Picture.h>
 
+#include "PictureCodingPrivate.h"
 #include "PicturePrivate.h"
 #include "ViewPrivate.h"
 
-bool BView::_Record(std::function<void(BView*, BPoint)> op)
+saffron::PictureData* BView::_Recording() const
 {
-	if (fPictures.empty())
-		return false;
-	fPictures.back()->fData->ops.push_back(std::move(op));
-	return true;
+	return fPictures.empty() ? nullptr : fPictures.back()->fData.get();
 }
 
 void BView::BeginPicture(BPicture* picture)
 {
 	if (picture == nullptr)
 		return;
-	picture->fData->ops.clear();
+	*picture->fData = saffron::PictureData();
 	AppendToPicture(picture);
 }
 
@@ -35,10 +33,7 @@ BPicture* BView::EndPicture()
 	BPicture* picture = fPictures.back();
 	fPictures.pop_back();
 	// A picture recorded inside another is drawn there as well.
-	if (!fPictures.empty()) {
-		auto copy = std::make_shared<const BPicture>(*picture);
-		_Record([copy](BView* view, BPoint offset) { view->DrawPicture(copy.get(), offset); });
-	}
+	saffron::Record(_Recording(), saffron::PictureOp::kDrawPicture, *picture, B_ORIGIN);
 	return picture;
 }
 
@@ -51,17 +46,13 @@ void BView::DrawPicture(const BPicture* picture, BPoint where)
 {
 	if (picture == nullptr)
 		return;
-	if (!fPictures.empty()) {
-		auto copy = std::make_shared<const BPicture>(*picture);
-		_Record([copy, where](
-					BView* view, BPoint offset) { view->DrawPicture(copy.get(), where + offset); });
+	if (saffron::Record(_Recording(), saffron::PictureOp::kDrawPicture, *picture, where))
 		return;
-	}
 	// The picture's state changes last only while it is drawn.
 	const State saved = *fState;
 	fState->pen = where;
-	for (const saffron::PictureOp& op : picture->fData->ops)
-		op(this, where);
+	// What a picture holds was checked when it was recorded or unflattened.
+	saffron::PlayPicture(*picture->fData, this, where);
 	*fState = saved;
 }
 

@@ -12,6 +12,7 @@
 #include <Polygon.h>
 #include <Shape.h>
 
+#include "PictureCodingPrivate.h"
 #include "ViewPrivate.h"
 #include "render/ColorRamp.h"
 #include "render/Path.h"
@@ -136,80 +137,6 @@ saffron::render::LineJoin ToJoin(join_mode mode)
 	}
 }
 
-// A copy of a shape moved by an offset, for replaying pictures.
-class ShapeMover : public BShapeIterator {
-public:
-	ShapeMover(BShape& into, BPoint offset) :
-		fInto(into),
-		fOffset(offset)
-	{
-	}
-
-	status_t IterateMoveTo(BPoint* point) override { return fInto.MoveTo(*point + fOffset); }
-
-	status_t IterateLineTo(int32 lineCount, BPoint* linePoints) override
-	{
-		for (int32 i = 0; i < lineCount; i++)
-			fInto.LineTo(linePoints[i] + fOffset);
-		return B_OK;
-	}
-
-	status_t IterateBezierTo(int32 bezierCount, BPoint* bezierPoints) override
-	{
-		for (int32 i = 0; i < bezierCount; i++) {
-			const BPoint* curve = bezierPoints + 3 * i;
-			fInto.BezierTo(curve[0] + fOffset, curve[1] + fOffset, curve[2] + fOffset);
-		}
-		return B_OK;
-	}
-
-	status_t IterateClose() override { return fInto.Close(); }
-
-	status_t IterateArcTo(float& rx, float& ry, float& angle, bool largeArc, bool counterClockwise,
-		BPoint& point) override
-	{
-		return fInto.ArcTo(rx, ry, angle, largeArc, counterClockwise, point + fOffset);
-	}
-
-private:
-	BShape& fInto;
-	BPoint fOffset;
-};
-
-BShape MovedShape(const BShape& shape, BPoint offset)
-{
-	BShape copy(shape);
-	BShape moved;
-	ShapeMover mover(moved, offset);
-	mover.Iterate(&copy);
-	return moved;
-}
-
-std::vector<BPoint> MovedPoints(const BPoint* points, int32 count, BPoint offset)
-{
-	std::vector<BPoint> moved(points, points + count);
-	for (BPoint& point : moved)
-		point += offset;
-	return moved;
-}
-
-// A copy of a gradient of any kind, its geometry moved by `offset`.
-std::shared_ptr<BGradient> MovedGradient(const BGradient& gradient, BPoint offset)
-{
-	std::shared_ptr<BGradient> copy;
-	if (gradient.GetType() == BGradient::TYPE_LINEAR) {
-		const BGradientLinear& linear = static_cast<const BGradientLinear&>(gradient);
-		copy = std::make_shared<BGradientLinear>(linear.Start() + offset, linear.End() + offset);
-	} else if (gradient.GetType() == BGradient::TYPE_RADIAL) {
-		const BGradientRadial& radial = static_cast<const BGradientRadial&>(gradient);
-		copy = std::make_shared<BGradientRadial>(radial.Center() + offset, radial.Radius());
-	} else {
-		copy = std::make_shared<BGradient>();
-	}
-	copy->SetColorStops(gradient);
-	return copy;
-}
-
 } // namespace
 
 void saffron::PaintGradient(
@@ -248,12 +175,13 @@ bool BView::_HasWidePen() const
 
 void BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
 {
-	_Record([=](BView* view, BPoint) { view->SetLineMode(lineCap, lineJoin, miterLimit); });
 	fState->lineCap = lineCap;
 	fState->lineJoin = lineJoin;
 	// A limit below 1 would bevel every corner; the platform keeps it at least 1.
 	fState->miterLimit =
 		std::isnan(miterLimit) ? B_DEFAULT_MITER_LIMIT : std::max(miterLimit, 1.0f);
+	saffron::Record(
+		_Recording(), saffron::PictureOp::kSetLineMode, lineCap, lineJoin, fState->miterLimit);
 }
 
 join_mode BView::LineJoinMode() const
@@ -273,7 +201,7 @@ float BView::LineMiterLimit() const
 
 void BView::SetFillRule(int32 rule)
 {
-	_Record([=](BView* view, BPoint) { view->SetFillRule(rule); });
+	saffron::Record(_Recording(), saffron::PictureOp::kSetFillRule, rule);
 	if (rule == B_EVEN_ODD || rule == B_NONZERO)
 		fState->fillRule = rule;
 }
@@ -345,9 +273,8 @@ void BView::_StrokeWideEllipse(BRect rect, const pattern& p)
 
 void BView::StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
 {
-	if (_Record([=](BView* view, BPoint o) {
-			view->StrokeArc(rect.OffsetByCopy(o), startAngle, arcAngle, p);
-		}))
+	if (saffron::Record(
+			_Recording(), saffron::PictureOp::kStrokeArc, rect, startAngle, arcAngle, p))
 		return;
 	if (_HasWidePen()) {
 		_StrokePath(p, [&](Path& path, BPoint offset) {
@@ -392,11 +319,10 @@ void BView::FillArc(BRect rect, float startAngle, float arcAngle, const BGradien
 void BView::_FillArc(
 	BRect rect, float startAngle, float arcAngle, const pattern& p, const BGradient* gradient)
 {
-	if (_Record([=, copy = gradient != nullptr ? MovedGradient(*gradient, BPoint()) : nullptr](
-					BView* view, BPoint o) {
-			view->_FillArc(rect.OffsetByCopy(o), startAngle, arcAngle, p,
-				copy != nullptr ? MovedGradient(*copy, o).get() : nullptr);
-		}))
+	if (gradient != nullptr ? saffron::Record(_Recording(), saffron::PictureOp::kFillArcGradient,
+								  rect, startAngle, arcAngle, *gradient)
+							: saffron::Record(_Recording(), saffron::PictureOp::kFillArc, rect,
+								  startAngle, arcAngle, p))
 		return;
 	_PaintSpans(p, gradient, [&](SpanSet& spans, BPoint offset) {
 		const RoundShape shape = RoundShape::Ellipse(rect.OffsetByCopy(offset));
@@ -431,9 +357,8 @@ void BView::FillTriangle(BPoint p1, BPoint p2, BPoint p3, BRect bounds, const pa
 
 void BView::FillTriangle(BPoint p1, BPoint p2, BPoint p3, const BGradient& gradient)
 {
-	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
-			view->FillTriangle(p1 + o, p2 + o, p3 + o, *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(
+			_Recording(), saffron::PictureOp::kFillTriangleGradient, p1, p2, p3, gradient))
 		return;
 	const BPoint points[3] = {p1, p2, p3};
 	_FillPath(B_SOLID_HIGH, &gradient,
@@ -450,10 +375,8 @@ void BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed
 {
 	if (pointArray == nullptr || numPoints < 1)
 		return;
-	if (_Record([=, points = MovedPoints(pointArray, numPoints, BPoint())](BView* view, BPoint o) {
-			const std::vector<BPoint> moved = MovedPoints(points.data(), numPoints, o);
-			view->StrokePolygon(moved.data(), numPoints, closed, p);
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokePolygon,
+			saffron::PointList{pointArray, numPoints}, closed, p))
 		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) {
 		path = PolygonPath(pointArray, numPoints, offset, closed);
@@ -476,10 +399,8 @@ void BView::FillPolygon(const BPoint* pointArray, int32 numPoints, const pattern
 {
 	if (pointArray == nullptr || numPoints < 1)
 		return;
-	if (_Record([=, points = MovedPoints(pointArray, numPoints, BPoint())](BView* view, BPoint o) {
-			const std::vector<BPoint> moved = MovedPoints(points.data(), numPoints, o);
-			view->FillPolygon(moved.data(), numPoints, p);
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillPolygon,
+			saffron::PointList{pointArray, numPoints}, p))
 		return;
 	_FillPath(p, nullptr, [&](Path& path, BPoint offset) {
 		path = PolygonPath(pointArray, numPoints, offset, true);
@@ -495,13 +416,8 @@ void BView::FillPolygon(const BPolygon* polygon, const BGradient& gradient)
 {
 	if (polygon == nullptr || polygon->CountPoints() < 1)
 		return;
-	if (_Record([points = polygon->fPoints, copy = MovedGradient(gradient, BPoint())](
-					BView* view, BPoint o) {
-			const std::vector<BPoint> moved =
-				MovedPoints(points.data(), static_cast<int32>(points.size()), o);
-			BPolygon polygon(moved.data(), static_cast<int32>(moved.size()));
-			view->FillPolygon(&polygon, *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillPolygonGradient,
+			saffron::PointList{polygon->fPoints.data(), polygon->CountPoints()}, gradient))
 		return;
 	_FillPath(B_SOLID_HIGH, &gradient, [&](Path& path, BPoint offset) {
 		path = PolygonPath(polygon->fPoints.data(), polygon->CountPoints(), offset, true);
@@ -514,10 +430,8 @@ void BView::StrokeBezier(BPoint* controlPoints, const pattern& p)
 {
 	if (controlPoints == nullptr)
 		return;
-	if (_Record([=, points = MovedPoints(controlPoints, 4, BPoint())](BView* view, BPoint o) {
-			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
-			view->StrokeBezier(moved.data(), p);
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokeBezier,
+			saffron::PointList{controlPoints, 4}, p))
 		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
 }
@@ -526,10 +440,8 @@ void BView::FillBezier(BPoint* controlPoints, const pattern& p)
 {
 	if (controlPoints == nullptr)
 		return;
-	if (_Record([=, points = MovedPoints(controlPoints, 4, BPoint())](BView* view, BPoint o) {
-			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
-			view->FillBezier(moved.data(), p);
-		}))
+	if (saffron::Record(
+			_Recording(), saffron::PictureOp::kFillBezier, saffron::PointList{controlPoints, 4}, p))
 		return;
 	_FillPath(
 		p, nullptr, [&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
@@ -539,11 +451,8 @@ void BView::FillBezier(BPoint* controlPoints, const BGradient& gradient)
 {
 	if (controlPoints == nullptr)
 		return;
-	if (_Record([points = MovedPoints(controlPoints, 4, BPoint()),
-					copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
-			std::vector<BPoint> moved = MovedPoints(points.data(), 4, o);
-			view->FillBezier(moved.data(), *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillBezierGradient,
+			saffron::PointList{controlPoints, 4}, gradient))
 		return;
 	_FillPath(B_SOLID_HIGH, &gradient,
 		[&](Path& path, BPoint offset) { path = BezierPath(controlPoints, offset); });
@@ -553,10 +462,7 @@ void BView::StrokeShape(BShape* shape, const pattern& p)
 {
 	if (shape == nullptr)
 		return;
-	if (_Record([copy = BShape(*shape), p](BView* view, BPoint o) {
-			BShape moved = MovedShape(copy, o);
-			view->StrokeShape(&moved, p);
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kStrokeShape, *shape, p))
 		return;
 	_StrokePath(p, [&](Path& path, BPoint offset) {
 		PathBuilder builder(path, offset);
@@ -578,13 +484,10 @@ void BView::_FillShape(BShape* shape, const pattern& p, const BGradient* gradien
 {
 	if (shape == nullptr)
 		return;
-	if (_Record([copy = BShape(*shape), p,
-					gradient = gradient != nullptr ? MovedGradient(*gradient, BPoint()) : nullptr](
-					BView* view, BPoint o) {
-			BShape moved = MovedShape(copy, o);
-			view->_FillShape(
-				&moved, p, gradient != nullptr ? MovedGradient(*gradient, o).get() : nullptr);
-		}))
+	if (gradient != nullptr
+			? saffron::Record(
+				  _Recording(), saffron::PictureOp::kFillShapeGradient, *shape, *gradient)
+			: saffron::Record(_Recording(), saffron::PictureOp::kFillShape, *shape, p))
 		return;
 	_FillPath(p, gradient, [&](Path& path, BPoint offset) {
 		PathBuilder builder(path, offset);
@@ -596,9 +499,7 @@ void BView::_FillShape(BShape* shape, const pattern& p, const BGradient* gradien
 
 void BView::FillRect(BRect rect, const BGradient& gradient)
 {
-	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
-			view->FillRect(rect.OffsetByCopy(o), *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillRectGradient, rect, gradient))
 		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(RoundShape::Rect(rect.OffsetByCopy(offset)), false);
@@ -607,9 +508,8 @@ void BView::FillRect(BRect rect, const BGradient& gradient)
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const BGradient& gradient)
 {
-	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
-			view->FillRoundRect(rect.OffsetByCopy(o), xRadius, yRadius, *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillRoundRectGradient, rect, xRadius,
+			yRadius, gradient))
 		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(
@@ -619,9 +519,7 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const BGradi
 
 void BView::FillEllipse(BRect rect, const BGradient& gradient)
 {
-	if (_Record([=, copy = MovedGradient(gradient, BPoint())](BView* view, BPoint o) {
-			view->FillEllipse(rect.OffsetByCopy(o), *MovedGradient(*copy, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillEllipseGradient, rect, gradient))
 		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		spans.AddRoundShape(RoundShape::Ellipse(rect.OffsetByCopy(offset)), false);
@@ -637,20 +535,19 @@ void BView::FillRegion(BRegion* region, const BGradient& gradient)
 {
 	if (region == nullptr)
 		return;
-	if (_Record([copy = BRegion(*region), gradient = MovedGradient(gradient, BPoint())](
-					BView* view, BPoint o) {
-			BRegion moved(copy);
-			moved.OffsetBy(saffron::render::RoundToPixel(o.x), saffron::render::RoundToPixel(o.y));
-			view->FillRegion(&moved, *MovedGradient(*gradient, o));
-		}))
+	if (saffron::Record(_Recording(), saffron::PictureOp::kFillRegionGradient, *region, gradient))
 		return;
 	_PaintSpans(B_SOLID_HIGH, &gradient, [&](SpanSet& spans, BPoint offset) {
 		const int32 dx = saffron::render::RoundToPixel(offset.x);
 		const int32 dy = saffron::render::RoundToPixel(offset.y);
+		// Only the rows the spans can hold: a region may reach far past the view.
+		const IntRect& window = spans.Window();
 		for (int32 i = 0; i < region->CountRects(); i++) {
 			const clipping_rect rect = region->RectAtInt(i);
-			for (int32 y = rect.top; y <= rect.bottom; y++)
-				spans.Add(y + dy, rect.left + dx, rect.right + dx);
+			const int32 top = std::max(rect.top + dy, window.top);
+			const int32 bottom = std::min(rect.bottom + dy, window.bottom);
+			for (int32 y = top; y <= bottom; y++)
+				spans.Add(y, rect.left + dx, rect.right + dx);
 		}
 	});
 }

@@ -31,6 +31,7 @@ saffron_e2e_test(e2e_display_no_truecolor display-no-truecolor.sh ${saffron} ${p
 set_property(TEST e2e_display_no_truecolor PROPERTY ENVIRONMENT SAFFRON_E2E_SCREEN=1024x768x8)
 saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_gallery_menus gallery-menus.sh ${saffron} ${probe})
+saffron_e2e_test(e2e_gallery_open_panel gallery-open-panel.sh ${saffron})
 # The same program under a real window manager.
 saffron_e2e_test(e2e_window_manager window-manager.sh ${saffron} ${probe})
 # Run alone: a window manager and the gallery starting on a machine busy with the rest of the

@@ -13,6 +13,7 @@
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <FilePanel.h>
 #include <Font.h>
 #include <Invoker.h>
 #include <ListView.h>
@@ -20,6 +21,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Path.h>
 #include <Screen.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
@@ -50,6 +52,7 @@ enum : uint32 {
 	kToggleAmerican = 'Gams',
 	kToggleColorful = 'Gcol',
 	kOpenNote = 'Gnot',
+	kOpenFile = 'Gopn',
 	kMonthSliding = 'Gmsl',
 	kMonthSlid = 'Gmsd',
 	kAskForToday = 'Gask',
@@ -225,6 +228,15 @@ void GalleryWindow::MessageReceived(BMessage* message)
 	case kOpenNote:
 		_OpenNote();
 		break;
+	case kOpenFile:
+		_OpenFile();
+		break;
+	case B_REFS_RECEIVED:
+		_ShowOpened(message);
+		break;
+	case B_CANCEL:
+		// The open panel went away; it stays for the next time.
+		break;
 	default:
 		BWindow::MessageReceived(message);
 	}
@@ -351,6 +363,7 @@ void GalleryWindow::_BuildMenuBar()
 {
 	fMenuBar = new BMenuBar(BRect(0, 0, 0, 0), "menu bar");
 	BMenu* file = new BMenu("File");
+	file->AddItem(new BMenuItem("Open" B_UTF8_ELLIPSIS, new BMessage(kOpenFile), 'O'));
 	file->AddItem(new BMenuItem("Open a note", new BMessage(kOpenNote), 'N'));
 	file->AddSeparatorItem();
 	file->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q'));
@@ -508,6 +521,26 @@ void GalleryWindow::_OpenNote()
 	auto* note = new MPostit("", kNoteText, "Later", "Snooze", "Done");
 	fNote = BMessenger(note);
 	note->Go();
+}
+
+void GalleryWindow::_OpenFile()
+{
+	if (fOpenPanel == nullptr) {
+		BMessenger self(this);
+		fOpenPanel = std::make_unique<BFilePanel>(B_OPEN_PANEL, &self);
+	}
+	fOpenPanel->Show();
+}
+
+void GalleryWindow::_ShowOpened(const BMessage* message)
+{
+	BString text("The open panel sent B_REFS_RECEIVED with:");
+	entry_ref ref;
+	for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
+		BPath path(&ref);
+		text << "\n" << (path.InitCheck() == B_OK ? path.Path() : ref.name);
+	}
+	(new BAlert("Opened", text.String(), "OK"))->Go(nullptr);
 }
 
 void GalleryWindow::_AskForToday()

@@ -11,6 +11,7 @@
 
 class BButton;
 class BCheckBox;
+class BFilePanel;
 class BListView;
 class BMenuBar;
 class BMenuItem;
@@ -79,6 +80,9 @@ private:
 	void _ToggleAmericanStyle();
 	void _ToggleColorful();
 	void _OpenNote();
+	// Shows the open panel, made on first use; an alert names what it sends back.
+	void _OpenFile();
+	void _ShowOpened(const BMessage* message);
 	void _AskForToday();
 	void _ShowToday();
 	void _UpdateDayOfYear();
@@ -106,6 +110,7 @@ private:
 	std::vector<std::unique_ptr<MCustomListItem>> fItems;
 	std::unique_ptr<HoverHelp> fHelp;
 	BMessenger fNote;
+	std::unique_ptr<BFilePanel> fOpenPanel;
 };
 
 } // namespace saffron::tool

@@ -10,6 +10,7 @@
 #include <Menu.h>
 #include <MenuField.h>
 #include <MenuItem.h>
+#include <MimeType.h>
 #include <Node.h>
 
 #include "FilePanelFixture.h"
@@ -17,6 +18,15 @@
 namespace {
 
 using Names = std::vector<std::string>;
+
+// What the shared MIME database makes of a file's name, where one is installed.
+std::string NameType(const std::string& name)
+{
+	BMimeType type;
+	if (BMimeType::GuessMimeType(name.c_str(), &type) != B_OK || type.Type() == nullptr)
+		return B_FILE_MIME_TYPE;
+	return type.Type();
+}
 
 TEST_F(FilePanelTest, ListsFoldersFirstThenFilesSortedWithoutCaseAndHidesDotFiles)
 {
@@ -76,8 +86,7 @@ TEST_F(FilePanelTest, FilterDecidesWhatIsListedAndSeesEachEntrysNodeStatAndType)
 		EXPECT_TRUE(seen.nodeOpen) << seen.name;
 		const bool folder = seen.name == "src" || seen.name == "logs.log";
 		EXPECT_EQ(seen.isFolder, folder) << seen.name;
-		EXPECT_EQ(seen.type, folder ? "application/x-vnd.Be-directory" : "application/octet-stream")
-			<< seen.name;
+		EXPECT_EQ(seen.type, folder ? B_DIRECTORY_MIME_TYPE : NameType(seen.name)) << seen.name;
 	}
 	std::sort(seenNames.begin(), seenNames.end());
 	EXPECT_EQ(seenNames, (Names{"build.log", "logs.log", "main.cpp", "src"}));
@@ -86,6 +95,22 @@ TEST_F(FilePanelTest, FilterDecidesWhatIsListedAndSeesEachEntrysNodeStatAndType)
 	fPanel->SetRefFilter(nullptr);
 	EXPECT_EQ(fPanel->RefFilter(), nullptr);
 	EXPECT_EQ(Listed(), (Names{"logs.log", "src", "build.log", "main.cpp"}));
+}
+
+TEST_F(FilePanelTest, FilterSeesTheTypeTheNameGivesAndTheGenericTypeWhereItGivesNone)
+{
+	MakeFile("picture.png");
+	MakeFile("data.qqzzxv");
+	LogFilter filter;
+	ShowPanel(B_OPEN_PANEL, "", 0, true, nullptr, &filter);
+	ASSERT_EQ(filter.seen.size(), 2u);
+	for (const LogFilter::Seen& seen : filter.seen) {
+		if (seen.name == "data.qqzzxv") {
+			EXPECT_EQ(seen.type, B_FILE_MIME_TYPE);
+		} else if (NameType("x.png") != B_FILE_MIME_TYPE) {
+			EXPECT_EQ(seen.type, "image/png");
+		}
+	}
 }
 
 TEST_F(FilePanelTest, FilterSeesTheTypeAttributeWhereTheFileHasOne)
