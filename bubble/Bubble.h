@@ -20,7 +20,7 @@ class BWindow;
 // bubble's window for their whole run, so any thread may call them.
 //
 // A bubble belongs to the application and is destroyed before the application is.
-class MBubble : public BMessage {
+class _EXPORT MBubble : public BMessage {
 public:
 	// `unused` has no effect. Blocks the calling thread, testing every 0.2 s, until the
 	// application's messenger is valid; the window is then made, hidden, with its loop running.

@@ -18,17 +18,17 @@ enum calender_language : int32 {
 
 // The day names, Day1 (Monday) to Day7 (Sunday), twelve UTF-8 texts each, indexed by
 // calender_language: entry 1 Danish, every other entry English.
-extern const char* Day1[12];
-extern const char* Day2[12];
-extern const char* Day3[12];
-extern const char* Day4[12];
-extern const char* Day5[12];
-extern const char* Day6[12];
-extern const char* Day7[12];
+extern _EXPORT const char* Day1[12];
+extern _EXPORT const char* Day2[12];
+extern _EXPORT const char* Day3[12];
+extern _EXPORT const char* Day4[12];
+extern _EXPORT const char* Day5[12];
+extern _EXPORT const char* Day6[12];
+extern _EXPORT const char* Day7[12];
 
 // 0, then the lengths of January to December with a 28-day February. For applications; the
 // control keeps a table of its own.
-extern int32 DaysInTheMonth[13];
+extern _EXPORT int32 DaysInTheMonth[13];
 
 // Shows one month of one year as seven columns and six rows of day boxes under a 20-pixel band
 // of day names, drawn from the view's top left corner whatever its size. A click selects the day
@@ -37,7 +37,7 @@ extern int32 DaysInTheMonth[13];
 //
 // The redrawing setters draw at once in the caller's thread: call them while the control is
 // attached, and from outside the window's thread only with the window locked.
-class MCalender : public BControl {
+class _EXPORT MCalender : public BControl {
 public:
 	// Takes ownership of `message`, the model of the notification; it may be null, and then a
 	// click selects and redraws but posts nothing. Nothing is validated and nothing is drawn.

@@ -75,6 +75,8 @@ endforeach()
 file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/Be.h
 	CONTENT "// Every kit.\n#pragma once\n\n${SAFFRON_BE_INCLUDES}")
 
-target_include_directories(kit PUBLIC "$<BUILD_INTERFACE:${SAFFRON_GENERATED_INCLUDE}>")
+foreach(target kit kit-static)
+	target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${SAFFRON_GENERATED_INCLUDE}>")
+endforeach()
 install(DIRECTORY ${SAFFRON_GENERATED_INCLUDE}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/saffron
 	COMPONENT dev)

@@ -11,13 +11,13 @@
 #include <View.h>
 
 // Equal when red, green, blue and alpha are all equal: colours that differ only in alpha differ.
-bool operator==(const rgb_color& a, const rgb_color& b);
-bool operator!=(const rgb_color& a, const rgb_color& b);
+_EXPORT bool operator==(const rgb_color& a, const rgb_color& b);
+_EXPORT bool operator!=(const rgb_color& a, const rgb_color& b);
 
 // One 8-bit colour-mapped bitmap with one view attached, to compose an image away from the screen
 // and copy it onto a view in one operation. The bitmap is kept while the requested bounds stay the
 // same. Used by one thread at a time; the bitmap's own lock guards its view.
-class OffscreenBitmap {
+class _EXPORT OffscreenBitmap {
 public:
 	// Empty: the first BeginUsing makes the bitmap.
 	OffscreenBitmap();
@@ -53,7 +53,7 @@ private:
 // background bitmap under the view) and the text in an offscreen bitmap, and copies the result
 // onto the view at once. From attachment on, the view's own view and low colours read
 // B_TRANSPARENT_32_BIT; the colours given to the setters are kept apart.
-class FlickerFreeStringView : public BStringView {
+class _EXPORT FlickerFreeStringView : public BStringView {
 public:
 	// `background` stays the caller's: it must outlive the view, which never deletes it. It is
 	// addressed in the parent's coordinates, so the view shows the part of it that lies under

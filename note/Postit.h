@@ -12,7 +12,7 @@ class BView;
 // A ready-made note, 300 x 300, a quarter of the way down the main screen. Pressing any of its
 // buttons closes it for good: once shown, the note deletes itself in its own thread when it quits,
 // so the application never deletes a note it has shown.
-class MPostit : public BWindow {
+class _EXPORT MPostit : public BWindow {
 public:
 	// `unused` has no effect and may be null. `text` is the note's text and also the window's
 	// title. With a null `label2` there is one button (labelled `label1`); with `label2` two; with

@@ -12,7 +12,7 @@
 // docs/settings.md for the procedure and for what each failure leaves). Results are fixed: 0,
 // except FindBool and FindFloat, which return the value found. What went wrong is only
 // recorded, in Status().
-class MSave : public BMessage {
+class _EXPORT MSave : public BMessage {
 public:
 	// The argument is not used: nothing is opened or read.
 	MSave(const char* unused);

@@ -9,7 +9,7 @@
 // Shows its bitmap with the bitmap's origin on the view's origin, drawn over the background
 // (B_OP_OVER), so the background shows where the bitmap holds the transparent colour. A view
 // with a parent takes the parent's view colour when it is attached.
-class BitmapView : public BView {
+class _EXPORT BitmapView : public BView {
 public:
 	// The view takes ownership of `bitmap`, which may be null. Nothing is drawn or resized.
 	BitmapView(BBitmap* bitmap, BRect frame, const char* name, uint32 resizingMode, uint32 flags);

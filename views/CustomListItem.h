@@ -7,7 +7,7 @@
 // Draws the type in red 5 units and the title in black 60 units right of the frame's left edge,
 // both on a baseline 2 units above its bottom; a disabled item in paler colours, a selected one
 // on light grey. The item's height is the one the list item base gives it.
-class MCustomListItem : public BListItem {
+class _EXPORT MCustomListItem : public BListItem {
 public:
 	// Copies both texts; a null text reads as "".
 	MCustomListItem(const char* title, const char* type);

@@ -20,7 +20,7 @@ class BWindow;
 // once, and the first that refuses stops the quitting, leaving it and the windows after it as
 // they are. Once every window has quit, the application's own QuitRequested() decides whether
 // Run() returns.
-class BApplication : public BLooper {
+class _EXPORT BApplication : public BLooper {
 public:
 	// `signature` is a MIME type beginning with "application/"; another gives B_BAD_VALUE. One
 	// application at a time: making a second while one exists is a programming error (in
@@ -89,7 +89,7 @@ private:
 };
 
 // The application, or null while there is none.
-extern BApplication* be_app;
+extern _EXPORT BApplication* be_app;
 // Targets the application's preferred handler: valid from the application's construction until
 // its destruction, invalid before and after. Safe to test from any thread.
-extern BMessenger be_app_messenger;
+extern _EXPORT BMessenger be_app_messenger;

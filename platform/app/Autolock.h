@@ -4,7 +4,7 @@
 #include <Locker.h>
 #include <Looper.h>
 
-class BAutolock {
+class _EXPORT BAutolock {
 public:
 	explicit BAutolock(BLocker* locker) :
 		fLocker(locker),

@@ -26,7 +26,7 @@ class ObserverList;
 // Watches every change of a subject.
 const uint32 B_OBSERVER_OBSERVE_ALL = 0xffffffff;
 
-class BHandler {
+class _EXPORT BHandler {
 public:
 	explicit BHandler(const char* name = nullptr);
 	// A handler that still belongs to a looper leaves it; that needs the looper's lock.

@@ -8,7 +8,7 @@ class BHandler;
 class BLooper;
 class BMessage;
 
-class BInvoker {
+class _EXPORT BInvoker {
 public:
 	// No message and no target.
 	BInvoker();

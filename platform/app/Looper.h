@@ -26,7 +26,7 @@ class LooperPort;
 //
 // Hooks (DispatchMessage, MessageReceived, QuitRequested, the protected hooks below) run in the
 // looper's thread with its lock held.
-class BLooper : public BHandler {
+class _EXPORT BLooper : public BHandler {
 public:
 	// `priority` and `portCapacity` are accepted for compatibility: threads run at the process's
 	// priority on Linux, and the queue has no fixed capacity, so posting never fails for want of

@@ -24,7 +24,7 @@ struct MessageOrigin;
 class ReplyAccess;
 } // namespace saffron
 
-class BMessage {
+class _EXPORT BMessage {
 public:
 	uint32 what;
 

@@ -16,7 +16,7 @@ class BMessage;
 // The timer keeps to its schedule: each message is due one interval after the previous one was
 // due, so the runner does not drift; when the timer falls more than an interval behind, it posts
 // once and goes on from then rather than posting the messages it missed all at once.
-class BMessageRunner {
+class _EXPORT BMessageRunner {
 public:
 	// Keeps a copy of `message`; the caller keeps `message`. InitCheck() says whether the runner
 	// runs: B_BAD_VALUE without a message, with an interval that is not positive, a count of 0 or a

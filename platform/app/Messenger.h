@@ -24,7 +24,7 @@ status_t PostWithOrigin(
 // it may outlive the target: once the looper has quit it is no longer valid and sending fails.
 // Reading a messenger while another thread assigns it is safe (the kit assigns
 // be_app_messenger while other threads poll it), though the reader may see either value.
-class BMessenger {
+class _EXPORT BMessenger {
 public:
 	// Targets nothing; not valid.
 	constexpr BMessenger() noexcept :

@@ -21,7 +21,7 @@ enum class DisplayKind {
 // same script drives both. The input calls return B_OK once the input is on its way (WaitIdle
 // waits for it to be delivered), B_BAD_VALUE for input that no device can give (no button, no
 // key) and B_NOT_SUPPORTED where the display cannot inject input (an X server without XTEST).
-class Desktop {
+class _EXPORT Desktop {
 public:
 	static status_t MovePointer(BPoint where);
 	// `buttons`: B_PRIMARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON or-ed.

@@ -28,19 +28,19 @@ inline rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 25
 
 // A view colour of this value stops the kit from painting the view's background; in B_OP_OVER
 // a source pixel of this value is not drawn.
-extern const rgb_color B_TRANSPARENT_COLOR;
-extern const rgb_color B_TRANSPARENT_32_BIT;
-extern const uint8 B_TRANSPARENT_MAGIC_CMAP8;
-extern const uint8 B_TRANSPARENT_8_BIT;
+extern _EXPORT const rgb_color B_TRANSPARENT_COLOR;
+extern _EXPORT const rgb_color B_TRANSPARENT_32_BIT;
+extern _EXPORT const uint8 B_TRANSPARENT_MAGIC_CMAP8;
+extern _EXPORT const uint8 B_TRANSPARENT_8_BIT;
 
 // An 8 x 8 one-bit pattern: set bits take the high colour, clear bits the low colour.
 struct pattern {
 	uint8 data[8];
 };
 
-extern const pattern B_SOLID_HIGH;
-extern const pattern B_MIXED_COLORS;
-extern const pattern B_SOLID_LOW;
+extern _EXPORT const pattern B_SOLID_HIGH;
+extern _EXPORT const pattern B_MIXED_COLORS;
+extern _EXPORT const pattern B_SOLID_LOW;
 
 enum drawing_mode {
 	B_OP_COPY = 0,
@@ -90,4 +90,4 @@ struct color_map {
 };
 
 // The system palette; valid for the life of the process.
-const color_map* system_colors();
+_EXPORT const color_map* system_colors();

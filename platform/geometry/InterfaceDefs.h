@@ -229,7 +229,7 @@ struct screen_id {
 	int32 id;
 };
 
-extern const screen_id B_MAIN_SCREEN_ID;
+extern _EXPORT const screen_id B_MAIN_SCREEN_ID;
 
 // How wide strokes turn their corners (SetLineMode); the ends below share the values.
 enum join_mode {

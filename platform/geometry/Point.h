@@ -5,7 +5,7 @@
 
 class BRect;
 
-class BPoint {
+class _EXPORT BPoint {
 public:
 	float x;
 	float y;
@@ -49,4 +49,4 @@ public:
 	bool operator!=(const BPoint& other) const { return !(*this == other); }
 };
 
-extern const BPoint B_ORIGIN;
+extern _EXPORT const BPoint B_ORIGIN;

@@ -3,7 +3,7 @@
 
 #include <Point.h>
 
-class BRect {
+class _EXPORT BRect {
 public:
 	float left;
 	float top;

@@ -29,7 +29,7 @@ enum {
 // Asks BBitmap for its own row length.
 enum { B_ANY_BYTES_PER_ROW = -1 };
 
-class BBitmap {
+class _EXPORT BBitmap {
 public:
 	// `bounds` usually starts at (0, 0); (0, 0, 99, 49) is 100 x 50 pixels. A colour space the
 	// kit does not know, or empty bounds, give an invalid bitmap (IsValid() false).

@@ -3,7 +3,7 @@
 
 #include <Control.h>
 
-class BButton : public BControl {
+class _EXPORT BButton : public BControl {
 public:
 	// Takes ownership of `message`.
 	BButton(BRect frame, const char* name, const char* label, BMessage* message,

@@ -10,7 +10,7 @@ enum {
 	B_CONTROL_ON = 1,
 };
 
-class BControl : public BView, public BInvoker {
+class _EXPORT BControl : public BView, public BInvoker {
 public:
 	// Takes ownership of `message`.
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,

@@ -58,7 +58,7 @@ enum {
 	B_TRUNCATE_SMART = 3,
 };
 
-class BFont {
+class _EXPORT BFont {
 public:
 	// A copy of be_plain_font.
 	BFont();
@@ -162,6 +162,6 @@ _EXPORT status_t get_font_style(
 _EXPORT bool update_font_families(bool checkOnly);
 
 // DejaVu Sans at 10 pixels, its bold face, and DejaVu Sans Mono.
-extern const BFont* be_plain_font;
-extern const BFont* be_bold_font;
-extern const BFont* be_fixed_font;
+extern _EXPORT const BFont* be_plain_font;
+extern _EXPORT const BFont* be_bold_font;
+extern _EXPORT const BFont* be_fixed_font;

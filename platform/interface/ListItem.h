@@ -8,7 +8,7 @@
 class BFont;
 class BView;
 
-class BListItem {
+class _EXPORT BListItem {
 public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
 	virtual ~BListItem();
@@ -41,7 +41,7 @@ private:
 };
 
 // A list item that shows one line of text.
-class BStringItem : public BListItem {
+class _EXPORT BStringItem : public BListItem {
 public:
 	BStringItem(const char* text, uint32 outlineLevel = 0, bool expanded = true);
 	~BStringItem() override;

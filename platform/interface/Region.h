@@ -24,7 +24,7 @@ render::ClipList& ClipOf(BRegion& region);
 
 // Regions are banded rectangles (the rasteriser's clip lists): Contains and Intersects take
 // O(log n) in the rectangles, and Include, Exclude and IntersectWith O(n) in both sides.
-class BRegion {
+class _EXPORT BRegion {
 public:
 	BRegion();
 	BRegion(const BRegion& region);

@@ -8,7 +8,7 @@
 class BBitmap;
 class BWindow;
 
-class BScreen {
+class _EXPORT BScreen {
 public:
 	explicit BScreen(screen_id id = B_MAIN_SCREEN_ID);
 	explicit BScreen(BWindow* window);

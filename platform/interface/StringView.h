@@ -4,7 +4,7 @@
 #include <String.h>
 #include <View.h>
 
-class BStringView : public BView {
+class _EXPORT BStringView : public BView {
 public:
 	BStringView(BRect frame, const char* name, const char* text,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);

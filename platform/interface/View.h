@@ -33,7 +33,7 @@ class SpanSet;
 } // namespace render
 } // namespace saffron
 
-class BView : public BHandler {
+class _EXPORT BView : public BHandler {
 public:
 	// `frame` is in the parent's coordinates; the view's own coordinates start at (0, 0).
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);

@@ -20,7 +20,7 @@ namespace saffron {
 class WindowTarget;
 } // namespace saffron
 
-class BWindow : public BLooper {
+class _EXPORT BWindow : public BLooper {
 public:
 	// `frame` is the content area in screen coordinates. The window is built hidden.
 	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,

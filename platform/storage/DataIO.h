@@ -6,7 +6,7 @@
 
 #include <SupportDefs.h>
 
-class BDataIO {
+class _EXPORT BDataIO {
 public:
 	BDataIO() = default;
 	virtual ~BDataIO();
@@ -22,7 +22,7 @@ public:
 	status_t WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten = nullptr);
 };
 
-class BPositionIO : public BDataIO {
+class _EXPORT BPositionIO : public BDataIO {
 public:
 	BPositionIO() = default;
 	~BPositionIO() override;
@@ -45,7 +45,7 @@ public:
 };
 
 // A stream over memory that grows as it is written.
-class BMallocIO : public BPositionIO {
+class _EXPORT BMallocIO : public BPositionIO {
 public:
 	BMallocIO();
 	~BMallocIO() override;
@@ -66,7 +66,7 @@ private:
 
 // A stream over a caller's fixed buffer; a const buffer is read-only. Writes stop at the
 // buffer's end; SetSize may shrink the stream and grow it back up to the buffer.
-class BMemoryIO : public BPositionIO {
+class _EXPORT BMemoryIO : public BPositionIO {
 public:
 	BMemoryIO(void* data, size_t length);
 	BMemoryIO(const void* data, size_t length);

@@ -7,7 +7,7 @@
 #include "OS.h"
 #include "SupportDefs.h"
 
-class BLocker {
+class _EXPORT BLocker {
 public:
 	BLocker();
 	explicit BLocker(const char* name);
