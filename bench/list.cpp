@@ -1,5 +1,6 @@
 // Long lists: adding items and selecting one, at 100,000 items against the same work on short
 // lists.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,9 @@ Items MakeItems(int32 count)
 	return items;
 }
 
-// A shown window holding one list view, left locked.
+// A shown window holding one list view, not locked: waiting for the desktop to go idle while
+// holding a window's lock waits for ever once that window has a message to handle (the next
+// window's showing deactivates it), so windows are locked after the last one is shown.
 BListView* ListInWindow()
 {
 	BWindow* window = new BWindow(
@@ -32,8 +35,14 @@ BListView* ListInWindow()
 	window->AddChild(list);
 	window->Show();
 	saffron::Desktop::WaitIdle();
-	window->Lock();
 	return list;
+}
+
+// Locks the lists' windows, for the calls the benchmarks make.
+void Lock(std::initializer_list<BListView*> lists)
+{
+	for (BListView* list : lists)
+		list->Window()->Lock();
 }
 
 void Close(BListView* list)
@@ -53,6 +62,7 @@ void AddItems(benchmark::State& state)
 {
 	BApplication application("application/x-vnd.saffron-bench-list");
 	BListView* list = ListInWindow();
+	Lock({list});
 	const Items many = MakeItems(100000);
 	const Items few = MakeItems(1000);
 	saffron::bench::MeasureAgainst(
@@ -83,6 +93,7 @@ void SelectLast(benchmark::State& state)
 	BApplication application("application/x-vnd.saffron-bench-list");
 	BListView* longList = ListInWindow();
 	BListView* shortList = ListInWindow();
+	Lock({longList, shortList});
 	const Items many = MakeItems(100000);
 	const Items few = MakeItems(100);
 	Fill(longList, many);

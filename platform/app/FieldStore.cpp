@@ -1,6 +1,7 @@
 // A message's fields in order, and the hash index kept beside them.
 #include "FieldStore.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "MessageField.h"
@@ -19,12 +20,13 @@ FieldStore::FieldStore(const FieldStore& other) :
 {
 }
 
+// A copy swapped in: when the copy runs out of memory, the fields and their index stay as
+// they were, together.
 FieldStore& FieldStore::operator=(const FieldStore& other)
 {
 	if (this != &other) {
-		fFields = other.fFields;
-		fSlots = other.fSlots;
-		fLast.store(0, std::memory_order_relaxed);
+		FieldStore copy(other);
+		Swap(copy);
 	}
 	return *this;
 }
@@ -107,14 +109,25 @@ MessageField* FieldStore::Find(const char* name, size_t length, uint32 hash)
 MessageField& FieldStore::Append(MessageField&& field)
 {
 	fFields.push_back(std::move(field));
-	_Appended();
+	try {
+		_Appended();
+	} catch (...) {
+		fFields.pop_back();
+		throw;
+	}
 	return fFields.back();
 }
 
 MessageField& FieldStore::Add(const char* name, size_t length, uint32 hash)
 {
-	fFields.emplace_back().SetName(name, length, hash);
-	_Appended();
+	fFields.emplace_back();
+	try {
+		fFields.back().SetName(name, length, hash);
+		_Appended();
+	} catch (...) {
+		fFields.pop_back();
+		throw;
+	}
 	return fFields.back();
 }
 
@@ -196,10 +209,17 @@ void FieldStore::_Index(uint32 field, uint32 hash)
 
 void FieldStore::_Rebuild()
 {
-	size_t size = 16;
-	while (size < 4 * fFields.size())
-		size *= 2;
-	fSlots.assign(size, Slot());
+	if (2 * fFields.size() <= fSlots.size()) {
+		// In place where the table is large enough, as after a removal, which so cannot fail.
+		std::fill(fSlots.begin(), fSlots.end(), Slot());
+	} else {
+		size_t size = 16;
+		while (size < 4 * fFields.size())
+			size *= 2;
+		// A new table swapped in, so that running out of memory leaves the old one.
+		std::vector<Slot> slots(size);
+		fSlots.swap(slots);
+	}
 	for (size_t i = 0; i < fFields.size(); i++)
 		_Index(static_cast<uint32>(i + 1), fFields[i].nameHash);
 }

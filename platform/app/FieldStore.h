@@ -22,6 +22,7 @@ public:
 
 	FieldStore();
 	FieldStore(const FieldStore& other);
+	// Throws std::bad_alloc, and then holds what it held.
 	FieldStore& operator=(const FieldStore& other);
 	~FieldStore();
 
@@ -38,9 +39,11 @@ public:
 	const MessageField* Find(const char* name, size_t length, uint32 hash) const;
 	MessageField* Find(const char* name, size_t length, uint32 hash);
 
-	// Appends `field`, whose name (set with SetName) no field holds yet. Throws std::bad_alloc.
+	// Appends `field`, whose name (set with SetName) no field holds yet. Throws std::bad_alloc,
+	// and then holds the fields it held.
 	MessageField& Append(MessageField&& field);
-	// Appends an empty field of that name, which no field holds yet. Throws std::bad_alloc.
+	// Appends an empty field of that name, which no field holds yet. Throws std::bad_alloc,
+	// and then holds the fields it held.
 	MessageField& Add(const char* name, size_t length, uint32 hash);
 	// Makes room for `count` fields in all, so that adding them moves none. Throws
 	// std::bad_alloc.

@@ -16,6 +16,7 @@
 #include "LooperPort.h"
 #include "LooperRoster.h"
 #include "ReplyPrivate.h"
+#include "support/AllocationPrivate.h"
 
 using saffron::kPreferredHandlerToken;
 using saffron::LooperPort;
@@ -82,13 +83,16 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* re
 	if (handler != nullptr && handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
 	const int32 token = handler != nullptr ? handler->fToken : kPreferredHandlerToken;
-	auto copy = std::make_unique<BMessage>(*message);
-	if (replyTo != nullptr && replyTo->Looper() != nullptr) {
-		auto origin = std::make_shared<saffron::MessageOrigin>();
-		origin->replyTo = BMessenger(replyTo);
-		saffron::ReplyAccess::Origin(copy.get()) = std::move(origin);
-	}
-	return fPort->Post({std::move(copy), token});
+	// Out of memory, nothing is queued.
+	return saffron::UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		auto copy = std::make_unique<BMessage>(*message);
+		if (replyTo != nullptr && replyTo->Looper() != nullptr) {
+			auto origin = std::make_shared<saffron::MessageOrigin>();
+			origin->replyTo = BMessenger(replyTo);
+			saffron::ReplyAccess::Origin(copy.get()) = std::move(origin);
+		}
+		return fPort->Post({std::move(copy), token});
+	});
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)

@@ -8,8 +8,10 @@
 #include <new>
 
 #include "MessageField.h"
+#include "support/AllocationPrivate.h"
 
 using saffron::MessageField;
+using saffron::UnlessOutOfMemory;
 
 namespace {
 
@@ -40,8 +42,9 @@ BMessage::BMessage(const BMessage& other) :
 BMessage& BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
-		what = other.what;
+		// The fields first: out of memory, the message is left as it was.
 		fFields = other.fFields;
+		what = other.what;
 	}
 	return *this;
 }
@@ -222,28 +225,40 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	if (field != nullptr && field->type != type)
 		return B_BAD_TYPE;
 	const size_t size = static_cast<size_t>(numBytes);
-	if (field == nullptr) {
+	const bool created = field == nullptr;
+	if (created) {
 		const size_t typeSize = saffron::FixedSizeOfType(type);
 		const bool fixed = typeSize != 0 || (isFixedSize && type != B_STRING_TYPE);
 		if (typeSize != 0 && size != typeSize)
 			return B_BAD_VALUE;
 		if (fixed && size == 0)
 			return B_BAD_VALUE;
-		field = &fFields.Add(name, length, hash);
+		if (UnlessOutOfMemory(false, [&] {
+				field = &fFields.Add(name, length, hash);
+				return true;
+			}) == false)
+			return B_NO_MEMORY;
 		field->type = type;
 		field->fixedSize = fixed;
 		field->itemSize = fixed ? size : 0;
-		if (fixed && count > 1)
-			field->fixedData.Reserve(size * static_cast<size_t>(count));
 	} else if (field->fixedSize && size != field->itemSize) {
 		return B_BAD_VALUE;
 	}
-	const uint8* bytes = static_cast<const uint8*>(data);
-	if (field->fixedSize)
-		field->fixedData.Append(bytes, size);
-	else
-		field->variableItems.emplace_back(reinterpret_cast<const char*>(bytes), size);
-	return B_OK;
+	// Each step below either completes or changes nothing; a field made for the item goes again.
+	const status_t status = UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		const uint8* bytes = static_cast<const uint8*>(data);
+		if (field->fixedSize) {
+			if (created && count > 1)
+				field->fixedData.Reserve(size * static_cast<size_t>(count));
+			field->fixedData.Append(bytes, size);
+		} else {
+			field->variableItems.emplace_back(reinterpret_cast<const char*>(bytes), size);
+		}
+		return B_OK;
+	});
+	if (status != B_OK && created)
+		fFields.Erase(field);
+	return status;
 }
 
 status_t BMessage::FindData(
@@ -286,19 +301,25 @@ status_t BMessage::ReplaceData(
 	if (field->type == B_MESSAGE_TYPE) {
 		BMessage message;
 		status = message.Unflatten(static_cast<const char*>(data), numBytes);
-		if (status == B_OK)
+		if (status != B_OK)
+			return status;
+		return UnlessOutOfMemory(B_NO_MEMORY, [&] {
 			field->messages[static_cast<size_t>(index)] = message;
-		return status;
+			return B_OK;
+		});
 	}
 	if (field->fixedSize) {
 		if (size != field->itemSize)
 			return B_BAD_VALUE;
 		memcpy(field->fixedData.Data() + static_cast<size_t>(index) * size, data, size);
-	} else {
+		return B_OK;
+	}
+	// A string assigned anew either takes the bytes or keeps its own.
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
 		field->variableItems[static_cast<size_t>(index)].assign(
 			static_cast<const char*>(data), size);
-	}
-	return B_OK;
+		return B_OK;
+	});
 }
 
 status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
@@ -566,8 +587,10 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 		return B_BAD_VALUE;
 	// A message added to itself goes in as it was before the call.
 	if (message == this) {
-		const BMessage before(*this);
-		return AddMessage(name, &before);
+		return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+			const BMessage before(*this);
+			return AddMessage(name, &before);
+		});
 	}
 	size_t length;
 	const uint32 hash = saffron::NameHash(name, &length);
@@ -576,12 +599,22 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	MessageField* field = const_cast<MessageField*>(_FindField(name, length, hash));
 	if (field != nullptr && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
-	if (field == nullptr) {
-		field = &fFields.Add(name, length, hash);
-		field->type = B_MESSAGE_TYPE;
-	}
-	field->messages.push_back(*message);
-	return B_OK;
+	// Out of memory, the message is left as it was: a field made for the item goes again.
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		const bool created = field == nullptr;
+		if (created) {
+			field = &fFields.Add(name, length, hash);
+			field->type = B_MESSAGE_TYPE;
+		}
+		try {
+			field->messages.push_back(*message);
+		} catch (...) {
+			if (created)
+				fFields.Erase(field);
+			throw;
+		}
+		return B_OK;
+	});
 }
 
 status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
@@ -605,14 +638,19 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	if (message == this) {
-		const BMessage before(*this);
-		return ReplaceMessage(name, index, &before);
+		return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+			const BMessage before(*this);
+			return ReplaceMessage(name, index, &before);
+		});
 	}
 	const MessageField* field;
 	status_t status = _FindItem(name, B_MESSAGE_TYPE, index, &field);
-	if (status == B_OK)
+	if (status != B_OK)
+		return status;
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
 		const_cast<MessageField*>(field)->messages[static_cast<size_t>(index)] = *message;
-	return status;
+		return B_OK;
+	});
 }
 
 status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)

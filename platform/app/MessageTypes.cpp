@@ -7,6 +7,8 @@
 
 #include <Entry.h>
 
+#include "support/AllocationPrivate.h"
+
 namespace {
 
 // A messenger's item: its looper id, its handler token and the process, 16 bytes. A messenger
@@ -60,15 +62,18 @@ public:
 } // namespace saffron
 
 using saffron::MessengerAccess;
+using saffron::UnlessOutOfMemory;
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == nullptr)
 		return B_BAD_VALUE;
-	const std::string bytes = FlattenRef(*ref);
-	if (bytes.empty())
-		return B_BAD_VALUE;
-	return AddData(name, B_REF_TYPE, bytes.data(), static_cast<ssize_t>(bytes.size()), false);
+	return UnlessOutOfMemory(B_NO_MEMORY, [&]() -> status_t {
+		const std::string bytes = FlattenRef(*ref);
+		if (bytes.empty())
+			return B_BAD_VALUE;
+		return AddData(name, B_REF_TYPE, bytes.data(), static_cast<ssize_t>(bytes.size()), false);
+	});
 }
 
 status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
@@ -102,10 +107,13 @@ status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* re
 {
 	if (ref == nullptr)
 		return B_BAD_VALUE;
-	const std::string bytes = FlattenRef(*ref);
-	if (bytes.empty())
-		return B_BAD_VALUE;
-	return ReplaceData(name, B_REF_TYPE, index, bytes.data(), static_cast<ssize_t>(bytes.size()));
+	return UnlessOutOfMemory(B_NO_MEMORY, [&]() -> status_t {
+		const std::string bytes = FlattenRef(*ref);
+		if (bytes.empty())
+			return B_BAD_VALUE;
+		return ReplaceData(
+			name, B_REF_TYPE, index, bytes.data(), static_cast<ssize_t>(bytes.size()));
+	});
 }
 
 status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)

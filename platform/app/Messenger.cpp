@@ -11,6 +11,7 @@
 #include "LooperRoster.h"
 #include "ReplyPrivate.h"
 #include "WaitFor.h"
+#include "support/AllocationPrivate.h"
 
 using saffron::kPreferredHandlerToken;
 using saffron::LooperPort;
@@ -18,6 +19,7 @@ using saffron::LooperRoster;
 using saffron::MessageOrigin;
 using saffron::ReplyAccess;
 using saffron::ReplySlot;
+using saffron::UnlessOutOfMemory;
 
 static_assert(kPreferredHandlerToken == 0, "a default messenger's token is the preferred handler");
 
@@ -118,12 +120,14 @@ status_t BMessenger::SendMessage(BMessage* message, BMessenger replyTo, bigtime_
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
-	std::shared_ptr<MessageOrigin> origin;
-	if (replyTo != BMessenger()) {
-		origin = std::make_shared<MessageOrigin>();
-		origin->replyTo = replyTo;
-	}
-	return saffron::PostWithOrigin(*message, *this, std::move(origin));
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		std::shared_ptr<MessageOrigin> origin;
+		if (replyTo != BMessenger()) {
+			origin = std::make_shared<MessageOrigin>();
+			origin->replyTo = replyTo;
+		}
+		return saffron::PostWithOrigin(*message, *this, std::move(origin));
+	});
 }
 
 status_t BMessenger::SendMessage(uint32 what, BMessage* reply) const
@@ -143,13 +147,15 @@ status_t BMessenger::SendMessage(
 		return B_BAD_PORT_ID;
 	if (port->Thread() == find_thread(nullptr) && port->IsRunning())
 		return B_WOULD_BLOCK;
-	auto slot = std::make_shared<ReplySlot>();
-	auto origin = std::make_shared<MessageOrigin>();
-	origin->waiter = slot;
-	const status_t status = saffron::PostWithOrigin(*message, *this, std::move(origin));
-	if (status != B_OK)
-		return status;
-	return saffron::AwaitReply(slot, reply, replyTimeout);
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		auto slot = std::make_shared<ReplySlot>();
+		auto origin = std::make_shared<MessageOrigin>();
+		origin->waiter = slot;
+		const status_t status = saffron::PostWithOrigin(*message, *this, std::move(origin));
+		if (status != B_OK)
+			return status;
+		return saffron::AwaitReply(slot, reply, replyTimeout);
+	});
 }
 
 namespace saffron {
@@ -161,9 +167,12 @@ status_t PostWithOrigin(
 		LooperRoster::Default().PortFor(target.fLooperId.load(std::memory_order_acquire));
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
-	auto copy = std::make_unique<BMessage>(message);
-	ReplyAccess::Origin(copy.get()) = std::move(origin);
-	return port->Post({std::move(copy), target.fHandlerToken.load()});
+	// Out of memory, nothing is queued.
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		auto copy = std::make_unique<BMessage>(message);
+		ReplyAccess::Origin(copy.get()) = std::move(origin);
+		return port->Post({std::move(copy), target.fHandlerToken.load()});
+	});
 }
 
 status_t AwaitReply(const std::shared_ptr<ReplySlot>& slot, BMessage* reply, bigtime_t timeout)

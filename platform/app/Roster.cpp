@@ -1,9 +1,7 @@
 // The roster: what it knows of running applications, and app_info.
 #include "Roster.h"
 
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <unistd.h>
@@ -26,10 +24,7 @@ const BRoster sRoster;
 std::string RealPath(const entry_ref* ref)
 {
 	BPath path(ref);
-	char real[PATH_MAX];
-	if (path.InitCheck() != B_OK || realpath(path.Path(), real) == nullptr)
-		return std::string();
-	return real;
+	return path.InitCheck() == B_OK ? saffron::RealPath(path.Path()) : std::string();
 }
 
 void Fill(const RunningApp& app, app_info* info)

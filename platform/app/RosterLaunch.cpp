@@ -2,7 +2,6 @@
 #include "Roster.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include <AppDefs.h>
-#include <Application.h>
 #include <List.h>
 #include <Message.h>
 #include <Path.h>
@@ -90,12 +88,6 @@ std::string SearchPath(const char* signature)
 	return std::string();
 }
 
-std::string RealPath(const char* path)
-{
-	char real[PATH_MAX];
-	return realpath(path, real) != nullptr ? std::string(real) : std::string();
-}
-
 // The program file `ref` names, followed through links, checked to be one the system may run.
 status_t ProgramFor(const entry_ref* ref, std::string* program)
 {
@@ -105,7 +97,7 @@ status_t ProgramFor(const entry_ref* ref, std::string* program)
 	struct stat link;
 	if (lstat(path.Path(), &link) != 0)
 		return B_ENTRY_NOT_FOUND;
-	*program = RealPath(path.Path());
+	*program = saffron::RealPath(path.Path());
 	if (program->empty())
 		return S_ISLNK(link.st_mode) ? static_cast<status_t>(B_LAUNCH_FAILED_NO_RESOLVE_LINK)
 									 : B_ENTRY_NOT_FOUND;
@@ -203,10 +195,7 @@ status_t BRoster::FindApp(const char* signature, entry_ref* app) const
 		return B_BAD_VALUE;
 	if (strncasecmp(signature, kApplicationSupertype, strlen(kApplicationSupertype)) != 0)
 		return B_LAUNCH_FAILED_NO_PREFERRED_APP;
-	std::string program;
-	const BApplication* application = be_app;
-	if (application != nullptr && strcasecmp(application->Signature(), signature) == 0)
-		program = saffron::OwnProgramPath();
+	std::string program = saffron::RunningApps::Default().ProgramFor(signature);
 	if (program.empty())
 		program = SearchPath(signature);
 	if (program.empty())

@@ -43,6 +43,8 @@ public:
 		const std::string& signature, team_id* team);
 	// This program first, then the launched ones still running, oldest first.
 	std::vector<RunningApp> List();
+	// This program's file when it runs an application with `signature`; else empty.
+	std::string ProgramFor(const char* signature);
 	// Waits until `team`, launched here, has ended: B_OK (at once for a team not running);
 	// B_TIMED_OUT.
 	status_t WaitForEnd(team_id team, bigtime_t timeout);
@@ -59,6 +61,8 @@ private:
 	std::vector<RunningApp> fLaunched;
 };
 
+// `path` with every link followed, absolute; empty when it leads nowhere.
+std::string RealPath(const char* path);
 // The real path of this program's file; empty when the system does not say.
 std::string OwnProgramPath();
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -87,8 +89,23 @@ status_t RunningApps::Spawn(const std::string& path, const std::vector<std::stri
 	for (const std::string& argument : arguments)
 		argv.push_back(const_cast<char*>(argument.c_str()));
 	argv.push_back(nullptr);
+	// The program starts as from a shell: with only the standard descriptors (not the display's
+	// connection or the kit's pipes), no signal blocked and every signal's default action.
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	sigset_t signals;
+	sigemptyset(&signals);
+	posix_spawnattr_setsigmask(&attributes, &signals);
+	sigfillset(&signals);
+	posix_spawnattr_setsigdefault(&attributes, &signals);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 	pid_t pid = -1;
-	const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+	const int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	posix_spawnattr_destroy(&attributes);
 	if (error != 0) {
 		started.set_value(-1);
 		return LaunchStatus(error);
@@ -112,6 +129,14 @@ std::vector<RunningApp> RunningApps::List()
 	return apps;
 }
 
+std::string RunningApps::ProgramFor(const char* signature)
+{
+	std::scoped_lock guard(fMutex);
+	if (!fSelf || strcasecmp(fSelf->signature.c_str(), signature) != 0)
+		return std::string();
+	return fSelf->path;
+}
+
 status_t RunningApps::WaitForEnd(team_id team, bigtime_t timeout)
 {
 	std::unique_lock guard(fMutex);
@@ -133,12 +158,15 @@ void RunningApps::_Reap(team_id team)
 	fEnded.notify_all();
 }
 
+std::string RealPath(const char* path)
+{
+	char real[PATH_MAX];
+	return realpath(path, real) != nullptr ? std::string(real) : std::string();
+}
+
 std::string OwnProgramPath()
 {
-	char path[PATH_MAX];
-	if (realpath("/proc/self/exe", path) == nullptr)
-		return std::string();
-	return path;
+	return RealPath("/proc/self/exe");
 }
 
 } // namespace saffron

@@ -10,6 +10,7 @@
 #include <Window.h>
 
 #include "ControlPrivate.h"
+#include "support/AllocationPrivate.h"
 
 using namespace saffron;
 
@@ -162,17 +163,43 @@ bool BListView::AddItem(BListItem* item, int32 index)
 {
 	if (item == nullptr || index < 0 || index > CountItems() || fMembers.contains(item))
 		return false;
+	// Out of memory, the item is not added and goes back to the caller as it came.
+	const bool inserted = UnlessOutOfMemory(false, [&] {
+		fMembers.insert(item);
+		try {
+			fItems.insert(fItems.begin() + index, item);
+		} catch (...) {
+			fMembers.erase(item);
+			throw;
+		}
+		return true;
+	});
+	if (!inserted)
+		return false;
 	// An item that comes in selected is selected here, under this list's rules.
 	const bool selected = item->IsSelected();
 	item->Deselect();
-	fMembers.insert(item);
-	fItems.insert(fItems.begin() + index, item);
 	_ShiftSelection(index, 1);
-	_UpdateItem(item);
-	_TopsChangedFrom(index);
-	_InvalidateFrom(index);
-	if (selected)
-		Select(index, true);
+	const bool laidOut = UnlessOutOfMemory(false, [&] {
+		_UpdateItem(item);
+		_TopsChangedFrom(index);
+		_InvalidateFrom(index);
+		if (selected)
+			Select(index, true);
+		return true;
+	});
+	if (!laidOut) {
+		fItems.erase(fItems.begin() + index);
+		fMembers.erase(item);
+		fSelected.erase(index);
+		_ShiftSelection(index + 1, -1);
+		fValidTops = std::min(fValidTops, index);
+		if (selected)
+			item->Select();
+		else
+			item->Deselect();
+		return false;
+	}
 	return true;
 }
 
@@ -428,8 +455,12 @@ void BListView::_DeselectAllBut(int32 index, bool& changed)
 
 void BListView::_ShiftSelection(int32 from, int32 by)
 {
-	std::vector<int32> moved(fSelected.lower_bound(from), fSelected.end());
-	fSelected.erase(fSelected.lower_bound(from), fSelected.end());
-	for (int32 index : moved)
-		fSelected.insert(fSelected.end(), index + by);
+	// The nodes themselves move, so that shifting allocates nothing and cannot fail.
+	std::set<int32> moved;
+	for (auto at = fSelected.lower_bound(from); at != fSelected.end();) {
+		auto node = fSelected.extract(at++);
+		node.value() += by;
+		moved.insert(moved.end(), std::move(node));
+	}
+	fSelected.merge(moved);
 }

@@ -11,6 +11,7 @@
 #include <Window.h>
 
 #include "MenuPrivate.h"
+#include "support/AllocationPrivate.h"
 
 using namespace saffron;
 
@@ -205,7 +206,12 @@ bool BMenu::AddItem(BMenu* menu, int32 index)
 {
 	if (menu == nullptr || menu->fSuperitem != nullptr || menu == this)
 		return false;
-	auto* item = new BMenuItem(menu);
+	BMenuItem* item = UnlessOutOfMemory<BMenuItem*>(nullptr, [&] { return new BMenuItem(menu); });
+	if (item == nullptr) {
+		// The item's constructor may have taken the menu before it failed.
+		menu->fSuperitem = nullptr;
+		return false;
+	}
 	if (!AddItem(item, index)) {
 		// The menu goes back to the caller as it came.
 		item->fSubmenu = nullptr;
@@ -218,7 +224,10 @@ bool BMenu::AddItem(BMenu* menu, int32 index)
 
 bool BMenu::AddSeparatorItem()
 {
-	auto* separator = new BSeparatorItem;
+	BSeparatorItem* separator =
+		UnlessOutOfMemory<BSeparatorItem*>(nullptr, [] { return new BSeparatorItem; });
+	if (separator == nullptr)
+		return false;
 	if (!AddItem(separator)) {
 		delete separator;
 		return false;
@@ -230,7 +239,12 @@ bool BMenu::_InsertItem(BMenuItem* item, int32 index)
 {
 	if (item == nullptr || item->fMenu != nullptr || index < 0 || index > CountItems())
 		return false;
-	fItems.insert(fItems.begin() + index, item);
+	// Out of memory, the item is not added and stays the caller's.
+	if (!UnlessOutOfMemory(false, [&] {
+			fItems.insert(fItems.begin() + index, item);
+			return true;
+		}))
+		return false;
 	item->_SetMenu(this);
 	if (fSelected >= index)
 		fSelected++;

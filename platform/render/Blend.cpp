@@ -73,26 +73,18 @@ struct Gray8Access : ByteAccess {
 	static uint32 Native(rgb_color color) { return Luminance(color); }
 };
 
-// DivideBy255 in 16-bit arithmetic, exact up to 255 * 255; loops of it vectorise.
-[[gnu::always_inline]] inline uint16 DivideBy255Short(uint16 x)
-{
-	x = uint16(x + 128);
-	return uint16((x + (x >> 8)) >> 8);
-}
-
-[[gnu::always_inline]] inline uint32 MixChannel(uint32 from, uint32 to, uint16 weight, int32 shift)
-{
-	uint16 mixed = uint16(uint16((from >> shift) & 0xff) * uint16(255 - weight) +
-		uint16((to >> shift) & 0xff) * weight);
-	return uint32(DivideBy255Short(mixed)) << shift;
-}
-
-// MixColor on two 0xAARRGGBB pixels; the same result. Always inlined, so that the loops
-// around it vectorise.
+// MixColor on two 0xAARRGGBB pixels; the same result. Two channels at a time, 16 bits each (a
+// channel's sum of products is at most 255 * 255), each divided by 255 rounded as DivideBy255
+// does. Always inlined, so that the loops around it vectorise.
 [[gnu::always_inline]] inline uint32 MixPacked(uint32 from, uint32 to, uint16 weight)
 {
-	return MixChannel(from, to, weight, 0) | MixChannel(from, to, weight, 8) |
-		MixChannel(from, to, weight, 16) | MixChannel(from, to, weight, 24);
+	const uint32 keep = 255u - weight;
+	uint32 redBlue = (from & 0x00ff00ff) * keep + (to & 0x00ff00ff) * weight + 0x00800080;
+	uint32 alphaGreen =
+		((from >> 8) & 0x00ff00ff) * keep + ((to >> 8) & 0x00ff00ff) * weight + 0x00800080;
+	redBlue = ((redBlue + ((redBlue >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+	alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00ff00ff)) & 0xff00ff00;
+	return redBlue | alphaGreen;
 }
 
 // Text in B_OP_COPY on 32-bit pixels looks each coverage value's mix of the low and the high
@@ -145,6 +137,16 @@ template <class Paint>
 				mask.values + size_t(run->row) * size_t(mask.stride) + size_t(first - left));
 	}
 }
+
+// B_OP_ALPHA without composing on 0xAARRGGBB pixels: d's colour mixed toward s's by the alpha,
+// d's alpha kept; the same as _AlphaOver.
+[[gnu::always_inline]] inline uint32 OverlayPacked(uint32 d, uint32 s, uint16 alpha)
+{
+	return (MixPacked(d, s, alpha) & 0x00ffffff) | (d & 0xff000000);
+}
+
+// The transparent magic colour's red, green and blue as they lie in a 32-bit pixel.
+constexpr uint32 kTransparentMagicPixel = 0x00777477;
 
 uint8 Mix(uint8 from, uint8 to, uint32 weight)
 {
@@ -297,6 +299,68 @@ void Blend::DrawCoverage(const IntRect& clip, int32 left, int32 top, const Cover
 	}
 }
 
+bool Blend::DrawsPixels() const
+{
+	const drawing_mode mode = fState.mode;
+	return Surface::BytesPerPixel(fTarget.ColorSpace()) == 4 &&
+		(mode == B_OP_COPY || mode == B_OP_OVER || (mode == B_OP_ALPHA && !fComposite));
+}
+
+void Blend::DrawPixels(
+	int32 y, int32 left, int32 count, const uint32* source, const int32* columns, bool opaque)
+{
+	// Unscaled runs read the source straight along, which the loops can do several at a time.
+	if (columns == nullptr)
+		_DrawPixels(y, left, count, opaque, [source](int32 i) { return source[i]; });
+	else
+		_DrawPixels(
+			y, left, count, opaque, [source, columns](int32 i) { return source[columns[i]]; });
+}
+
+template <class Fetch>
+[[gnu::always_inline]] inline void Blend::_DrawPixels(
+	int32 y, int32 left, int32 count, bool opaque, Fetch&& fetch)
+{
+	// Locals, which the stores into the row cannot be taken to change.
+	uint32* __restrict pixels = reinterpret_cast<uint32*>(fTarget.Row(y)) + left;
+	const uint32 sourceAlpha = opaque ? 0xff000000 : 0;
+	const uint32 forced = fTarget.ColorSpace() == B_RGB32 ? 0xff000000 : 0;
+	switch (fState.mode) {
+	case B_OP_COPY:
+		for (int32 i = 0; i < count; i++)
+			pixels[i] = fetch(i) | sourceAlpha | forced;
+		return;
+	case B_OP_OVER:
+		for (int32 i = 0; i < count; i++) {
+			const uint32 pixel = fetch(i);
+			if ((pixel & 0x00ffffff) != kTransparentMagicPixel)
+				pixels[i] = pixel | sourceAlpha | forced;
+		}
+		return;
+	case B_OP_ALPHA: {
+		// Without branches, so that the loops vectorise: a pixel of the magic colour writes back
+		// what was there.
+		auto draw = [&](auto alphaOf) {
+			for (int32 i = 0; i < count; i++) {
+				const uint32 pixel = fetch(i) | sourceAlpha;
+				const uint32 before = pixels[i];
+				const uint32 mixed = OverlayPacked(before | forced, pixel, alphaOf(pixel));
+				pixels[i] = (pixel & 0x00ffffff) == kTransparentMagicPixel ? before : mixed;
+			}
+		};
+		if (fState.sourceAlpha == B_CONSTANT_ALPHA) {
+			const uint16 alpha = fState.highColor.alpha;
+			draw([alpha](uint32) { return alpha; });
+		} else {
+			draw([](uint32 pixel) { return uint16(pixel >> 24); });
+		}
+		return;
+	}
+	default:
+		return;
+	}
+}
+
 const uint32* Blend::CopyRamp()
 {
 	if (fState.mode != B_OP_COPY || Surface::BytesPerPixel(fTarget.ColorSpace()) != 4)
@@ -344,6 +408,31 @@ template <class Access> void Blend::_FillSpan(int32 y, int32 left, int32 right)
 		return;
 	}
 
+	if constexpr (Access::kPacked) {
+		if (mode == B_OP_ALPHA && !fComposite) {
+			// _AlphaOver on the packed pixels, a loop the compiler can vectorise for one colour.
+			const uint32 highPixel = PackArgb(fState.highColor);
+			const uint32 lowPixel = PackArgb(fState.lowColor);
+			const uint16 highAlpha = fState.highColor.alpha;
+			const uint16 lowAlpha =
+				fState.sourceAlpha == B_CONSTANT_ALPHA ? highAlpha : fState.lowColor.alpha;
+			if (fSolid >= 0) {
+				const uint32 pixel = fSolid == 1 ? highPixel : lowPixel;
+				const uint16 alpha = fSolid == 1 ? highAlpha : lowAlpha;
+				for (int32 x = left; x <= right; x++)
+					Access::StoreNative(
+						row, x, OverlayPacked(Access::LoadNative(row, x), pixel, alpha));
+				return;
+			}
+			for (int32 x = left; x <= right; x++) {
+				const bool high = _IsHighBit(x, y);
+				Access::StoreNative(row, x,
+					OverlayPacked(Access::LoadNative(row, x), high ? highPixel : lowPixel,
+						high ? highAlpha : lowAlpha));
+			}
+			return;
+		}
+	}
 	for (int32 x = left; x <= right; x++) {
 		bool high = fSolid == 1 || (fSolid == -1 && _IsHighBit(x, y));
 		rgb_color source = high ? fState.highColor : fState.lowColor;

@@ -68,6 +68,14 @@ public:
 	void FillBlock(const IntRect& rect);
 	// Draws `count` bitmap colours from (left, y) rightwards under the mode.
 	void DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors);
+	// Whether DrawPixels serves this target and mode: B_OP_COPY, B_OP_OVER and B_OP_ALPHA other
+	// than composing, on a 32-bit surface.
+	bool DrawsPixels() const;
+	// DrawColors of the colours of 32-bit pixels without unpacking them: the run's pixel i is
+	// source[columns[i]], a value stored in a B_RGB32 (`opaque`) or a B_RGBA32 surface. Only
+	// where DrawsPixels(). Null `columns` stand for 0, 1, 2 ...: an unscaled run.
+	void DrawPixels(
+		int32 y, int32 left, int32 count, const uint32* source, const int32* columns, bool opaque);
 	// Draws the high colour by a coverage mask, as text is drawn: the mask's top-left value lies
 	// on pixel (left, top). Only pixels inside `clip`, which must lie inside the surface, change,
 	// and pixels of coverage 0 stay. In B_OP_COPY the high colour is mixed toward the low colour
@@ -83,6 +91,9 @@ private:
 	template <class Access> void _FillSpan(int32 y, int32 left, int32 right);
 	template <class Access>
 	void _DrawColors(int32 y, int32 left, int32 count, const rgb_color* colors);
+	// DrawPixels with fetch(i) giving the run's pixel i.
+	template <class Fetch>
+	void _DrawPixels(int32 y, int32 left, int32 count, bool opaque, Fetch&& fetch);
 	// Draws the values of one row of coverage, `count` of them from pixel (left, y).
 	template <class Access>
 	void _DrawCoverageRow(int32 y, int32 left, int32 count, const uint8* coverage);

@@ -193,9 +193,17 @@ void Rasterizer::_CopyRows(
 	auto sourceRow = [&](int64 y) {
 		return from.top + ((2 * (y - to.top) + 1) * sourceHeight) / (2 * height);
 	};
-	bool wide = Surface::BytesPerPixel(source.ColorSpace()) == 4;
+	const bool wide = Surface::BytesPerPixel(source.ColorSpace()) == 4;
+	// 32-bit pixels are drawn as they are stored where the blend can; the rest as colours.
+	const bool packed = wide && fBlend.DrawsPixels();
+	const bool opaque = source.ColorSpace() == B_RGB32;
+	const bool unscaled = sourceWidth == width;
 
-	std::vector<rgb_color> colors(size_t(target.PixelWidth()));
+	// The source column of each destination column of the target, found once.
+	std::vector<int32> columns(size_t(target.PixelWidth()));
+	for (int32 x = target.left; x <= target.right; x++)
+		columns[size_t(x - target.left)] = int32(sourceColumn(x));
+	std::vector<rgb_color> colors(packed ? 0 : size_t(target.PixelWidth()));
 	for (const IntRect& clip : fClip.RectsInRows(target.top, target.bottom)) {
 		IntRect part = target & clip;
 		if (!part.IsValid())
@@ -204,19 +212,29 @@ void Rasterizer::_CopyRows(
 		// with x, so they form one run.
 		int32 left = part.left;
 		int32 right = part.right;
-		while (left <= right && sourceColumn(left) < 0)
+		while (left <= right && columns[size_t(left - target.left)] < 0)
 			left++;
-		while (left <= right && sourceColumn(right) >= source.Width())
+		while (left <= right && columns[size_t(right - target.left)] >= source.Width())
 			right--;
 		if (left > right)
 			continue;
+		const int32* runColumns = columns.data() + (left - target.left);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			int64 row = sourceRow(y);
 			if (row < 0 || row >= source.Height())
 				continue;
 			const uint8* bits = source.Row(int32(row));
+			if (packed) {
+				const uint32* pixels = reinterpret_cast<const uint32*>(bits);
+				if (unscaled)
+					fBlend.DrawPixels(
+						y, left, right - left + 1, pixels + runColumns[0], nullptr, opaque);
+				else
+					fBlend.DrawPixels(y, left, right - left + 1, pixels, runColumns, opaque);
+				continue;
+			}
 			for (int32 x = left; x <= right; x++) {
-				int64 column = sourceColumn(x);
+				const int32 column = runColumns[x - left];
 				uint32 pixel = wide ? reinterpret_cast<const uint32*>(bits)[column] : bits[column];
 				colors[x - left] = source.ColorFor(pixel);
 			}

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "AllocationPrivate.h"
+
+using saffron::UnlessOutOfMemory;
+
 BList::BList(int32 count)
 {
 	if (count > 0)
@@ -20,24 +24,31 @@ bool BList::AddItem(void* item, int32 index)
 {
 	if (index < 0 || index > CountItems())
 		return false;
-	fItems.insert(fItems.begin() + index, item);
-	return true;
+	return UnlessOutOfMemory(false, [&] {
+		fItems.insert(fItems.begin() + index, item);
+		return true;
+	});
 }
 
 bool BList::AddItem(void* item)
 {
-	fItems.push_back(item);
-	return true;
+	return UnlessOutOfMemory(false, [&] {
+		fItems.push_back(item);
+		return true;
+	});
 }
 
 bool BList::AddList(const BList* list, int32 index)
 {
 	if (list == nullptr || index < 0 || index > CountItems())
 		return false;
-	// A copy first: the list may be added to itself.
-	const std::vector<void*> items = list->fItems;
-	fItems.insert(fItems.begin() + index, items.begin(), items.end());
-	return true;
+	return UnlessOutOfMemory(false, [&] {
+		// A copy first: the list may be added to itself. Inserting either completes or, out of
+		// memory, leaves the list as it was.
+		const std::vector<void*> items = list->fItems;
+		fItems.insert(fItems.begin() + index, items.begin(), items.end());
+		return true;
+	});
 }
 
 bool BList::AddList(const BList* list)

@@ -29,6 +29,7 @@ saffron_e2e_test(e2e_display_choice display-choice.sh ${probe})
 # An 8-bit server, whose true-colour visual is too shallow.
 saffron_e2e_test(e2e_display_no_truecolor display-no-truecolor.sh ${saffron} ${probe})
 set_property(TEST e2e_display_no_truecolor PROPERTY ENVIRONMENT SAFFRON_E2E_SCREEN=1024x768x8)
+saffron_e2e_test(e2e_beep beep.sh ${probe})
 saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_gallery_menus gallery-menus.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_gallery_open_panel gallery-open-panel.sh ${saffron})

@@ -1,5 +1,4 @@
 // OffscreenBitmap when memory runs out while it makes its bitmap: empty, nothing locked or lost.
-#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -7,65 +6,10 @@
 
 #include <flickerfree/FlickerFreeStringView.h>
 
-namespace {
+#include "common/FailingAllocation.h"
 
-// Allocations the calling thread may still make before one fails; negative: none fails.
-thread_local int tAllocationsBeforeFailure = -1;
-// Allocations the calling thread made.
-thread_local int tAllocations = 0;
-
-void* Allocate(std::size_t size)
-{
-	tAllocations++;
-	if (tAllocationsBeforeFailure == 0) {
-		tAllocationsBeforeFailure = -1;
-		throw std::bad_alloc();
-	}
-	if (tAllocationsBeforeFailure > 0)
-		tAllocationsBeforeFailure--;
-	if (void* memory = std::malloc(size != 0 ? size : 1))
-		return memory;
-	throw std::bad_alloc();
-}
-
-// Out of line, so that the compiler does not take a free of what Allocate gave for a mismatch.
-[[gnu::noinline]] void Release(void* memory)
-{
-	std::free(memory);
-}
-
-} // namespace
-
-// Every allocation of the program passes here, so that one of them can be made to fail.
-void* operator new(std::size_t size)
-{
-	return Allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-	return Allocate(size);
-}
-
-void operator delete(void* memory) noexcept
-{
-	Release(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-	Release(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-	Release(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-	Release(memory);
-}
+using saffron::testing::tAllocations;
+using saffron::testing::tAllocationsBeforeFailure;
 
 namespace {
 

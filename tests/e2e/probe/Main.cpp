@@ -28,6 +28,7 @@
 #include <X11/Xlib.h>
 
 #include <AppDefs.h>
+#include <Beep.h>
 #include <Application.h>
 #include <Bitmap.h>
 #include <Button.h>
@@ -573,10 +574,12 @@ int main(int argc, char** argv)
 		return BindKeysyms(argc - 2, argv + 2);
 	if (argc >= 4 && strcmp(argv[1], "pixels") == 0)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
+	if (argc == 2 && strcmp(argv[1], "beep") == 0)
+		return beep() == B_OK ? 0 : 1;
 	fprintf(stderr,
 		"usage: test_e2e_probe [drive | text | close WINDOW | ping WINDOW | shot FILE | bind "
 		"KEYSYM... | "
 		"pixels FILE "
-		"X,Y...]\n");
+		"X,Y... | beep]\n");
 	return 2;
 }

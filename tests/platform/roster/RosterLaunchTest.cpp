@@ -310,6 +310,24 @@ TEST_F(RosterLaunchTest, WhatCannotBeLaunchedLaunchesNothing)
 	EXPECT_EQ(access((fScratch / "out").c_str(), F_OK), -1);
 }
 
+TEST_F(RosterLaunchTest, ProgramGetsOnlyTheStandardDescriptors)
+{
+	// Says whether the descriptor named by its argument is open in it.
+	const std::string helper = WriteScript(fScratch, "helper",
+		"if [ -e /proc/$$/fd/$1 ]; then echo open; else echo closed; fi > \"$(dirname "
+		"\"$0\")/out\"\n");
+	const int inherited = open(fScratch.Path().c_str(), O_RDONLY);
+	ASSERT_GT(inherited, STDERR_FILENO);
+	const std::string number = std::to_string(inherited);
+	const char* const args[] = {number.c_str()};
+	const entry_ref ref = RefFor(helper);
+	team_id team = -1;
+	ASSERT_EQ(be_roster->Launch(&ref, 1, args, &team), B_OK);
+	close(inherited);
+	WaitForEnd(team);
+	EXPECT_EQ(Lines(fScratch / "out"), std::vector<std::string>{"closed"});
+}
+
 TEST_F(RosterLaunchTest, TeamIsOptional)
 {
 	const std::string helper = WriteScript(fScratch, "helper", kWritingHelper);
