@@ -232,7 +232,7 @@ float GlyphCache::DrawString(Surface& target, const ClipList& clip, const DrawSt
 		size <= TextRunCache::kMaxSize) {
 		const TextRunCache::Key key(face, size, x, utf8, end);
 		run = shard.runs.Find(key, freed);
-		if (run == nullptr && shard.runs.Admits()) {
+		if (run == nullptr && shard.runs.Admits(key)) {
 			TextRun made;
 			std::vector<GlyphPiece> pieces;
 			made.advance = _LayOut(shard, *known, face, size, x, utf8, end, grown,

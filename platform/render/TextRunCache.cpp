@@ -57,17 +57,27 @@ TextRun* TextRunCache::Find(const Key& key, size_t& _freed)
 			fIndex.erase(entry->key);
 			entry = fRuns.erase(entry);
 		}
-		fFinding = 2 * fFoundThisRound >= fLookups - fLastRound;
-		fFoundThisRound = 0;
 		fLastRound = fLookups;
 	}
 	auto found = fIndex.find(key);
 	if (found == fIndex.end())
 		return nullptr;
-	fFoundThisRound++;
 	found->second->lastLookup = fLookups;
 	fRuns.splice(fRuns.begin(), fRuns, found->second);
 	return &found->second->run;
+}
+
+bool TextRunCache::Admits(const Key& key)
+{
+	if (fIndex.size() >= kMaxRuns || fBytes >= fBudget)
+		return false;
+	size_t& slot = fTurnedAway[key.hash % kTurnedAway];
+	if (slot == key.hash) {
+		slot = 0;
+		return true;
+	}
+	slot = key.hash;
+	return false;
 }
 
 TextRun& TextRunCache::Insert(const Key& key, TextRun&& run)

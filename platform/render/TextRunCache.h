@@ -1,6 +1,7 @@
 // Short strings kept laid out in one piece, so that drawing one again is one blit.
 #pragma once
 
+#include <array>
 #include <list>
 #include <unordered_map>
 
@@ -18,19 +19,19 @@ struct TextRun {
 };
 
 // The runs of one glyph cache shard, the most recently used first. Lookups come in rounds of
-// kMaxRuns; at the end of each, the runs not drawn during it go. While there is room (by count
-// and within the byte budget) and the last round found at least half of its strings, every
-// string drawn is kept; after a round that found fewer (strings each drawn once, a long list
-// scrolled by), only one string in kTrial is, until kept strings are drawn again. So a working
-// set larger than the cache keeps a steady part of itself kept and draws the rest glyph by
-// glyph, instead of laying out on every drawing strings that never come back in time.
+// kMaxRuns; at the end of each, the runs not drawn during it go. A string is kept, while there
+// is room (by count and within the byte budget), when it is drawn again while it is still
+// remembered among the strings lately turned away (kTurnedAway of them, by hash): its first
+// drawing goes glyph by glyph. So strings drawn once each (a long list scrolled by) are never
+// laid out for nothing, however they mix with strings drawn again and again, and a working set
+// larger than the cache draws glyph by glyph instead of being laid out on every drawing.
 class TextRunCache {
 public:
 	// Strings of at most this many bytes, at sizes up to this many pixels, this many of them.
 	static constexpr int32 kMaxBytes = 32;
 	static constexpr float kMaxSize = 32;
 	static constexpr size_t kMaxRuns = 512;
-	static constexpr uint64 kTrial = 16;
+	static constexpr size_t kTurnedAway = 1024;
 
 	// What places a run's pixels: the face, the size and the pen x exactly, and the text.
 	struct Key {
@@ -54,11 +55,9 @@ public:
 	// The run kept for `key`, made the most recently used; null when there is none. `_freed`
 	// gets the bytes of the runs this lookup's round dropped.
 	TextRun* Find(const Key& key, size_t& _freed);
-	// Whether a string just looked up and not found is worth keeping.
-	bool Admits() const
-	{
-		return fIndex.size() < kMaxRuns && fBytes < fBudget && (fFinding || fLookups % kTrial == 0);
-	}
+	// Whether the string of `key`, just looked up and not found, is worth keeping; one that is
+	// not is remembered as turned away.
+	bool Admits(const Key& key);
 	// Keeps `run` for `key`, which must not be kept yet.
 	TextRun& Insert(const Key& key, TextRun&& run);
 	// Drops the least recently used run unless it is `keep` (which may be null); returns the
@@ -86,9 +85,8 @@ private:
 	size_t fBytes = 0;
 	uint64 fLookups = 0;
 	uint64 fLastRound = 0;
-	uint64 fFoundThisRound = 0;
-	// Whether the last round found at least half of its strings.
-	bool fFinding = true;
+	// Hashes of strings turned away, each in the slot its hash picks; 0 for none.
+	std::array<size_t, kTurnedAway> fTurnedAway = {};
 	std::list<Entry> fRuns;
 	std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> fIndex;
 };

@@ -43,12 +43,16 @@ public:
 	BNodeInfo(const BNodeInfo&) = delete;
 	BNodeInfo& operator=(const BNodeInfo&) = delete;
 
-private:
-	// The string attribute `name` into `buffer` of `size` bytes.
+protected:
+	// The node, while InitCheck() is B_OK.
+	BNode* _Node() const { return fNode; }
+	// The string attribute `name` into `buffer` of `size` bytes; B_ENTRY_NOT_FOUND when it is
+	// missing or empty.
 	status_t _ReadString(const char* name, char* buffer, size_t size) const;
 	// Writes the string attribute `name`, or removes it for a null `value`.
 	status_t _WriteString(const char* name, const char* value);
 
+private:
 	BNode* fNode;
 	status_t fStatus;
 };

@@ -382,7 +382,8 @@ TEST_F(GlyphCacheTest, TextKeptInOnePieceDrawsAsItsGlyphsOneByOne)
 		Surface oneByOne = FilledSurface(160, 40, B_RGB32, kWhite);
 		const std::string padded = test.text + padding;
 		fCache.DrawString(oneByOne, clip, state, fPlain, test.size, test.x, 30, padded.c_str(), -1);
-		for (int32 time = 0; time < 2; time++) {
+		// Drawn glyph by glyph, then laid out and kept, then drawn from the kept piece.
+		for (int32 time = 0; time < 3; time++) {
 			Surface whole = FilledSurface(160, 40, B_RGB32, kWhite);
 			EXPECT_EQ(
 				fCache.DrawString(whole, clip, state, fPlain, test.size, test.x, 30, test.text, -1),
@@ -442,15 +443,19 @@ TEST_F(GlyphCacheLimits, TextKeptInOnePieceKeepsToTheByteLimit)
 	ClipList clip(surface.Bounds());
 	Surface first = FilledSurface(200, 40, B_RGB32, kWhite);
 	cache.DrawString(first, clip, DrawState(), face, 30, 3, 30, "row 0", -1);
-	// The same glyphs at another pen x: only the new piece adds bytes.
+	// The same glyphs at another pen x: only the new piece adds bytes. A string is kept in one
+	// piece when it is drawn a second time.
+	cache.DrawString(surface, clip, DrawState(), face, 30, 4, 30, "row 0", -1);
 	const size_t before = cache.CachedBytes();
 	cache.DrawString(surface, clip, DrawState(), face, 30, 4, 30, "row 0", -1);
 	EXPECT_GT(cache.CachedBytes(), before + 50 * 20);
 	for (int32 row = 1; row < 300; row++) {
 		const std::string text = "row " + std::to_string(row);
-		cache.DrawString(surface, clip, DrawState(), face, 30, 3, 30, text.c_str(), -1);
-		// The piece drawn last stays, whatever its size: about 100 x 30 pixels here.
-		EXPECT_LE(cache.CachedBytes(), cache.ByteLimit() + 100 * 30 * 9 + 256);
+		for (int32 time = 0; time < 2; time++) {
+			cache.DrawString(surface, clip, DrawState(), face, 30, 3, 30, text.c_str(), -1);
+			// The piece drawn last stays, whatever its size: about 100 x 30 pixels here.
+			EXPECT_LE(cache.CachedBytes(), cache.ByteLimit() + 100 * 30 * 9 + 256);
+		}
 	}
 	Surface again = FilledSurface(200, 40, B_RGB32, kWhite);
 	cache.DrawString(again, clip, DrawState(), face, 30, 3, 30, "row 0", -1);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -405,4 +407,56 @@ TEST(MimeTypeInstalledTest, TheSystemDatabaseKnowsCommonTypes)
 	const std::vector<std::string> found = Strings(extensions, "extensions");
 	EXPECT_NE(std::find(found.begin(), found.end(), "png"), found.end());
 	EXPECT_TRUE(BMimeType("text").IsInstalled());
+}
+
+TEST_F(MimeTypeTest, MagicCutAnywhereIsReadSafely)
+{
+	using namespace std::string_literals;
+	const std::string magic = FixtureMagic();
+	const std::string png = "\x89PNG\r\n\x1a\n"s;
+	bool ruleRead = false;
+	for (size_t length = 0; length <= magic.size(); length++) {
+		WriteWholeFile(fSystem + "/magic", magic.substr(0, length));
+		const std::string type = GuessData(png);
+		// Rules before the cut are kept: once the PNG rule is whole, it stays.
+		if (ruleRead)
+			EXPECT_EQ(type, "image/png") << "cut at " << length;
+		else
+			EXPECT_TRUE(type == "image/png" || type == B_FILE_MIME_TYPE) << length << ": " << type;
+		ruleRead = type == "image/png";
+	}
+	EXPECT_TRUE(ruleRead);
+	WriteWholeFile(fSystem + "/magic", magic);
+	EXPECT_EQ(GuessData(png), "image/png");
+}
+
+TEST_F(MimeTypeTest, ThreadsAskWhileTheDatabaseChanges)
+{
+	WriteWholeFile(fHome + "/globs2", "50:application/x-flipped:*.flip\n");
+	std::atomic<bool> stop = false;
+	std::atomic<int> wrong = 0;
+	std::vector<std::thread> threads;
+	for (int i = 0; i < 4; i++) {
+		threads.emplace_back([&] {
+			while (!stop) {
+				const std::string type = GuessName("file.flip");
+				if (type != "application/x-flip" && type != "application/x-flipped")
+					wrong++;
+				char description[B_MIME_TYPE_LENGTH];
+				BMimeType("image/png").GetShortDescription(description);
+			}
+		});
+	}
+	for (int round = 0; round < 50; round++) {
+		// Replaced whole, as the database's own tool does; each time of another size.
+		WriteWholeFile(fHome + "/globs2.new",
+			round % 2 == 0 ? "50:application/x-flip:*.flip\n"
+						   : "50:application/x-flipped:*.flip\n");
+		std::filesystem::rename(fHome + "/globs2.new", fHome + "/globs2");
+	}
+	stop = true;
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(wrong, 0);
+	EXPECT_EQ(GuessName("file.flip"), "application/x-flipped");
 }
