@@ -158,6 +158,24 @@ enum {
 // An empty string to hand where a text is required.
 extern _EXPORT const char* B_EMPTY_STRING;
 
+// Atomic operations on a value threads share. Each but atomic_set and atomic_get returns the
+// value as it was before; atomic_test_and_set stores `newValue` only when the value is
+// `testAgainst`.
+_EXPORT void atomic_set(vint32* value, int32 newValue);
+_EXPORT int32 atomic_get_and_set(vint32* value, int32 newValue);
+_EXPORT int32 atomic_test_and_set(vint32* value, int32 newValue, int32 testAgainst);
+_EXPORT int32 atomic_add(vint32* value, int32 addValue);
+_EXPORT int32 atomic_and(vint32* value, int32 andValue);
+_EXPORT int32 atomic_or(vint32* value, int32 orValue);
+_EXPORT int32 atomic_get(vint32* value);
+_EXPORT void atomic_set64(vint64* value, int64 newValue);
+_EXPORT int64 atomic_get_and_set64(vint64* value, int64 newValue);
+_EXPORT int64 atomic_test_and_set64(vint64* value, int64 newValue, int64 testAgainst);
+_EXPORT int64 atomic_add64(vint64* value, int64 addValue);
+_EXPORT int64 atomic_and64(vint64* value, int64 andValue);
+_EXPORT int64 atomic_or64(vint64* value, int64 orValue);
+_EXPORT int64 atomic_get64(vint64* value);
+
 // Characters often written in interfaces, as UTF-8.
 #define B_UTF8_ELLIPSIS "\xE2\x80\xA6"
 #define B_UTF8_OPEN_QUOTE "\xE2\x80\x9C"
