@@ -3,6 +3,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -97,6 +98,7 @@ public:
 	{
 		for (int32 i = 0; i < 64; i++)
 			fStrings.push_back("Item " + std::to_string(i * 7919 % 100000));
+		fCpuSeconds.resize(size_t(count));
 		for (int32 i = 0; i < count; i++) {
 			fCanvases.push_back(std::make_unique<TextCanvas>());
 			fThreads.emplace_back([this, i, draws] {
@@ -104,8 +106,10 @@ public:
 					fStart.arrive_and_wait();
 					if (fStopping)
 						return;
+					const double start = ThreadSeconds();
 					for (int32 n = 0; n < draws; n++)
 						fCanvases[i]->Draw(fStrings[size_t(n + i) % fStrings.size()].c_str());
+					fCpuSeconds[i] += ThreadSeconds() - start;
 					fDone.arrive_and_wait();
 				}
 			});
@@ -130,9 +134,27 @@ public:
 		return std::chrono::duration<double>(Clock::now() - start).count();
 	}
 
+	// Processor time the threads have spent drawing, all together.
+	double CpuSeconds() const
+	{
+		double seconds = 0;
+		for (double thread : fCpuSeconds)
+			seconds += thread;
+		return seconds;
+	}
+
 private:
+	static double ThreadSeconds()
+	{
+		timespec now;
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+		return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+	}
+
 	std::vector<std::string> fStrings;
 	std::vector<std::unique_ptr<TextCanvas>> fCanvases;
+	// Written by each thread between the barriers, read after them.
+	std::vector<double> fCpuSeconds;
 	std::barrier<> fStart;
 	std::barrier<> fDone;
 	std::atomic<bool> fStopping{false};
@@ -140,7 +162,8 @@ private:
 };
 
 // Four threads against one doing a quarter of the work; the counter "ratio" is the four
-// threads' throughput over the one thread's.
+// threads' throughput over the one thread's, "cpu_cost" their processor time per string over
+// the one thread's.
 void FourThreads(benchmark::State& state)
 {
 	constexpr int32 kThreads = 4;
@@ -168,6 +191,10 @@ void FourThreads(benchmark::State& state)
 		state.SetIterationTime(fourTime);
 	}
 	state.counters["ratio"] = fourSeconds > 0 ? kThreads * oneSeconds / fourSeconds : 0;
+	// Processor time per string with four threads over that with one: 1 when the threads do not
+	// slow each other down, whether or not four processors were free to run them at once.
+	state.counters["cpu_cost"] =
+		one.CpuSeconds() > 0 ? four.CpuSeconds() / (kThreads * one.CpuSeconds()) : 0;
 	state.SetItemsProcessed(int64_t(state.iterations()) * kThreads * kDraws);
 	state.SetLabel("throughput of 4 threads vs 1; target: ratio >= 3");
 }

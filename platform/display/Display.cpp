@@ -11,6 +11,7 @@
 #include "DisplayChoice.h"
 #include "HeadlessDisplay.h"
 #include "X11Display.h"
+#include "render/Surface.h"
 
 namespace saffron::display {
 
@@ -113,6 +114,20 @@ ClipboardStore* Display::SystemClipboard()
 status_t Display::Bell()
 {
 	return B_ERROR;
+}
+
+std::vector<uint32> ArgbPixels(const render::Surface& surface)
+{
+	std::vector<uint32> pixels;
+	pixels.reserve(static_cast<size_t>(surface.Width()) * static_cast<size_t>(surface.Height()));
+	for (int32 y = 0; y < surface.Height(); y++) {
+		for (int32 x = 0; x < surface.Width(); x++) {
+			const rgb_color color = surface.ColorAt(x, y);
+			pixels.push_back((uint32(color.alpha) << 24) | (uint32(color.red) << 16) |
+				(uint32(color.green) << 8) | color.blue);
+		}
+	}
+	return pixels;
 }
 
 } // namespace saffron::display

@@ -52,6 +52,9 @@ struct HostSpec {
 // Windows call a display from their own threads with their own lock held; a display takes only
 // its own lock inside these calls and never calls back into a window, so there are no lock-order
 // cycles. Input reaches windows only as posted messages.
+// The pixels of `surface` as 0xAARRGGBB values, row after row.
+std::vector<uint32> ArgbPixels(const render::Surface& surface);
+
 class Display {
 public:
 	virtual ~Display();
@@ -89,6 +92,11 @@ public:
 	// Copies the screen's pixels inside `area` (screen coordinates) into `target` from its
 	// top-left corner, converting to the target's colour space; parts off the screen are left.
 	virtual status_t ReadScreen(render::Surface& target, const render::IntRect& area) = 0;
+
+	// The picture that follows the pointer while a message is dragged, over every window and
+	// taking no input: `image` (copied; its alpha shows what lies beneath) with its top-left
+	// corner `offset` up and left of the pointer. Null takes it away.
+	virtual void SetDragImage(const render::Surface* image, BPoint offset) = 0;
 
 	// Where input for the frontmost shown host of this process at `where` (screen coordinates)
 	// goes, whatever holds the pointer now; an invalid messenger when there is none.

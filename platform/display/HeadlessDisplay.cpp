@@ -29,6 +29,19 @@ constexpr uint32 PackRgb32(rgb_color color)
 	return 0xff000000u | (uint32(color.red) << 16) | (uint32(color.green) << 8) | color.blue;
 }
 
+// `over` (0xAARRGGBB) laid over `under` by its alpha; `under` keeps its own alpha.
+uint32 BlendOver(uint32 over, uint32 under)
+{
+	const uint32 alpha = over >> 24;
+	uint32 result = under & 0xff000000u;
+	for (int32 shift = 0; shift <= 16; shift += 8) {
+		const uint32 top = (over >> shift) & 0xff;
+		const uint32 bottom = (under >> shift) & 0xff;
+		result |= ((top * alpha + bottom * (255 - alpha) + 127) / 255) << shift;
+	}
+	return result;
+}
+
 // A window's pixel origin: its frame's left-top corner rounded as drawing rounds.
 int32 PixelOrigin(float coordinate)
 {
@@ -239,6 +252,8 @@ void HeadlessDisplay::_ComposeInto(std::vector<uint32>& pixels, const render::In
 			memcpy(target, source, rowBytes);
 		}
 	}
+	_ComposeDragImage(area & screen, area.left,
+		[&](int32 y) { return pixels.data() + static_cast<size_t>(y - area.top) * areaWidth; });
 }
 
 status_t HeadlessDisplay::ReadScreen(render::Surface& target, const render::IntRect& area)
@@ -303,6 +318,45 @@ void HeadlessDisplay::_ComposeInto(
 			for (int32 x = 0; x < count; x++)
 				to[x] = from[x] | 0xff000000u;
 		}
+	}
+	_ComposeDragImage(onScreen, onScreen.left, targetRow);
+}
+
+void HeadlessDisplay::SetDragImage(const render::Surface* image, BPoint offset)
+{
+	std::vector<uint32> pixels;
+	int32 width = 0;
+	int32 height = 0;
+	if (image != nullptr && image->IsValid()) {
+		width = image->Width();
+		height = image->Height();
+		pixels = ArgbPixels(*image);
+	}
+	std::scoped_lock guard(fLock);
+	fDragImage = std::move(pixels);
+	fDragWidth = width;
+	fDragHeight = height;
+	fDragOffset = offset;
+}
+
+template <typename RowAt>
+void HeadlessDisplay::_ComposeDragImage(const render::IntRect& area, int32 left, RowAt rowAt) const
+{
+	if (fDragImage.empty())
+		return;
+	const int32 originX = render::RoundToPixel(fPointer.x - fDragOffset.x);
+	const int32 originY = render::RoundToPixel(fPointer.y - fDragOffset.y);
+	const render::IntRect visible =
+		render::IntRect(originX, originY, originX + fDragWidth - 1, originY + fDragHeight - 1) &
+		area;
+	if (!visible.IsValid())
+		return;
+	for (int32 y = visible.top; y <= visible.bottom; y++) {
+		const uint32* from = fDragImage.data() + static_cast<size_t>(y - originY) * fDragWidth +
+			(visible.left - originX);
+		uint32* to = rowAt(y) + (visible.left - left);
+		for (int32 x = 0; x < visible.PixelWidth(); x++)
+			to[x] = BlendOver(from[x], to[x]);
 	}
 }
 

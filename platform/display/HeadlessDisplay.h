@@ -37,6 +37,7 @@ public:
 	void Present(HostId host, const render::Surface& backing,
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
+	void SetDragImage(const render::Surface* image, BPoint offset) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
@@ -82,6 +83,10 @@ private:
 	// The same into a 32-bit surface whose first pixel shows the screen's (left, top), opaque;
 	// only its pixels that show the screen change.
 	void _ComposeInto(render::Surface& target, int32 left, int32 top, int32 width, int32 height);
+	// Lays the drag image over composed screen pixels inside `area`: `rowAt(y)` is screen row
+	// y of them, from screen column `left` on.
+	template <typename RowAt>
+	void _ComposeDragImage(const render::IntRect& area, int32 left, RowAt rowAt) const;
 	BMessage _MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const;
 	static void _Deliver(std::vector<Delivery>& deliveries);
 
@@ -100,6 +105,11 @@ private:
 	HostId fActiveHost;
 	// Shown menu hosts, the last shown last: it takes every pointer and key event.
 	std::vector<HostId> fMenuGrabs;
+	// The picture under the pointer while a message is dragged, 0xAARRGGBB; empty for none.
+	std::vector<uint32> fDragImage;
+	int32 fDragWidth = 0;
+	int32 fDragHeight = 0;
+	BPoint fDragOffset;
 	bigtime_t fLastPressTime;
 	BPoint fLastPressWhere;
 	int32 fClicks;

@@ -219,6 +219,14 @@ void X11Display::SetHostTitle(HostId host, const char* title)
 			  X11Session& session) { session.SetHostTitle(host, text.String()); });
 }
 
+void X11Display::SetDragImage(const render::Surface* image, BPoint offset)
+{
+	const bool shown = image != nullptr && image->IsValid();
+	_Post([width = shown ? image->Width() : 0, height = shown ? image->Height() : 0,
+			  pixels = shown ? ArgbPixels(*image) : std::vector<uint32>(), offset](
+			  X11Session& session) { session.SetDragImage(width, height, pixels, offset); });
+}
+
 void X11Display::ShowHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.ShowHost(host); });

@@ -49,6 +49,7 @@ public:
 	void Present(HostId host, const render::Surface& backing,
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
+	void SetDragImage(const render::Surface* image, BPoint offset) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;

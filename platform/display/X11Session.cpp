@@ -182,6 +182,7 @@ X11Session::X11Session(const X11Context& context) :
 
 X11Session::~X11Session()
 {
+	fDragImage.reset();
 	fWindows.clear();
 	fHosts.clear();
 	fClipboard.reset();
@@ -341,6 +342,19 @@ status_t X11Session::ReadScreen(
 	return B_OK;
 }
 
+void X11Session::SetDragImage(
+	int32 width, int32 height, const std::vector<uint32>& pixels, BPoint offset)
+{
+	fDragImage.reset();
+	if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+		return;
+	fDragImage = std::make_unique<X11DragImage>(fContext, width, height, pixels, offset);
+	BPoint pointer;
+	uint32 buttons = 0;
+	GetPointer(&pointer, &buttons);
+	fDragImage->Follow(render::RoundToPixel(pointer.x), render::RoundToPixel(pointer.y));
+}
+
 BMessenger X11Session::HostTargetAt(BPoint where)
 {
 	// The root's children come bottom to top; a host is one of them or inside one (the
@@ -475,6 +489,15 @@ void X11Session::_HandleEvent(XEvent& event)
 	}
 	if (fClipboard->HandleEvent(event))
 		return;
+	if (fDragImage != nullptr) {
+		if (event.xany.window == fDragImage->NativeWindow()) {
+			if (event.type == Expose)
+				fDragImage->Repaint();
+			return;
+		}
+		if (event.type == MotionNotify)
+			fDragImage->Follow(event.xmotion.x_root, event.xmotion.y_root);
+	}
 	X11Host* host = _HostFor(event.xany.window);
 	if (host == nullptr)
 		return;

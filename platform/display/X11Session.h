@@ -13,6 +13,7 @@
 #include "Display.h"
 #include "X11Clipboard.h"
 #include "X11Context.h"
+#include "X11DragImage.h"
 #include "X11Host.h"
 #include "X11Injector.h"
 #include "X11Input.h"
@@ -56,6 +57,9 @@ public:
 	// rows of the clipped width. B_OK also when nothing of `area` is on the screen.
 	status_t ReadScreen(
 		const render::IntRect& area, render::IntRect* _visible, std::vector<uint32>* _pixels);
+	// Shows `pixels` (0xAARRGGBB, `width` x `height`) under the pointer, following it, or with
+	// no pixels takes the picture away.
+	void SetDragImage(int32 width, int32 height, const std::vector<uint32>& pixels, BPoint offset);
 	// The target of the topmost mapped host of ours whose area holds `where`.
 	BMessenger HostTargetAt(BPoint where);
 	void GetPointer(BPoint* _where, uint32* _buttons);
@@ -99,6 +103,8 @@ private:
 	std::unordered_map<Window, X11Host*> fWindows;
 	// Shown menus, the last shown last: it holds the pointer and the keyboard.
 	std::vector<HostId> fMenuGrabs;
+	// While a message is dragged: the picture that follows the pointer.
+	std::unique_ptr<X11DragImage> fDragImage;
 };
 
 } // namespace saffron::display

@@ -9,6 +9,7 @@
 #include <Window.h>
 
 #include "DragSession.h"
+#include "render/Surface.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo)
 		return;
 	if (ButtonsHeld(this) == 0)
 		return;
-	saffron::DragSession::Default().Begin(*message, PointerIn(this) - dragRect.LeftTop(), nullptr);
+	saffron::DragSession::Default().Begin(*message, PointerIn(this) - dragRect.LeftTop(),
+		saffron::DragSession::OutlineImage(dragRect.Width(), dragRect.Height()));
 }
 
 void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHandler* replyTo)
@@ -63,5 +65,7 @@ void BView::DragMessage(
 		return;
 	if (ButtonsHeld(this) == 0)
 		return;
-	saffron::DragSession::Default().Begin(*message, offset, std::move(owned));
+	saffron::DragSession::Default().Begin(*message, offset,
+		owned != nullptr && owned->IsValid() ? saffron::DragSession::BitmapImage(*owned, dragMode)
+											 : nullptr);
 }

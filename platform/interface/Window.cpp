@@ -344,6 +344,13 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case saffron::kDragMovedMessage:
+	case saffron::kDragExitedMessage:
+		if (forWindow) {
+			_DeliverDragMessage(message);
+			return;
+		}
+		break;
 	case B_ZOOM:
 		if (forWindow) {
 			Zoom();

@@ -159,6 +159,11 @@ private:
 	// handled; and a message dropped on this window, for the view under the point.
 	bool _HandleDragMouse(BMessage* message, BPoint where, BView* under);
 	void _DeliverDrop(BMessage* message);
+	// The pointer carries `dragged` to `screen` over this window, or has left it.
+	void _DragMoved(const BMessage& dragged, BPoint screen);
+	void _DragExited(const BMessage& dragged, BPoint screen);
+	// A drag another window follows, moved over this one or out of it.
+	void _DeliverDragMessage(BMessage* message);
 	// The size within the size limits nearest to width x height.
 	void _ConstrainSize(float& width, float& height) const;
 

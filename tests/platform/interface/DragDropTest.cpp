@@ -23,6 +23,8 @@ struct Heard {
 	std::mutex lock;
 	std::vector<BMessage> dropped;
 	int32 dragMoves = 0;
+	// The transit of each move that came with the drag.
+	std::vector<uint32> transits;
 };
 
 // Starts a drag of a B_SIMPLE_DATA message when pressed; records what reaches it.
@@ -45,11 +47,12 @@ public:
 			DragMessage(&message, BRect(where.x - 3, where.y - 2, where.x + 10, where.y + 10));
 	}
 
-	void MouseMoved(BPoint, uint32, const BMessage* dragMessage) override
+	void MouseMoved(BPoint, uint32 transit, const BMessage* dragMessage) override
 	{
 		if (dragMessage != nullptr && dragMessage->what == B_SIMPLE_DATA) {
 			std::scoped_lock guard(fHeard.lock);
 			fHeard.dragMoves++;
+			fHeard.transits.push_back(transit);
 		}
 	}
 
@@ -181,4 +184,38 @@ TEST_F(DragDropTest, DragWithoutAButtonHeldDoesNothing)
 	Desktop::WaitIdle();
 	std::scoped_lock guard(fNeighbour.lock);
 	EXPECT_EQ(fNeighbour.dragMoves, 0);
+}
+
+TEST_F(DragDropTest, ViewsOfAnotherWindowSeeTheDragPassOverThem)
+{
+	Desktop::Press(BPoint(70, 80), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::MovePointer(BPoint(80, 80));
+	Desktop::WaitIdle();
+	for (float x : {320.0f, 330.0f, 340.0f})
+		Desktop::MovePointer(BPoint(x, 90));
+	Desktop::WaitIdle();
+	{
+		std::scoped_lock guard(fTarget.lock);
+		EXPECT_EQ(
+			fTarget.transits, (std::vector<uint32>{B_ENTERED_VIEW, B_INSIDE_VIEW, B_INSIDE_VIEW}));
+	}
+	// Back over the first window: the target hears the drag leave, the source sees it again.
+	Desktop::MovePointer(BPoint(90, 90));
+	Desktop::WaitIdle();
+	{
+		std::scoped_lock guard(fTarget.lock);
+		ASSERT_EQ(fTarget.transits.size(), 4u);
+		EXPECT_EQ(fTarget.transits.back(), uint32(B_EXITED_VIEW));
+	}
+	{
+		std::scoped_lock guard(fSource.lock);
+		ASSERT_GE(fSource.transits.size(), 3u);
+		// Left for the other window, then entered again.
+		EXPECT_EQ(fSource.transits[fSource.transits.size() - 2], uint32(B_EXITED_VIEW));
+		EXPECT_EQ(fSource.transits.back(), uint32(B_ENTERED_VIEW));
+	}
+	Desktop::Release(BPoint(90, 90), B_PRIMARY_MOUSE_BUTTON);
+	Desktop::WaitIdle();
+	std::scoped_lock guard(fSource.lock);
+	EXPECT_EQ(fSource.dropped.size(), 1u);
 }
