@@ -1,12 +1,19 @@
-// Check boxes, radio buttons, sliders, boxes and a status bar in each of their states in one
-// window, saved as a screenshot for the documentation.
+// Check boxes, radio buttons, sliders, boxes, a status bar, buttons, menu fields and picture
+// buttons in each of their states in one window, saved as a screenshot for the documentation.
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Box.h>
+#include <Button.h>
 #include <CheckBox.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Picture.h>
+#include <PictureButton.h>
+#include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <Slider.h>
 #include <StatusBar.h>
@@ -31,7 +38,35 @@ private:
 	mutable char fText[16];
 };
 
-class StandardControlsScreenshotTest : public ControlsTest {};
+// A pop-up menu of sizes with `marked` chosen.
+BPopUpMenu* SizeMenu(const char* marked)
+{
+	BPopUpMenu* menu = new BPopUpMenu("size");
+	for (const char* size : {"Small", "Medium", "Large"}) {
+		BMenuItem* item = new BMenuItem(size, nullptr);
+		item->SetMarked(strcmp(size, marked) == 0);
+		menu->AddItem(item);
+	}
+	return menu;
+}
+
+class StandardControlsScreenshotTest : public ControlsTest {
+protected:
+	// A 24 x 24 picture of a sun in `sky`: what a picture button shows.
+	BPicture Sun(rgb_color sky, rgb_color sun)
+	{
+		BPicture picture;
+		fPanel->BeginPicture(&picture);
+		fPanel->SetHighColor(80, 80, 80);
+		fPanel->StrokeRect(BRect(0, 0, 23, 23));
+		fPanel->SetHighColor(sky);
+		fPanel->FillRect(BRect(1, 1, 22, 22));
+		fPanel->SetHighColor(sun);
+		fPanel->FillEllipse(BRect(6, 6, 17, 17));
+		fPanel->EndPicture();
+		return picture;
+	}
+};
 
 // Runs only where a path is given: CTest runs it on a screen the size of the window.
 TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
@@ -141,8 +176,46 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 	disabledText->SetEnabled(false);
 	texts->AddChild(disabledText);
 
+	BBox* buttons = new BBox(BRect(10, 400, 389, 509), "buttons");
+	buttons->SetLabel("Buttons, menu fields and picture buttons");
+	fPanel->AddChild(buttons);
+	const char* kButtons[] = {"Normal", "Pressed", "Disabled", "Default"};
+	for (int32 i = 0; i < 4; i++) {
+		BButton* button =
+			new BButton(BRect(10 + 90 * i, 20, 90 + 90 * i, 44), "button", kButtons[i], nullptr);
+		buttons->AddChild(button);
+		if (i == 1)
+			button->SetValue(B_CONTROL_ON);
+		if (i == 2)
+			button->SetEnabled(false);
+		if (i == 3)
+			button->MakeDefault(true);
+	}
+	BMenuField* size = new BMenuField(BRect(10, 56, 170, 76), "size", "Size", SizeMenu("Medium"));
+	size->SetDivider(30);
+	buttons->AddChild(size);
+	BMenuField* disabledField =
+		new BMenuField(BRect(10, 82, 170, 102), "off", "Off", SizeMenu("Small"));
+	disabledField->SetDivider(30);
+	disabledField->SetEnabled(false);
+	buttons->AddChild(disabledField);
+	BPicture offSun = Sun({170, 200, 230, 255}, {250, 220, 60, 255});
+	BPicture onSun = Sun({40, 60, 120, 255}, {250, 250, 250, 255});
+	BPicture greySun = Sun({200, 200, 200, 255}, {225, 225, 225, 255});
+	for (int32 i = 0; i < 3; i++) {
+		BPictureButton* picture = new BPictureButton(BRect(200 + 40 * i, 64, 223 + 40 * i, 87),
+			"picture", &offSun, &onSun, nullptr, i == 0 ? B_ONE_STATE_BUTTON : B_TWO_STATE_BUTTON);
+		picture->SetDisabledOff(&greySun);
+		picture->SetDisabledOn(&greySun);
+		if (i == 1)
+			picture->SetValue(B_CONTROL_ON);
+		if (i == 2)
+			picture->SetEnabled(false);
+		buttons->AddChild(picture);
+	}
+
 	fWindow->MoveTo(10, 10);
-	fWindow->ResizeTo(399, 399);
+	fWindow->ResizeTo(399, 519);
 	Show();
 	{
 		BAutolock lock(fWindow);
@@ -150,11 +223,12 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 		balance->SetValue(4);
 	}
 
-	// A window has one focus: a check box and a radio button with it, each in a window of its
-	// own below.
+	// A window has one focus: each focused control in a window of its own below.
 	std::vector<BWindow*> focusWindows;
-	for (int32 i = 0; i < 3; i++) {
-		BWindow* window = new BWindow(BRect(10 + 132 * i, 420, 136 + 132 * i, 449), "focus",
+	for (int32 i = 0; i < 5; i++) {
+		const float left = 10 + 132 * (i % 3);
+		const float top = 540 + 40 * (i / 3);
+		BWindow* window = new BWindow(BRect(left, top, left + 126, top + 29), "focus",
 			B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 		BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
 		panel->SetViewColor(216, 216, 216);
@@ -164,15 +238,24 @@ TEST_F(StandardControlsScreenshotTest, EveryStateInOneWindow)
 			control = new BCheckBox(BRect(8, 6, 120, 23), "check", "Check box", nullptr);
 		else if (i == 1)
 			control = new BRadioButton(BRect(8, 6, 120, 23), "radio", "Radio button", nullptr);
-		else
+		else if (i == 2)
 			control = new BTextControl(BRect(8, 5, 120, 25), "text", "Text", "Focused", nullptr);
+		else if (i == 3)
+			control = new BButton(BRect(8, 3, 118, 26), "button", "Button", nullptr);
+		BView* focused = control;
+		if (i == 4) {
+			BMenuField* field =
+				new BMenuField(BRect(8, 5, 120, 25), "field", "Menu", SizeMenu("Large"));
+			field->SetDivider(34);
+			focused = field;
+		}
 		if (i < 2)
 			control->SetValue(B_CONTROL_ON);
-		panel->AddChild(control);
+		panel->AddChild(focused);
 		window->Show();
 		{
 			BAutolock lock(window);
-			control->MakeFocus(true);
+			focused->MakeFocus(true);
 		}
 		focusWindows.push_back(window);
 	}

@@ -8,7 +8,7 @@ set_tests_properties(${SAFFRON_TEST}_screenshot PROPERTIES TIMEOUT 60 LABELS "th
 add_test(NAME ${SAFFRON_TEST}_standard_screenshot
 	COMMAND ${SAFFRON_TEST} --gtest_filter=StandardControlsScreenshotTest.*)
 set_tests_properties(${SAFFRON_TEST}_standard_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
-	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=420x460;SAFFRON_STANDARD_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/standard-controls.png")
+	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=420x620;SAFFRON_STANDARD_CONTROLS_SCREENSHOT=${CMAKE_BINARY_DIR}/standard-controls.png")
 
 # The screenshot of an alert of each type.
 add_test(NAME ${SAFFRON_TEST}_alerts_screenshot
