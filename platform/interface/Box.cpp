@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ControlLook.h"
 #include "ControlPrivate.h"
 
 using namespace saffron;
@@ -156,12 +157,7 @@ float BBox::_TopBorder() const
 void BBox::_DrawFrame(BRect frame)
 {
 	if (fBorder == B_PLAIN_BORDER) {
-		SetHighColor(kBevelLightColor);
-		StrokeLine(BPoint(frame.left, frame.bottom - 1), BPoint(frame.left, frame.top));
-		StrokeLine(BPoint(frame.right - 1, frame.top));
-		SetHighColor(kBevelShadowColor);
-		StrokeLine(BPoint(frame.right, frame.top), BPoint(frame.right, frame.bottom));
-		StrokeLine(BPoint(frame.left, frame.bottom));
+		DrawBevel(this, frame, kBevelLightColor, kBevelShadowColor);
 		return;
 	}
 	// An etched groove: a shadow ring with a light ring one pixel below and to its right.

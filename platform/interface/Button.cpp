@@ -6,6 +6,7 @@
 
 #include <Window.h>
 
+#include "ControlLook.h"
 #include "ControlPrivate.h"
 
 using namespace saffron;
@@ -24,9 +25,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 	fWantsDefault(false),
 	fTracking(false)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 }
 
 BButton::~BButton() = default;
@@ -177,13 +176,7 @@ void BButton::_DrawFrame(BRect frame, Look look, bool isDefault)
 	const rgb_color innerShadow = pressed ? kBevelSoftLightColor : kBevelSoftShadowColor;
 	for (const auto& [light, shadow] :
 		{std::pair{outerLight, outerShadow}, std::pair{innerLight, innerShadow}}) {
-		SetHighColor(light);
-		StrokeLine(BPoint(frame.left, frame.bottom - 1), BPoint(frame.left, frame.top));
-		StrokeLine(BPoint(frame.right - 1, frame.top));
-		SetHighColor(shadow);
-		StrokeLine(BPoint(frame.right, frame.top), BPoint(frame.right, frame.bottom));
-		StrokeLine(BPoint(frame.left, frame.bottom));
-		frame.InsetBy(1, 1);
+		frame = DrawBevel(this, frame, light, shadow);
 	}
 	SetHighColor(face);
 	FillRect(frame);

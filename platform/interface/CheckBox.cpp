@@ -1,8 +1,6 @@
 // BCheckBox: a sunken white square with a cross when checked, and its label.
 #include <CheckBox.h>
 
-#include <cmath>
-
 #include "ControlLook.h"
 #include "ControlPrivate.h"
 
@@ -14,7 +12,6 @@ namespace {
 constexpr float kBoxSize = 12;
 constexpr float kLabelLeft = kBoxSize + 6;
 constexpr rgb_color kMarkColor = {32, 32, 32, 255};
-constexpr rgb_color kPressedFaceColor = {184, 184, 184, 255};
 
 } // namespace
 
@@ -24,9 +21,7 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 	fTracking(false),
 	fPressed(false)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 }
 
 BCheckBox::~BCheckBox() = default;
@@ -34,28 +29,17 @@ BCheckBox::~BCheckBox() = default;
 void BCheckBox::Draw(BRect updateRect)
 {
 	const BRect bounds = Bounds();
-	const float top = std::floor((bounds.top + bounds.bottom + 1 - kBoxSize) / 2);
-	BRect box(bounds.left, top, bounds.left + kBoxSize - 1, top + kBoxSize - 1);
+	BRect box = MarkFrame(bounds, kBoxSize);
 	const bool enabled = IsEnabled();
 	SetDrawingMode(B_OP_COPY);
 
-	// Sunken: shadow above and to the left, light below and to the right, then a dark ring.
-	SetHighColor(enabled ? kBevelShadowColor : kBevelSoftShadowColor);
-	StrokeLine(BPoint(box.left, box.bottom - 1), BPoint(box.left, box.top));
-	StrokeLine(BPoint(box.right - 1, box.top));
-	SetHighColor(kBevelLightColor);
-	StrokeLine(BPoint(box.right, box.top), BPoint(box.right, box.bottom));
-	StrokeLine(BPoint(box.left, box.bottom));
-	box.InsetBy(1, 1);
+	// Sunken, then a dark ring.
+	box =
+		DrawBevel(this, box, enabled ? kBevelShadowColor : kBevelSoftShadowColor, kBevelLightColor);
 	SetHighColor(enabled ? kFrameColor : kDisabledFrameColor);
 	StrokeRect(box);
 	box.InsetBy(1, 1);
-	rgb_color face = kListBackgroundColor;
-	if (!enabled)
-		face = kPanelColor;
-	else if (fPressed)
-		face = kPressedFaceColor;
-	SetHighColor(face);
+	SetHighColor(MarkFaceColor(enabled, fPressed));
 	FillRect(box);
 
 	if (Value() == B_CONTROL_ON) {
@@ -76,32 +60,17 @@ void BCheckBox::Draw(BRect updateRect)
 
 void BCheckBox::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
-	fTracking = true;
-	fPressed = true;
-	Invalidate();
+	BeginPress(this, &fTracking, &fPressed);
 }
 
 void BCheckBox::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
-	if (!fTracking)
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside == fPressed)
-		return;
-	fPressed = inside;
-	Invalidate();
+	FollowPress(this, where, fTracking, &fPressed);
 }
 
 void BCheckBox::MouseUp(BPoint where)
 {
-	if (!fTracking)
-		return;
-	fTracking = false;
-	fPressed = false;
-	Invalidate();
-	if (IsEnabled() && Bounds().Contains(where)) {
+	if (EndPress(this, where, &fTracking, &fPressed)) {
 		SetValue(Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
 		Invoke();
 	}

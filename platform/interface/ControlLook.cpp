@@ -1,4 +1,5 @@
-// Labels of the kit's controls: fitted to their room, greyed when disabled, marked for the focus.
+// Labels of the kit's controls, fitted to their room, greyed when disabled and marked for the
+// focus; and the bevels of their edges.
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ float CenteredBaseline(const BView* view, BRect area)
 	view->GetFontHeight(&height);
 	// Pixel i covers [i, i + 1), so the area spans top .. bottom + 1.
 	return std::floor((area.top + area.bottom + 1 + height.ascent - height.descent) / 2);
+}
+
+BRect MarkFrame(BRect bounds, float markSize)
+{
+	const float top = std::floor((bounds.top + bounds.bottom + 1 - markSize) / 2);
+	return BRect(bounds.left, top, bounds.left + markSize - 1, top + markSize - 1);
 }
 
 void MarkedLabelPreferredSize(const BView* view, const char* label, float markSize, float labelLeft,
@@ -54,6 +61,17 @@ void DrawControlLabel(BView* view, const char* label, float left, float right, f
 		view->SetHighColor(keyboard_navigation_color());
 		view->StrokeLine(BPoint(left, y), BPoint(left + std::ceil(width) - 1, y));
 	}
+}
+
+BRect DrawBevel(BView* view, BRect frame, rgb_color topLeft, rgb_color bottomRight)
+{
+	view->SetHighColor(topLeft);
+	view->StrokeLine(BPoint(frame.left, frame.bottom - 1), BPoint(frame.left, frame.top));
+	view->StrokeLine(BPoint(frame.right - 1, frame.top));
+	view->SetHighColor(bottomRight);
+	view->StrokeLine(BPoint(frame.right, frame.top), BPoint(frame.right, frame.bottom));
+	view->StrokeLine(BPoint(frame.left, frame.bottom));
+	return frame.InsetByCopy(1, 1);
 }
 
 } // namespace saffron

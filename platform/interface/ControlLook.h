@@ -1,5 +1,6 @@
-// What check boxes, radio buttons and sliders draw alike: the label beside a mark, cut to fit
-// with an ellipsis, grey when disabled and underlined in blue when the control has the focus.
+// What check boxes, radio buttons, sliders and status bars draw alike: the label beside a mark,
+// cut to fit with an ellipsis, grey when disabled and underlined in blue when the control has
+// the focus; and the one-pixel bevels of their edges.
 #pragma once
 
 #include <Font.h>
@@ -17,6 +18,10 @@ enum class LabelFocus { kNone, kMarked };
 // The baseline that centres one line of `view`'s font in `area`.
 float CenteredBaseline(const BView* view, BRect area);
 
+// The square, `markSize` pixels a side, of the mark at the left of a control's `bounds`, in the
+// middle of their height.
+BRect MarkFrame(BRect bounds, float markSize);
+
 // The size of a control that draws a mark `markSize` pixels square at its left and its label
 // from `labelLeft` on.
 void MarkedLabelPreferredSize(const BView* view, const char* label, float markSize, float labelLeft,
@@ -26,5 +31,10 @@ void MarkedLabelPreferredSize(const BView* view, const char* label, float markSi
 // (the low colour for copy mode), with the focus underline when asked for.
 void DrawControlLabel(BView* view, const char* label, float left, float right, float baseline,
 	rgb_color background, LabelState state, LabelFocus focus);
+
+// Draws a one-pixel bevel around `frame`: `topLeft` along the top and left edges, `bottomRight`
+// along the bottom and right ones (light then shadow stands out, shadow then light is sunken).
+// Returns what lies inside it.
+BRect DrawBevel(BView* view, BRect frame, rgb_color topLeft, rgb_color bottomRight);
 
 } // namespace saffron

@@ -1,7 +1,9 @@
 // What the kit's controls share: their colours and spacing (light grey panels, bevelled edges,
-// black text) and the fields an invocation adds to the message it sends.
+// black text), the fields an invocation adds to the message it sends, and the press of a control
+// that acts when the button is released over it.
 #pragma once
 
+#include <Control.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Message.h>
@@ -27,6 +29,14 @@ inline constexpr rgb_color kListSelectedColor = {194, 194, 194, 255};
 // What a dragging slider posts itself when the pause before its next look at the pointer is over.
 inline constexpr uint32 kSliderPollMessage = '_SLP';
 
+// What a control starts with: the plain font, on the panels' grey.
+inline void SetPanelLook(BView* view)
+{
+	view->SetFont(be_plain_font);
+	view->SetViewColor(kPanelColor);
+	view->SetLowColor(kPanelColor);
+}
+
 // Rows of space above and below the text of a list item, each.
 inline constexpr float kListItemPadding = 2;
 
@@ -50,6 +60,51 @@ inline void AddInvocationFields(BMessage* message, const void* source)
 	message->RemoveName("source");
 	message->AddInt64("when", system_time());
 	message->AddPointer("source", source);
+}
+
+// A check box or a radio button looks pressed while the pointer stays over it after a press on
+// it, and acts when the button is released there. The control keeps two flags: `tracking`, a
+// press is on; `pressed`, it looks pressed. Each step redraws the control when its look changes.
+
+// MouseDown: a press on an enabled control begins.
+inline void BeginPress(BControl* control, bool* tracking, bool* pressed)
+{
+	if (!control->IsEnabled())
+		return;
+	*tracking = true;
+	*pressed = true;
+	control->Invalidate();
+}
+
+// MouseMoved: the pressed look follows the pointer out of the control and back.
+inline void FollowPress(BControl* control, BPoint where, bool tracking, bool* pressed)
+{
+	if (!tracking)
+		return;
+	const bool inside = control->Bounds().Contains(where);
+	if (inside == *pressed)
+		return;
+	*pressed = inside;
+	control->Invalidate();
+}
+
+// MouseUp: the press ends; true when it ends over the enabled control, which then acts.
+[[nodiscard]] inline bool EndPress(BControl* control, BPoint where, bool* tracking, bool* pressed)
+{
+	if (!*tracking)
+		return false;
+	*tracking = false;
+	*pressed = false;
+	control->Invalidate();
+	return control->IsEnabled() && control->Bounds().Contains(where);
+}
+
+// The face inside the mark of a check box or a radio button.
+inline rgb_color MarkFaceColor(bool enabled, bool pressed)
+{
+	if (!enabled)
+		return kPanelColor;
+	return pressed ? rgb_color{184, 184, 184, 255} : kListBackgroundColor;
 }
 
 } // namespace saffron

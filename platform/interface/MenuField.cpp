@@ -47,9 +47,7 @@ void BMenuField::_Init(const char* label, BMenu* menu)
 	fMenu = menu;
 	fAlignment = B_ALIGN_LEFT;
 	fEnabled = true;
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 	fDivider = fLabel.Length() > 0 ? std::ceil(StringWidth(fLabel.String())) + 6 : 0;
 	fBar = new MenuFieldBar(BRect(0, 0, 10, 10));
 	if (menu != nullptr)

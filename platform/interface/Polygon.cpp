@@ -1,7 +1,7 @@
 // BPolygon: copies of points, their frame, and mapping between rectangles.
 #include "Polygon.h"
 
-#include <algorithm>
+#include "PointsPrivate.h"
 
 BPolygon::BPolygon() = default;
 
@@ -24,16 +24,7 @@ BPolygon& BPolygon::operator=(const BPolygon& other) = default;
 
 BRect BPolygon::Frame() const
 {
-	if (fPoints.empty())
-		return BRect();
-	BRect frame(fPoints[0], fPoints[0]);
-	for (const BPoint& point : fPoints) {
-		frame.left = std::min(frame.left, point.x);
-		frame.top = std::min(frame.top, point.y);
-		frame.right = std::max(frame.right, point.x);
-		frame.bottom = std::max(frame.bottom, point.y);
-	}
-	return frame;
+	return saffron::PointsFrame(fPoints);
 }
 
 void BPolygon::AddPoints(const BPoint* points, int32 count)

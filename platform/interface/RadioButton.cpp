@@ -1,8 +1,6 @@
 // BRadioButton: a sunken white circle with a dark dot when on; on, it turns its siblings off.
 #include <RadioButton.h>
 
-#include <cmath>
-
 #include "ControlLook.h"
 #include "ControlPrivate.h"
 
@@ -14,7 +12,6 @@ namespace {
 constexpr float kCircleSize = 12;
 constexpr float kLabelLeft = kCircleSize + 6;
 constexpr rgb_color kDotColor = {32, 32, 32, 255};
-constexpr rgb_color kPressedFaceColor = {184, 184, 184, 255};
 
 // The views that share `view`'s parent, `view` among them: a view at the top of a window has the
 // window's top view as its parent here.
@@ -35,9 +32,7 @@ BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMe
 	fTracking(false),
 	fPressed(false)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 }
 
 BRadioButton::~BRadioButton() = default;
@@ -45,8 +40,7 @@ BRadioButton::~BRadioButton() = default;
 void BRadioButton::Draw(BRect updateRect)
 {
 	const BRect bounds = Bounds();
-	const float top = std::floor((bounds.top + bounds.bottom + 1 - kCircleSize) / 2);
-	BRect circle(bounds.left, top, bounds.left + kCircleSize - 1, top + kCircleSize - 1);
+	BRect circle = MarkFrame(bounds, kCircleSize);
 	const bool enabled = IsEnabled();
 	SetDrawingMode(B_OP_COPY);
 
@@ -60,12 +54,7 @@ void BRadioButton::Draw(BRect updateRect)
 	SetHighColor(enabled ? kFrameColor : kDisabledFrameColor);
 	FillEllipse(circle);
 	circle.InsetBy(1, 1);
-	rgb_color face = kListBackgroundColor;
-	if (!enabled)
-		face = kPanelColor;
-	else if (fPressed)
-		face = kPressedFaceColor;
-	SetHighColor(face);
+	SetHighColor(MarkFaceColor(enabled, fPressed));
 	FillEllipse(circle);
 
 	if (Value() == B_CONTROL_ON) {
@@ -82,32 +71,17 @@ void BRadioButton::Draw(BRect updateRect)
 
 void BRadioButton::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
-	fTracking = true;
-	fPressed = true;
-	Invalidate();
+	BeginPress(this, &fTracking, &fPressed);
 }
 
 void BRadioButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
-	if (!fTracking)
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside == fPressed)
-		return;
-	fPressed = inside;
-	Invalidate();
+	FollowPress(this, where, fTracking, &fPressed);
 }
 
 void BRadioButton::MouseUp(BPoint where)
 {
-	if (!fTracking)
-		return;
-	fTracking = false;
-	fPressed = false;
-	Invalidate();
-	if (IsEnabled() && Bounds().Contains(where))
+	if (EndPress(this, where, &fTracking, &fPressed))
 		_TurnOnByUser();
 }
 

@@ -1,7 +1,7 @@
 // BShape: a recorded list of path operations, and BShapeIterator, which plays them back.
 #include "Shape.h"
 
-#include <algorithm>
+#include "PointsPrivate.h"
 
 BShapeIterator::BShapeIterator() = default;
 
@@ -108,16 +108,7 @@ void BShape::Clear()
 
 BRect BShape::Bounds() const
 {
-	if (fPoints.empty())
-		return BRect();
-	BRect bounds(fPoints[0], fPoints[0]);
-	for (const BPoint& point : fPoints) {
-		bounds.left = std::min(bounds.left, point.x);
-		bounds.top = std::min(bounds.top, point.y);
-		bounds.right = std::max(bounds.right, point.x);
-		bounds.bottom = std::max(bounds.bottom, point.y);
-	}
-	return bounds;
+	return saffron::PointsFrame(fPoints);
 }
 
 BPoint BShape::CurrentPosition() const

@@ -50,9 +50,7 @@ BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* mes
 	fLastPoll(0),
 	fPointPending(false)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 	BControl::SetValue(fMin);
 }
 
@@ -413,14 +411,8 @@ void BSlider::DrawBar()
 {
 	BRect bar = BarFrame();
 	const bool enabled = IsEnabled();
-	// A groove: shadow above and to the left, light below and to the right.
-	SetHighColor(kBevelShadowColor);
-	StrokeLine(BPoint(bar.left, bar.bottom - 1), BPoint(bar.left, bar.top));
-	StrokeLine(BPoint(bar.right - 1, bar.top));
-	SetHighColor(kBevelLightColor);
-	StrokeLine(BPoint(bar.right, bar.top), BPoint(bar.right, bar.bottom));
-	StrokeLine(BPoint(bar.left, bar.bottom));
-	bar.InsetBy(1, 1);
+	// A groove.
+	bar = DrawBevel(this, bar, kBevelShadowColor, kBevelLightColor);
 	SetHighColor(enabled ? fBarColor : kDisabledBarColor);
 	FillRect(bar);
 	if (!fUseFillColor || !enabled)
@@ -493,13 +485,8 @@ void BSlider::DrawThumb()
 	SetHighColor(frame);
 	StrokeRect(thumb);
 	thumb.InsetBy(1, 1);
-	SetHighColor(enabled ? kBevelLightColor : kPanelColor);
-	StrokeLine(BPoint(thumb.left, thumb.bottom - 1), BPoint(thumb.left, thumb.top));
-	StrokeLine(BPoint(thumb.right - 1, thumb.top));
-	SetHighColor(enabled ? kBevelShadowColor : kPanelColor);
-	StrokeLine(BPoint(thumb.right, thumb.top), BPoint(thumb.right, thumb.bottom));
-	StrokeLine(BPoint(thumb.left, thumb.bottom));
-	thumb.InsetBy(1, 1);
+	thumb = DrawBevel(this, thumb, enabled ? kBevelLightColor : kPanelColor,
+		enabled ? kBevelShadowColor : kPanelColor);
 	SetHighColor(face);
 	FillRect(thumb);
 	// A groove across the middle of the thumb to take hold of.

@@ -6,6 +6,7 @@
 
 #include <Message.h>
 
+#include "ControlLook.h"
 #include "ControlPrivate.h"
 
 using namespace saffron;
@@ -30,9 +31,7 @@ BStatusBar::BStatusBar(
 	fBarHeight(kDefaultBarHeight),
 	fBarColor(kDefaultBarColor)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 }
 
 BStatusBar::~BStatusBar() = default;
@@ -71,15 +70,8 @@ void BStatusBar::Draw(BRect updateRect)
 	DrawString(left.String(), BPoint(bounds.left, baseline));
 	DrawString(right.String(), BPoint(bounds.right + 1 - rightWidth, baseline));
 
-	// The bar: a sunken frame, its fill to the share reached, white beyond.
-	BRect bar = _BarFrame();
-	SetHighColor(kBevelShadowColor);
-	StrokeLine(BPoint(bar.left, bar.bottom - 1), BPoint(bar.left, bar.top));
-	StrokeLine(BPoint(bar.right - 1, bar.top));
-	SetHighColor(kBevelLightColor);
-	StrokeLine(BPoint(bar.right, bar.top), BPoint(bar.right, bar.bottom));
-	StrokeLine(BPoint(bar.left, bar.bottom));
-	bar.InsetBy(1, 1);
+	// The bar: sunken, a dark ring, its fill to the share reached, white beyond.
+	BRect bar = DrawBevel(this, _BarFrame(), kBevelShadowColor, kBevelLightColor);
 	SetHighColor(kFrameColor);
 	StrokeRect(bar);
 	bar.InsetBy(1, 1);

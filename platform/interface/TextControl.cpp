@@ -29,9 +29,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	fDivider(label != nullptr && label[0] != '\0' ? std::floor(frame.Width() / 2) : 0),
 	fSettingText(false)
 {
-	SetFont(be_plain_font);
-	SetViewColor(kPanelColor);
-	SetLowColor(kPanelColor);
+	SetPanelLook(this);
 	fText = new TextInput(this, _FieldFrame(), B_WILL_DRAW | (flags & B_NAVIGABLE));
 	fText->SetFont(be_plain_font);
 	AddChild(fText);

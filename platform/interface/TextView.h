@@ -248,6 +248,8 @@ private:
 	void _Type(const char* bytes, int32 length);
 	void _DeleteBackward(bool word);
 	void _DeleteForward(bool word);
+	// Deletes start to end as typing does, leaving the caret at `start`; nothing when empty.
+	void _DeleteTyped(int32 start, int32 end);
 	// `text` cut to the room MaxBytes leaves once `replacing` bytes go (at a character
 	// boundary), and, with `filter`, without disallowed characters.
 	BString _Filtered(const char* text, int32 length, int32 replacing, bool filter) const;

@@ -528,24 +528,21 @@ void BTextView::_ReplaceSelection(const char* text, int32 length, const text_run
 void BTextView::_DeleteBackward(bool word)
 {
 	int32 start = fSelStart;
-	const int32 end = fSelEnd;
-	if (start == end)
+	if (start == fSelEnd)
 		start = word ? _PreviousWord(start) : _PreviousCharacter(start);
-	if (start == end)
-		return;
-	_BeginUndo(B_UNDO_TYPING);
-	DeleteText(start, end);
-	fAnchor = start;
-	_Select(start, start);
-	ScrollToOffset(start);
+	_DeleteTyped(start, fSelEnd);
 }
 
 void BTextView::_DeleteForward(bool word)
 {
-	const int32 start = fSelStart;
 	int32 end = fSelEnd;
-	if (start == end)
+	if (fSelStart == end)
 		end = word ? _NextWord(end) : _NextCharacter(end);
+	_DeleteTyped(fSelStart, end);
+}
+
+void BTextView::_DeleteTyped(int32 start, int32 end)
+{
 	if (start == end)
 		return;
 	_BeginUndo(B_UNDO_TYPING);
