@@ -74,6 +74,8 @@ void X11DragImage::Follow(int32 pointerX, int32 pointerY)
 	} else {
 		XRaiseWindow(fContext.display, fWindow);
 	}
+	// Drawn at once, not only when the server asks: the move may have uncovered nothing.
+	Repaint();
 }
 
 void X11DragImage::Repaint()

@@ -5,6 +5,9 @@
 //                                  way the scripts drive it on X, and ends
 //   test_e2e_probe drive           the same, driving itself through saffron::Desktop on any
 //                                  display
+//   test_e2e_probe dragging        two windows: a press on the first drags a red square, which
+//                                  the second sees pass and takes when dropped, printing the
+//                                  screen's colour under the pointer each time
 //   test_e2e_probe close WINDOW    asks an X window to close, as a window manager's close
 //                                  button does (WM_DELETE_WINDOW)
 //   test_e2e_probe ping WINDOW     pings an X window as a window manager does (_NET_WM_PING) and
@@ -43,8 +46,6 @@
 #include <Window.h>
 #include <display/Desktop.h>
 
-#include "display/Display.h"
-#include "display/HeadlessDisplay.h"
 
 namespace {
 
@@ -324,6 +325,93 @@ private:
 	BTextControl* fField;
 };
 
+// The red square a press on it drags, its centre under the pointer.
+class DragSourceView : public BView {
+public:
+	explicit DragSourceView(BRect frame) :
+		BView(frame, "source", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+		SetViewColor(60, 120, 200);
+	}
+
+	void MouseDown(BPoint) override
+	{
+		BBitmap* square = new BBitmap(BRect(0, 0, 9, 9), B_RGB32);
+		uint8* bits = static_cast<uint8*>(square->Bits());
+		for (int32 i = 0; i < square->BitsLength(); i += 4) {
+			bits[i] = 0;
+			bits[i + 1] = 0;
+			bits[i + 2] = 255;
+		}
+		BMessage message(B_SIMPLE_DATA);
+		message.AddString("text", "dragged");
+		DragMessage(&message, square, BPoint(5, 5));
+		Print("drag started");
+	}
+};
+
+// The screen's colour at `where` (screen coordinates), as "R,G,B".
+std::string ScreenColorAt(BPoint where)
+{
+	BBitmap pixel(BRect(0, 0, 0, 0), B_RGB32);
+	BRect area(where.x, where.y, where.x, where.y);
+	if (BScreen().ReadBitmap(&pixel, false, &area) != B_OK)
+		return "unread";
+	const auto* bits = static_cast<const uint8*>(pixel.Bits());
+	char text[32];
+	snprintf(text, sizeof(text), "%d,%d,%d", bits[2], bits[1], bits[0]);
+	return text;
+}
+
+// Prints what the drag does over it and the drop it takes.
+class DropTargetView : public BView {
+public:
+	explicit DropTargetView(BRect frame) :
+		BView(frame, "target", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+		SetViewColor(90, 160, 90);
+	}
+
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override
+	{
+		if (dragMessage == nullptr)
+			return;
+		Print("drag over view=target transit=%d screen=%s", static_cast<int>(transit),
+			ScreenColorAt(ConvertToScreen(where)).c_str());
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (!message->WasDropped()) {
+			BView::MessageReceived(message);
+			return;
+		}
+		const BPoint point = message->DropPoint();
+		const char* text = "";
+		message->FindString("text", &text);
+		Print("dropped view=target text=%s where=%.0f,%.0f screen=%s", text, point.x, point.y,
+			ScreenColorAt(point).c_str());
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	}
+};
+
+int RunDragging()
+{
+	BApplication application("application/x-vnd.saffron-e2e-drag");
+	BWindow* from = new BWindow(
+		BRect(100, 100, 299, 299), "Drag from", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	from->AddChild(new DragSourceView(from->Bounds()));
+	BWindow* to = new BWindow(
+		BRect(400, 100, 599, 299), "Drop on", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	to->AddChild(new DropTargetView(to->Bounds()));
+	from->Show();
+	to->Show();
+	saffron::Desktop::WaitIdle();
+	Print("ready");
+	application.Run();
+	return 0;
+}
+
 int RunText()
 {
 	BApplication application("application/x-vnd.saffron-e2e-text");
@@ -370,8 +458,7 @@ int RunProbe(bool drive)
 	PrintScreen();
 	Print("ready");
 
-	if (drive ||
-		dynamic_cast<saffron::display::HeadlessDisplay*>(&saffron::display::Display::Default()))
+	if (drive || saffron::Desktop::Kind() == saffron::DisplayKind::kHeadless)
 		Drive(probe);
 	application.Run();
 	Print("done");
@@ -564,6 +651,8 @@ int main(int argc, char** argv)
 		return RunProbe(true);
 	if (argc == 2 && strcmp(argv[1], "text") == 0)
 		return RunText();
+	if (argc == 2 && strcmp(argv[1], "dragging") == 0)
+		return RunDragging();
 	if (argc == 3 && strcmp(argv[1], "close") == 0)
 		return CloseWindow(argv[2]);
 	if (argc == 3 && strcmp(argv[1], "shot") == 0)
@@ -577,7 +666,8 @@ int main(int argc, char** argv)
 	if (argc == 2 && strcmp(argv[1], "beep") == 0)
 		return beep() == B_OK ? 0 : 1;
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | text | close WINDOW | ping WINDOW | shot FILE | bind "
+		"usage: test_e2e_probe [drive | dragging | text | close WINDOW | ping WINDOW | shot FILE | "
+		"bind "
 		"KEYSYM... | "
 		"pixels FILE "
 		"X,Y... | beep]\n");
