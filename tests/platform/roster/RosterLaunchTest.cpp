@@ -342,13 +342,22 @@ public:
 		fMessages.push_back(*message);
 		fArrived.notify_all();
 	}
-	// The first `count` messages; fewer when the patience ran out.
-	std::vector<BMessage> WaitFor(size_t count)
+	// The first `count` messages about `team`; fewer when the patience ran out. Programs earlier
+	// tests launched may still be ending, and their notices are not this test's.
+	std::vector<BMessage> WaitFor(size_t count, team_id team)
 	{
 		std::unique_lock guard(fMutex);
-		fArrived.wait_for(guard, std::chrono::microseconds(roster_testing::kPatience),
-			[&] { return fMessages.size() >= count; });
-		return fMessages;
+		std::vector<BMessage> about;
+		fArrived.wait_for(guard, std::chrono::microseconds(roster_testing::kPatience), [&] {
+			about.clear();
+			for (const BMessage& message : fMessages) {
+				int32 subject = -1;
+				if (message.FindInt32("be:team", &subject) == B_OK && subject == team)
+					about.push_back(message);
+			}
+			return about.size() >= count;
+		});
+		return about;
 	}
 
 private:
@@ -372,8 +381,8 @@ TEST_F(RosterLaunchTest, WatchersHearOfTheStartAndEndOfLaunchedPrograms)
 	const entry_ref ref = RefFor(helper);
 	team_id team = -1;
 	ASSERT_EQ(be_roster->Launch(&ref, 0, nullptr, &team), B_OK);
-	const std::vector<BMessage> heard = both.WaitFor(2);
-	const std::vector<BMessage> quit = quits.WaitFor(1);
+	const std::vector<BMessage> heard = both.WaitFor(2, team);
+	const std::vector<BMessage> quit = quits.WaitFor(1, team);
 	EXPECT_EQ(be_roster->StopWatching(BMessenger(&both)), B_OK);
 	EXPECT_EQ(be_roster->StopWatching(BMessenger(&quits)), B_OK);
 	EXPECT_EQ(be_roster->StopWatching(BMessenger(&quits)), B_BAD_VALUE);
