@@ -108,7 +108,12 @@ status_t ReadBitmap(StreamReader& in, std::shared_ptr<const BBitmap>& _bitmap)
 	const double height = double(bounds.bottom) - bounds.top + 1;
 	if (!(width >= 1 && width <= kMaxBitmapSide && height >= 1 && height <= kMaxBitmapSide))
 		return B_BAD_DATA;
-	const color_space colorSpace = static_cast<color_space>(space);
+	// Only a value the enumeration names becomes a color_space.
+	color_space colorSpace = B_NO_COLOR_SPACE;
+	for (color_space known : {B_RGB32, B_RGBA32, B_CMAP8, B_GRAY8}) {
+		if (space == int32(known))
+			colorSpace = known;
+	}
 	if (!saffron::render::Surface::IsSupported(colorSpace))
 		return B_BAD_DATA;
 	const int32 columns = int32(width);
