@@ -2,7 +2,9 @@
 // archives that hold it.
 #include "Picture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <Bitmap.h>
@@ -108,14 +110,13 @@ status_t ReadBitmap(StreamReader& in, std::shared_ptr<const BBitmap>& _bitmap)
 	const double height = double(bounds.bottom) - bounds.top + 1;
 	if (!(width >= 1 && width <= kMaxBitmapSide && height >= 1 && height <= kMaxBitmapSide))
 		return B_BAD_DATA;
-	// Only a value the enumeration names becomes a color_space.
-	color_space colorSpace = B_NO_COLOR_SPACE;
-	for (color_space known : {B_RGB32, B_RGBA32, B_CMAP8, B_GRAY8}) {
-		if (space == int32(known))
-			colorSpace = known;
-	}
-	if (!saffron::render::Surface::IsSupported(colorSpace))
+	// Matched as a number first: a value that no color_space names may not be cast to one.
+	constexpr color_space kSpaces[] = {B_RGB32, B_RGBA32, B_CMAP8, B_GRAY8};
+	const color_space* known = std::find_if(std::begin(kSpaces), std::end(kSpaces),
+		[&](color_space candidate) { return int32(candidate) == space; });
+	if (known == std::end(kSpaces) || !saffron::render::Surface::IsSupported(*known))
 		return B_BAD_DATA;
+	const color_space colorSpace = *known;
 	const int32 columns = int32(width);
 	const int32 rows = int32(height);
 	if (columns != width || rows != height || bytesPerRow % 4 != 0 ||

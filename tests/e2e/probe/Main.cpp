@@ -46,8 +46,6 @@
 #include <Window.h>
 #include <display/Desktop.h>
 
-#include "display/Display.h"
-#include "display/HeadlessDisplay.h"
 
 namespace {
 
@@ -460,8 +458,7 @@ int RunProbe(bool drive)
 	PrintScreen();
 	Print("ready");
 
-	if (drive ||
-		dynamic_cast<saffron::display::HeadlessDisplay*>(&saffron::display::Display::Default()))
+	if (drive || saffron::Desktop::Kind() == saffron::DisplayKind::kHeadless)
 		Drive(probe);
 	application.Run();
 	Print("done");

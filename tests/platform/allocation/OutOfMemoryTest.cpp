@@ -188,11 +188,15 @@ TEST(ListOutOfMemoryTest, AddingReportsFalseAndKeepsTheItems)
 
 TEST(ListViewOutOfMemoryTest, AddItemReportsFalseAndLeavesTheListAsItWas)
 {
+	// The items stay this test's: a list view does not own them.
+	BStringItem first("first");
+	BStringItem second("second");
+	BStringItem added("new");
 	BListView list(BRect(0, 0, 99, 99), "list", B_MULTIPLE_SELECTION_LIST);
-	list.AddItem(new BStringItem("first"));
-	list.AddItem(new BStringItem("second"));
+	list.AddItem(&first);
+	list.AddItem(&second);
 	list.Select(1);
-	auto* item = new BStringItem("new");
+	BStringItem* item = &added;
 	item->Select();
 	ExpectEveryFailureReportsFalse([&] { return list.AddItem(item, 0); },
 		[&] {
