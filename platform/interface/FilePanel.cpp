@@ -42,7 +42,8 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 	bool modal, bool hideWhenDone) :
 	fWindow(new FilePanelWindow(this, mode, target != nullptr ? *target : be_app_messenger,
 		directory, nodeFlavors, allowMultipleSelection, message, filter, modal, hideWhenDone)),
-	fWindowMessenger(nullptr, fWindow)
+	fWindowMessenger(nullptr, fWindow),
+	fMode(mode)
 {
 	// The window runs from the start, so that every call reaches it the same way.
 	fWindow->Run();
@@ -103,8 +104,7 @@ BRefFilter* BFilePanel::RefFilter() const
 
 file_panel_mode BFilePanel::PanelMode() const
 {
-	// Fixed at construction: read without the lock.
-	return fWindow->Mode();
+	return fMode;
 }
 
 void BFilePanel::GetPanelDirectory(entry_ref* ref) const

@@ -137,4 +137,5 @@ private:
 	// the messenger tells whether it is still there, and locks it.
 	saffron::FilePanelWindow* fWindow;
 	BMessenger fWindowMessenger;
+	file_panel_mode fMode;
 };

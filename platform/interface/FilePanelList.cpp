@@ -51,9 +51,11 @@ void FilePanelList::KeyDown(const char* bytes, int32 numBytes)
 			break;
 		}
 	}
+	// A space counts once a name is being typed: names hold spaces.
 	const auto first = static_cast<unsigned char>(bytes[0]);
+	const bool typing = fTyped.Length() > 0 && system_time() - fLastTyped <= kTypeAheadPause;
 	if ((modifiers & (B_COMMAND_KEY | B_CONTROL_KEY)) == 0 && numBytes > 0 &&
-		(first >= 0x80 || (first > B_SPACE && first != B_DELETE))) {
+		(first >= 0x80 || (first > B_SPACE && first != B_DELETE) || (first == B_SPACE && typing))) {
 		_TypeAhead(bytes);
 		return;
 	}

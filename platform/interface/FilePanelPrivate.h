@@ -74,6 +74,8 @@ public:
 	FilePanelItem* PanelItemAt(int32 index) const;
 	// Selects the entry called `name`, if listed, and scrolls to it.
 	bool SelectName(const char* name);
+	// The entries changed: what is typed next starts a new name.
+	void ResetTypeAhead() { fTyped = ""; }
 
 private:
 	// Selects the next enabled item from `index` in direction `step`, when there is one.
@@ -109,7 +111,6 @@ public:
 	void Refresh();
 	const std::string& Directory() const { return fPath; }
 
-	file_panel_mode Mode() const { return fMode; }
 	const BMessenger& Target() const { return fTarget; }
 	void SetTarget(const BMessenger& target) { fTarget = target; }
 	void SetMessage(const BMessage* message);

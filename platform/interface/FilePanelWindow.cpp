@@ -250,6 +250,19 @@ void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 void FilePanelWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
+	case kDefaultPressed:
+	case kListInvoked:
+	case kOpenSelection:
+	case kReplaceAnswered:
+		// A choice queued before the panel hid itself (a third click after the double click
+		// that confirmed) must not choose again.
+		if (IsHidden())
+			return;
+		break;
+	default:
+		break;
+	}
+	switch (message->what) {
 	case kCancelPressed:
 		_Dismiss();
 		return;
@@ -399,6 +412,7 @@ void FilePanelWindow::_Reload(bool keepSelection)
 	}
 	fReloading = true;
 	fList->MakeEmpty();
+	fList->ResetTypeAhead();
 	fItems.clear();
 	fCookie = 0;
 	// A hidden panel keeps no list: Show reads the folder.
@@ -423,7 +437,10 @@ void FilePanelWindow::_Reload(bool keepSelection)
 		if (selected.contains(item->Name()))
 			fList->Select(fList->CountItems() - 1, true);
 	}
-	fList->ScrollTo(0, keepSelection ? scrolled : 0);
+	// Kept where it was, as far as the entries still reach.
+	const float data = fList->IsEmpty() ? 0 : fList->ItemFrame(fList->CountItems() - 1).bottom + 1;
+	const float furthest = std::max(0.0f, data - (fList->Bounds().Height() + 1));
+	fList->ScrollTo(0, keepSelection ? std::min(scrolled, furthest) : 0);
 	fReloading = false;
 	_RebuildFolderMenu();
 	_UpdateButtons();

@@ -192,11 +192,19 @@ TEST_F(FilePanelTest, TypingTheStartOfANameSelectsIt)
 {
 	MakeFile("apple");
 	MakeFile("banana");
+	MakeFile("blue sky");
 	MakeFile("blueberry");
 	ShowPanel();
-	Type("bl");
+	Type("blueb");
+	{
+		BAutolock lock(PanelWindow());
+		EXPECT_EQ(List()->CurrentSelection(), IndexOf("blueberry"));
+	}
+	// Reading the folder again starts a new name; a space goes on with the name being typed.
+	fPanel->Refresh();
+	Type("blue s");
 	BAutolock lock(PanelWindow());
-	EXPECT_EQ(List()->CurrentSelection(), 2);
+	EXPECT_EQ(List()->CurrentSelection(), IndexOf("blue sky"));
 }
 
 TEST_F(FilePanelTest, FolderMenuListsTheFolderAndEachAboveItAndGoesThere)

@@ -68,6 +68,19 @@ TEST_F(FilePanelTest, DoubleClickOnAFileOpensIt)
 	EXPECT_EQ(RefNames(opened[0]), (Names{"song.ogg"}));
 }
 
+TEST_F(FilePanelTest, ClicksQueuedAfterTheConfirmingDoubleClickChooseNothingMore)
+{
+	MakeFile("song.ogg");
+	ShowPanel();
+	const BPoint row = RowOf("song.ogg");
+	// Four clicks in a row: the second and the fourth each ask to open before either is handled.
+	for (int32 i = 0; i < 4; i++)
+		saffron::Desktop::Click(row, B_PRIMARY_MOUSE_BUTTON);
+	saffron::Desktop::WaitIdle();
+	EXPECT_EQ(fTarget->Received(B_REFS_RECEIVED).size(), 1u);
+	EXPECT_EQ(fTarget->Received(B_CANCEL).size(), 1u);
+}
+
 TEST_F(FilePanelTest, MultipleSelectionSendsEveryRefInListOrder)
 {
 	MakeFile("a");
@@ -389,6 +402,41 @@ TEST_F(FilePanelTest, ButtonLabelsTargetAndModeCanBeChanged)
 	// The row is laid out again: the buttons keep apart and inside the window.
 	EXPECT_LT(cancel->Frame().right, save->Frame().left);
 	EXPECT_LE(save->Frame().right, PanelWindow()->Bounds().right);
+}
+
+TEST_F(FilePanelTest, SetTargetAndSetMessageChangeWhereAndWhatThePanelSends)
+{
+	MakeFile("a");
+	ShowPanel();
+	auto* other = new RecordingLooper;
+	other->Run();
+	fPanel->SetTarget(BMessenger(other));
+	BMessage message('load');
+	fPanel->SetMessage(&message);
+	DoubleClick(RowOf("a"));
+	const std::vector<BMessage> received = other->Received();
+	ASSERT_EQ(received.size(), 2u);
+	EXPECT_EQ(received[0].what, uint32('load'));
+	EXPECT_EQ(RefNames(received[0]), (Names{"a"}));
+	EXPECT_EQ(Int32Of(received[1], "old_what"), int32('load'));
+	EXPECT_TRUE(fTarget->Received().empty());
+
+	// Without a message the mode's own comes back.
+	fPanel->SetMessage(nullptr);
+	fPanel->Show();
+	saffron::Desktop::WaitIdle();
+	DoubleClick(RowOf("a"));
+	EXPECT_EQ(other->Received(B_REFS_RECEIVED).size(), 1u);
+	other->Lock();
+	other->Quit();
+}
+
+TEST_F(FilePanelTest, AModalPanelHasTheModalApplicationFeel)
+{
+	BFilePanel modal(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, true);
+	BFilePanel plain;
+	EXPECT_EQ(modal.Window()->Feel(), B_MODAL_APP_WINDOW_FEEL);
+	EXPECT_EQ(plain.Window()->Feel(), B_NORMAL_WINDOW_FEEL);
 }
 
 TEST_F(FilePanelTest, ByDefaultThePanelTargetsTheApplication)
