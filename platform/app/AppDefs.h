@@ -48,6 +48,13 @@ enum {
 	B_SIMPLE_DATA = 'DATA',
 };
 
+// What the roster tells its watchers: an application started, quit, or became the active one.
+enum {
+	B_SOME_APP_LAUNCHED = 'BRAS',
+	B_SOME_APP_QUIT = 'BRAQ',
+	B_SOME_APP_ACTIVATED = 'BRAW',
+};
+
 // Editing commands, sent by the standard shortcuts and menus to the focus view, and the note the
 // clipboard sends its watchers.
 enum {

@@ -141,6 +141,19 @@ status_t BRoster::GetRunningAppInfo(team_id team, app_info* info) const
 	return status == B_OK ? static_cast<status_t>(B_OK) : B_BAD_TEAM_ID;
 }
 
+status_t BRoster::StartWatching(BMessenger target, uint32 eventMask) const
+{
+	if (!target.IsValid())
+		return B_BAD_VALUE;
+	RunningApps::Default().AddWatcher(target, eventMask);
+	return B_OK;
+}
+
+status_t BRoster::StopWatching(BMessenger target) const
+{
+	return RunningApps::Default().RemoveWatcher(target) ? static_cast<status_t>(B_OK) : B_BAD_VALUE;
+}
+
 status_t BRoster::GetActiveAppInfo(app_info* info) const
 {
 	if (info == nullptr)

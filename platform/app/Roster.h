@@ -18,6 +18,13 @@ class BMessage;
 #define B_BACKGROUND_APP (0x4)
 #define B_ARGV_ONLY (0x8)
 
+// The events BRoster::StartWatching reports.
+enum {
+	B_REQUEST_LAUNCHED = 0x00000001,
+	B_REQUEST_QUIT = 0x00000002,
+	B_REQUEST_ACTIVATED = 0x00000004,
+};
+
 // A running application. `port` is -1: loopers here take their messages without a kernel port.
 struct _EXPORT app_info {
 	app_info();
@@ -75,6 +82,17 @@ public:
 	status_t GetActiveAppInfo(app_info* info) const;
 	// The program file of the application with `signature`, found as described above.
 	status_t FindApp(const char* signature, entry_ref* app) const;
+
+	// Tells `target` of each program this roster launches: B_SOME_APP_LAUNCHED once it started
+	// (B_REQUEST_LAUNCHED) and B_SOME_APP_QUIT once it ended (B_REQUEST_QUIT), with its app_info
+	// as "be:signature" (string), "be:team", "be:thread", "be:flags" (int32) and "be:ref". Other
+	// programs' starts and ends are not seen, nor which program is active, so nothing comes for
+	// B_REQUEST_ACTIVATED. Watching again replaces the events; a target that goes is dropped.
+	// B_BAD_VALUE for a target that is not valid.
+	status_t StartWatching(
+		BMessenger target, uint32 eventMask = B_REQUEST_LAUNCHED | B_REQUEST_QUIT) const;
+	// B_BAD_VALUE when `target` was not watching.
+	status_t StopWatching(BMessenger target) const;
 
 	status_t Launch(
 		const char* signature, BMessage* initialMessage = nullptr, team_id* team = nullptr) const;

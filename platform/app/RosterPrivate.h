@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <Messenger.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -45,6 +46,9 @@ public:
 	std::vector<RunningApp> List();
 	// This program's file when it runs an application with `signature`; else empty.
 	std::string ProgramFor(const char* signature);
+	// Watchers of the launched programs' starts and ends (B_REQUEST_LAUNCHED, B_REQUEST_QUIT).
+	void AddWatcher(const BMessenger& target, uint32 events);
+	bool RemoveWatcher(const BMessenger& target);
 	// Waits until `team`, launched here, has ended: B_OK (at once for a team not running);
 	// B_TIMED_OUT.
 	status_t WaitForEnd(team_id team, bigtime_t timeout);
@@ -53,12 +57,20 @@ private:
 	RunningApps() = default;
 	~RunningApps() = delete;
 
+	struct Watcher {
+		BMessenger target;
+		uint32 events;
+	};
+
 	void _Reap(team_id team);
+	// Posts B_SOME_APP_LAUNCHED (B_REQUEST_LAUNCHED) or B_SOME_APP_QUIT to the watchers of it.
+	void _Tell(uint32 event, const RunningApp& app);
 
 	std::mutex fMutex;
 	std::condition_variable fEnded;
 	std::optional<RunningApp> fSelf;
 	std::vector<RunningApp> fLaunched;
+	std::vector<Watcher> fWatchers;
 };
 
 // `path` with every link followed, absolute; empty when it leads nowhere.

@@ -14,6 +14,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <AppDefs.h>
+#include <Entry.h>
+#include <Message.h>
 #include <Roster.h>
 
 #include "WaitFor.h"
@@ -110,10 +113,13 @@ status_t RunningApps::Spawn(const std::string& path, const std::vector<std::stri
 		started.set_value(-1);
 		return LaunchStatus(error);
 	}
+	const RunningApp launched{pid, pid, B_MULTIPLE_LAUNCH | B_ARGV_ONLY, path, signature};
 	{
 		std::scoped_lock guard(fMutex);
-		fLaunched.push_back(RunningApp{pid, pid, B_MULTIPLE_LAUNCH | B_ARGV_ONLY, path, signature});
+		fLaunched.push_back(launched);
 	}
+	// Before the reaper may tell of its end.
+	_Tell(B_REQUEST_LAUNCHED, launched);
 	started.set_value(pid);
 	*_team = pid;
 	return B_OK;
@@ -147,15 +153,73 @@ status_t RunningApps::WaitForEnd(team_id team, bigtime_t timeout)
 	return ended ? B_OK : B_TIMED_OUT;
 }
 
+void RunningApps::AddWatcher(const BMessenger& target, uint32 events)
+{
+	std::scoped_lock guard(fMutex);
+	for (Watcher& watcher : fWatchers) {
+		if (watcher.target == target) {
+			watcher.events = events;
+			return;
+		}
+	}
+	fWatchers.push_back(Watcher{target, events});
+}
+
+bool RunningApps::RemoveWatcher(const BMessenger& target)
+{
+	std::scoped_lock guard(fMutex);
+	return std::erase_if(fWatchers, [&](const Watcher& each) { return each.target == target; }) > 0;
+}
+
 void RunningApps::_Reap(team_id team)
 {
 	int status;
 	// ECHILD: reaped by someone else (SIGCHLD ignored, or the application's own wait).
 	while (waitpid(team, &status, 0) < 0 && errno == EINTR) {
 	}
+	std::optional<RunningApp> ended;
+	{
+		std::scoped_lock guard(fMutex);
+		auto found = std::find_if(fLaunched.begin(), fLaunched.end(),
+			[&](const RunningApp& app) { return app.team == team; });
+		if (found != fLaunched.end()) {
+			ended = *found;
+			fLaunched.erase(found);
+		}
+		fEnded.notify_all();
+	}
+	if (ended)
+		_Tell(B_REQUEST_QUIT, *ended);
+}
+
+void RunningApps::_Tell(uint32 event, const RunningApp& app)
+{
+	std::vector<BMessenger> targets;
+	{
+		std::scoped_lock guard(fMutex);
+		for (const Watcher& watcher : fWatchers) {
+			if ((watcher.events & event) != 0)
+				targets.push_back(watcher.target);
+		}
+	}
+	if (targets.empty())
+		return;
+	BMessage message(event == B_REQUEST_LAUNCHED ? B_SOME_APP_LAUNCHED : B_SOME_APP_QUIT);
+	message.AddString("be:signature", app.signature.c_str());
+	message.AddInt32("be:team", app.team);
+	message.AddInt32("be:thread", app.thread);
+	message.AddInt32("be:flags", static_cast<int32>(app.flags));
+	entry_ref ref;
+	if (get_ref_for_path(app.path.c_str(), &ref) == B_OK)
+		message.AddRef("be:ref", &ref);
+	std::vector<BMessenger> gone;
+	for (const BMessenger& target : targets) {
+		if (target.SendMessage(&message) == B_BAD_PORT_ID)
+			gone.push_back(target);
+	}
 	std::scoped_lock guard(fMutex);
-	std::erase_if(fLaunched, [&](const RunningApp& app) { return app.team == team; });
-	fEnded.notify_all();
+	for (const BMessenger& target : gone)
+		std::erase_if(fWatchers, [&](const Watcher& each) { return each.target == target; });
 }
 
 std::string RealPath(const char* path)

@@ -311,6 +311,7 @@ Database::Database(std::vector<std::string> folders) :
 		if (ReadFile(*folder + "/aliases", &contents))
 			_ReadAliases(contents);
 	}
+	_IndexGlobs();
 	for (const std::string& folder : fFolders) {
 		std::string contents;
 		if (ReadFile(folder + "/magic", &contents))
@@ -455,14 +456,11 @@ std::vector<std::string> Database::_TypesForName(const char* name) const
 	const std::string leaf = slash != nullptr ? slash + 1 : name;
 	if (leaf.empty())
 		return best;
-	const std::string lower = Lower(leaf);
 	for (const bool folded : {false, true}) {
 		std::tuple<bool, int32, size_t> bestRank{false, -1, 0};
-		for (const Glob& glob : fGlobs) {
+		for (const size_t index : _Matching(folded ? Lower(leaf) : leaf, folded)) {
+			const Glob& glob = fGlobs[index];
 			const std::string& pattern = folded ? glob.lowerPattern : glob.pattern;
-			if (pattern.empty() ||
-				fnmatch(pattern.c_str(), (folded ? lower : leaf).c_str(), 0) != 0)
-				continue;
 			const std::tuple<bool, int32, size_t> rank{
 				!HasWildcard(pattern), glob.weight, pattern.size()};
 			if (rank > bestRank) {
@@ -476,6 +474,39 @@ std::vector<std::string> Database::_TypesForName(const char* name) const
 			break;
 	}
 	return best;
+}
+
+void Database::_IndexGlobs()
+{
+	for (size_t index = 0; index < fGlobs.size(); index++) {
+		const Glob& glob = fGlobs[index];
+		const bool tail = glob.pattern.size() > 1 && glob.pattern[0] == '*' &&
+			!HasWildcard(glob.pattern.substr(1));
+		if (!tail) {
+			fPatterned.push_back(index);
+			continue;
+		}
+		fTails[glob.pattern.substr(1)].push_back(index);
+		if (!glob.lowerPattern.empty())
+			fFoldedTails[glob.lowerPattern.substr(1)].push_back(index);
+	}
+}
+
+std::vector<size_t> Database::_Matching(const std::string& name, bool folded) const
+{
+	std::vector<size_t> matches;
+	const auto& tails = folded ? fFoldedTails : fTails;
+	for (size_t start = 0; start < name.size(); start++) {
+		if (const auto found = tails.find(name.substr(start)); found != tails.end())
+			matches.insert(matches.end(), found->second.begin(), found->second.end());
+	}
+	for (const size_t index : fPatterned) {
+		const std::string& pattern = folded ? fGlobs[index].lowerPattern : fGlobs[index].pattern;
+		if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+			matches.push_back(index);
+	}
+	std::sort(matches.begin(), matches.end());
+	return matches;
 }
 
 std::string Database::TypeForName(const char* name) const

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 #include <SupportDefs.h>
@@ -60,10 +61,20 @@ private:
 	// then, when none matches, against the name in lower case; of the matches, literal names
 	// rank before patterns, then the highest weight, then the longest pattern.
 	std::vector<std::string> _TypesForName(const char* name) const;
+	// The indices of the globs that match `name` (as it is, or with `folded` in lower case
+	// against the patterns that ignore case), in the globs' order.
+	std::vector<size_t> _Matching(const std::string& name, bool folded) const;
+	void _IndexGlobs();
 
 	// Highest precedence first.
 	std::vector<std::string> fFolders;
 	std::vector<Glob> fGlobs;
+	// Patterns that are a '*' and a literal tail ("*.png"), by the tail, for looking up a
+	// name's tails instead of trying every pattern; as written and in lower case. The indices
+	// of all other patterns are tried one by one.
+	std::unordered_map<std::string, std::vector<size_t>> fTails;
+	std::unordered_map<std::string, std::vector<size_t>> fFoldedTails;
+	std::vector<size_t> fPatterned;
 	Magic fMagic;
 	// Lower-case name -> canonical name, for types and for aliases.
 	std::map<std::string, std::string> fTypes;

@@ -83,11 +83,17 @@ BMimeType::~BMimeType()
 
 status_t BMimeType::SetTo(const char* mimeType)
 {
-	Unset();
-	if (!IsValid(mimeType))
+	if (!IsValid(mimeType)) {
+		Unset();
 		return fStatus = B_BAD_VALUE;
-	fType = strdup(mimeType);
-	return fStatus = fType != nullptr ? B_OK : B_NO_MEMORY;
+	}
+	// Copied before the old type goes: `mimeType` may be this object's own Type().
+	char* type = strdup(mimeType);
+	Unset();
+	if (type == nullptr)
+		return fStatus = B_NO_MEMORY;
+	fType = type;
+	return fStatus = B_OK;
 }
 
 void BMimeType::Unset()

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +18,9 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <List.h>
+#include <Looper.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Node.h>
 #include <Roster.h>
 #include <TypeConstants.h>
@@ -326,6 +331,78 @@ TEST_F(RosterLaunchTest, ProgramGetsOnlyTheStandardDescriptors)
 	close(inherited);
 	WaitForEnd(team);
 	EXPECT_EQ(Lines(fScratch / "out"), std::vector<std::string>{"closed"});
+}
+
+// Keeps a copy of every message it receives.
+class Watcher : public BHandler {
+public:
+	void MessageReceived(BMessage* message) override
+	{
+		std::scoped_lock guard(fMutex);
+		fMessages.push_back(*message);
+		fArrived.notify_all();
+	}
+	// The first `count` messages; fewer when the patience ran out.
+	std::vector<BMessage> WaitFor(size_t count)
+	{
+		std::unique_lock guard(fMutex);
+		fArrived.wait_for(guard, std::chrono::microseconds(roster_testing::kPatience),
+			[&] { return fMessages.size() >= count; });
+		return fMessages;
+	}
+
+private:
+	std::mutex fMutex;
+	std::condition_variable fArrived;
+	std::vector<BMessage> fMessages;
+};
+
+TEST_F(RosterLaunchTest, WatchersHearOfTheStartAndEndOfLaunchedPrograms)
+{
+	Watcher both;
+	Watcher quits;
+	BLooper* looper = new BLooper("roster watchers");
+	looper->AddHandler(&both);
+	looper->AddHandler(&quits);
+	looper->Run();
+	ASSERT_EQ(be_roster->StartWatching(BMessenger(&both)), B_OK);
+	ASSERT_EQ(be_roster->StartWatching(BMessenger(&quits), B_REQUEST_QUIT), B_OK);
+
+	const std::string helper = WriteScript(fScratch, "helper", kWritingHelper);
+	const entry_ref ref = RefFor(helper);
+	team_id team = -1;
+	ASSERT_EQ(be_roster->Launch(&ref, 0, nullptr, &team), B_OK);
+	const std::vector<BMessage> heard = both.WaitFor(2);
+	const std::vector<BMessage> quit = quits.WaitFor(1);
+	EXPECT_EQ(be_roster->StopWatching(BMessenger(&both)), B_OK);
+	EXPECT_EQ(be_roster->StopWatching(BMessenger(&quits)), B_OK);
+	EXPECT_EQ(be_roster->StopWatching(BMessenger(&quits)), B_BAD_VALUE);
+	EXPECT_EQ(be_roster->StartWatching(BMessenger()), B_BAD_VALUE);
+	ASSERT_TRUE(looper->Lock());
+	looper->RemoveHandler(&both);
+	looper->RemoveHandler(&quits);
+	looper->Quit();
+
+	ASSERT_EQ(heard.size(), 2u);
+	EXPECT_EQ(heard[0].what, static_cast<uint32>(B_SOME_APP_LAUNCHED));
+	EXPECT_EQ(heard[1].what, static_cast<uint32>(B_SOME_APP_QUIT));
+	ASSERT_EQ(quit.size(), 1u);
+	EXPECT_EQ(quit[0].what, static_cast<uint32>(B_SOME_APP_QUIT));
+	for (const BMessage& message : heard) {
+		int32 value = 0;
+		EXPECT_EQ(message.FindInt32("be:team", &value), B_OK);
+		EXPECT_EQ(value, team);
+		EXPECT_EQ(message.FindInt32("be:thread", &value), B_OK);
+		EXPECT_EQ(value, team);
+		EXPECT_EQ(message.FindInt32("be:flags", &value), B_OK);
+		EXPECT_EQ(value, static_cast<int32>(B_MULTIPLE_LAUNCH | B_ARGV_ONLY));
+		const char* signature = nullptr;
+		EXPECT_EQ(message.FindString("be:signature", &signature), B_OK);
+		EXPECT_STREQ(signature, "");
+		entry_ref got;
+		EXPECT_EQ(message.FindRef("be:ref", &got), B_OK);
+		EXPECT_EQ(got, ref);
+	}
 }
 
 TEST_F(RosterLaunchTest, TeamIsOptional)

@@ -130,6 +130,8 @@ TEST(MimeTypeStringTest, SupertypeAndReset)
 	ASSERT_EQ(type.GetSupertype(&type), B_OK) << "into itself";
 	EXPECT_STREQ(type.Type(), "image");
 
+	ASSERT_EQ(type.SetTo(type.Type()), B_OK) << "its own string";
+	EXPECT_STREQ(type.Type(), "image");
 	EXPECT_EQ(type.SetType("bad type"), B_BAD_VALUE);
 	EXPECT_EQ(type.InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(type.Type(), nullptr);
