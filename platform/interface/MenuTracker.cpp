@@ -532,7 +532,7 @@ void MenuTracker::_Finish(BMenuItem* chosen)
 					previous->MakeFocus(true);
 				fBar->fPreviousFocus = BMessenger();
 			}
-			owner->MenusEnded();
+			fOwner.SendMessage(kMenusEndedMessage);
 			if (chosen != nullptr)
 				chosen->Invoke();
 		}

@@ -21,6 +21,10 @@ namespace saffron {
 
 struct MenuOwner;
 
+// What a tracker posts to the bar's window when the menus end: the window calls its
+// MenusEnded() hook in its own thread, as it calls every hook.
+inline constexpr uint32 kMenusEndedMessage = '_MEN';
+
 // A looper of its own: the open menus' windows pass it their input (pointer events with
 // "screen_where", key presses) and it opens, highlights and closes the menus, locking one of
 // their windows at a time. The menu bar's window is locked only by the tracker and the window

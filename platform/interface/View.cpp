@@ -8,6 +8,7 @@
 
 #include <AppDefs.h>
 #include <Message.h>
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include "DrawingTarget.h"
@@ -58,6 +59,11 @@ BView::~BView()
 	assert(fParent == nullptr && "BView deleted while it is still a child: RemoveSelf() first");
 	if (fParent != nullptr)
 		RemoveSelf();
+	// A scroll bar that scrolls this view scrolls nothing from now on.
+	for (BScrollBar* bar : {fHorizontalScrollBar, fVerticalScrollBar}) {
+		if (bar != nullptr)
+			bar->SetTarget(static_cast<BView*>(nullptr));
+	}
 	while (!fChildren.empty()) {
 		BView* child = fChildren.back();
 		fChildren.pop_back();

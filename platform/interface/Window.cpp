@@ -338,6 +338,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case saffron::kMenusEndedMessage:
+		if (forWindow) {
+			MenusEnded();
+			return;
+		}
+		break;
 	case saffron::kDropMessage:
 		if (forWindow) {
 			_DeliverDrop(message);

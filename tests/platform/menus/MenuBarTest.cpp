@@ -33,6 +33,8 @@ TEST_F(MenuTest, ClickOnTitleOpensMenuAndClickOnItemSendsItsMessage)
 
 	EXPECT_FALSE(IsOpen(fFile));
 	EXPECT_EQ(fWindow->endings, 1);
+	// Like every hook, in the window's own thread.
+	EXPECT_EQ(fWindow->endingsElsewhere, 0);
 	const std::vector<BMessage> received = fWindow->Received(kOpen);
 	ASSERT_EQ(received.size(), 1u);
 	int64 when = 0;

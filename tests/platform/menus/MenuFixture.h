@@ -14,6 +14,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <OS.h>
 #include <Window.h>
 #include <display/Desktop.h>
 
@@ -32,7 +33,14 @@ public:
 	}
 
 	void MenusBeginning() override { beginnings++; }
-	void MenusEnded() override { endings++; }
+	void MenusEnded() override
+	{
+		endings++;
+		if (find_thread(nullptr) != Thread())
+			endingsElsewhere++;
+		if (quitWhenMenusEnd)
+			Quit();
+	}
 
 	std::vector<BMessage> Received(uint32 what) const
 	{
@@ -47,6 +55,10 @@ public:
 
 	std::atomic<int32> beginnings = 0;
 	std::atomic<int32> endings = 0;
+	// MenusEnded calls outside the window's own thread.
+	std::atomic<int32> endingsElsewhere = 0;
+	// The window closes itself from its MenusEnded hook.
+	std::atomic<bool> quitWhenMenusEnd = false;
 
 private:
 	mutable std::mutex fMutex;

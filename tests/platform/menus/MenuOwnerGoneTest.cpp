@@ -107,6 +107,16 @@ TEST_F(MenuOwnerGoneTest, WindowQuitWhileTheKeyboardMovesThroughTheBar)
 	ExpectEverythingClosed();
 }
 
+TEST_F(MenuOwnerGoneTest, AWindowThatQuitsWhenItsMenusEndGoesWithThem)
+{
+	fWindow->quitWhenMenusEnd = true;
+	Click(ItemOnScreen(fBar->ItemAt(0)));
+	ASSERT_TRUE(IsOpen(fFile));
+	Click(ItemOnScreen(fFile->ItemAt(1)));
+	fWindow = nullptr;
+	ExpectEverythingClosed();
+}
+
 // What the application's end does to a menu window: quit by someone other than the tracker.
 TEST_F(MenuOwnerGoneTest, AMenuWindowQuitByAnotherThreadGivesItsMenuBack)
 {

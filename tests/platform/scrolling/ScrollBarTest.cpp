@@ -96,6 +96,23 @@ TEST_F(ScrollBarTest, ScrollViewWrapsTheTargetWithItsBorderAndBar)
 	EXPECT_EQ(fTarget->Frame(), BRect(1, 1, 102, 102));
 }
 
+TEST_F(ScrollBarTest, ATargetDeletedBeforeItsBarLeavesTheBarScrollingNothing)
+{
+	BRect bounds;
+	{
+		BAutolock lock(fWindow);
+		ASSERT_TRUE(fTarget->RemoveSelf());
+		delete fTarget;
+		fTarget = nullptr;
+		EXPECT_EQ(fBar->Target(), nullptr);
+		bounds = fBar->Bounds();
+	}
+	// The arrows still move the bar, which has nothing to scroll; the window then closes with it.
+	Click(OnBar(BPoint(7, bounds.bottom - 5)));
+	BAutolock lock(fWindow);
+	EXPECT_EQ(fBar->Value(), 10);
+}
+
 TEST_F(ScrollBarTest, ArrowsStepTheTrackPagesAndTheValueStaysInRange)
 {
 	BRect bounds;
