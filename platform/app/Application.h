@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
 #include <Looper.h>
 #include <MessageRunner.h>
 #include <Messenger.h>
+#include <Point.h>
+#include <Rect.h>
 
 class BWindow;
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <Message.h>
 #include <SupportDefs.h>
 
 class BList;
 class BLooper;
-class BMessage;
 class BMessageFilter;
 class BMessenger;
 

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include <Handler.h>
+#include <List.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
-class BList;
-class BMessage;
 class BMessageFilter;
 
 namespace saffron {

@@ -93,3 +93,7 @@ private:
 	// 0: the looper's preferred handler. Handlers' tokens start at 1 and are never reused.
 	std::atomic<int32> fHandlerToken;
 };
+
+// As on the platform, a messenger's header makes the message complete too. Included last:
+// <Message.h> itself needs BMessenger.
+#include <Message.h>

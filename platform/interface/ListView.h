@@ -7,10 +7,11 @@
 #include <vector>
 
 #include <Invoker.h>
+#include <List.h>
+#include <ListItem.h>
 #include <Message.h>
 #include <View.h>
 
-class BListItem;
 class BScrollView;
 
 enum list_view_type {

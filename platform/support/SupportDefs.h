@@ -28,11 +28,20 @@ typedef volatile int32 vint32;
 typedef volatile uint32 vuint32;
 typedef volatile int64 vint64;
 typedef volatile uint64 vuint64;
+typedef volatile long vlong;
+typedef volatile int vint;
+typedef volatile short vshort;
+typedef volatile char vchar;
+typedef volatile unsigned long vulong;
+typedef volatile unsigned int vuint;
+typedef volatile unsigned short vushort;
+typedef volatile unsigned char vuchar;
 typedef unsigned long ulong;
+typedef unsigned int uint;
+typedef unsigned short ushort;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
-typedef unsigned char uchar;
 
 // Error codes. The general ones start at the most negative 32-bit value, as on the original
 // platform.
@@ -148,6 +157,24 @@ enum {
 
 // An empty string to hand where a text is required.
 extern _EXPORT const char* B_EMPTY_STRING;
+
+// Atomic operations on a value threads share. Each but atomic_set and atomic_get returns the
+// value as it was before; atomic_test_and_set stores `newValue` only when the value is
+// `testAgainst`.
+_EXPORT void atomic_set(vint32* value, int32 newValue);
+_EXPORT int32 atomic_get_and_set(vint32* value, int32 newValue);
+_EXPORT int32 atomic_test_and_set(vint32* value, int32 newValue, int32 testAgainst);
+_EXPORT int32 atomic_add(vint32* value, int32 addValue);
+_EXPORT int32 atomic_and(vint32* value, int32 andValue);
+_EXPORT int32 atomic_or(vint32* value, int32 orValue);
+_EXPORT int32 atomic_get(vint32* value);
+_EXPORT void atomic_set64(vint64* value, int64 newValue);
+_EXPORT int64 atomic_get_and_set64(vint64* value, int64 newValue);
+_EXPORT int64 atomic_test_and_set64(vint64* value, int64 newValue, int64 testAgainst);
+_EXPORT int64 atomic_add64(vint64* value, int64 addValue);
+_EXPORT int64 atomic_and64(vint64* value, int64 andValue);
+_EXPORT int64 atomic_or64(vint64* value, int64 orValue);
+_EXPORT int64 atomic_get64(vint64* value);
 
 // Characters often written in interfaces, as UTF-8.
 #define B_UTF8_ELLIPSIS "\xE2\x80\xA6"

@@ -22,10 +22,15 @@
 #include <storage/FindDirectory.h>
 #include <support/Beep.h>
 #include <support/List.h>
+#include <support/ObjectList.h>
 #include <support/String.h>
 
 int WindowAlone();
 int FileAlone();
+int ApplicationAlone();
+int MessengerAlone();
+int SupportAlone();
+int ListViewAlone();
 int FilePanelAlone();
 int MimeAlone();
 
@@ -38,6 +43,7 @@ int main()
 	const thread_id self = find_thread(nullptr);
 	const bool roster =
 		be_roster != nullptr && !be_roster->IsRunning("application/x-vnd.saffron-headers");
-	return WindowAlone() + FileAlone() + FilePanelAlone() + MimeAlone() +
+	return WindowAlone() + FileAlone() + ApplicationAlone() + MessengerAlone() + SupportAlone() +
+		ListViewAlone() + FilePanelAlone() + MimeAlone() +
 		(list.CountItems() == 1 && frame.Width() == 9 && self > 0 && roster ? 0 : 1);
 }
