@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "StoragePrivate.h"
+#include "support/AllocationPrivate.h"
+
+using saffron::UnlessOutOfMemory;
 
 namespace {
 
@@ -82,25 +85,28 @@ status_t BPath::SetTo(const char* path, const char* leaf, bool normalize)
 	Unset();
 	if (path == nullptr || *path == '\0' || (leaf != nullptr && *leaf == '/'))
 		return fStatus = B_BAD_VALUE;
-	std::string result;
-	if (*path != '/') {
-		status_t status = GetWorkingDirectory(result);
-		if (status != B_OK)
-			return fStatus = status;
-		AppendComponent(result, path);
-	} else {
-		result = path;
-	}
-	if (leaf != nullptr && *leaf != '\0')
-		AppendComponent(result, leaf);
-	if (normalize)
-		result = Normalized(result);
-	else
-		TrimTrailingSlashes(result);
-	if (result.size() >= B_PATH_NAME_LENGTH)
-		return fStatus = B_NAME_TOO_LONG;
-	fPath.SetTo(result.c_str());
-	return fStatus = B_OK;
+	// Out of memory, the path is left unset.
+	return fStatus = UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		std::string result;
+		if (*path != '/') {
+			status_t status = GetWorkingDirectory(result);
+			if (status != B_OK)
+				return status;
+			AppendComponent(result, path);
+		} else {
+			result = path;
+		}
+		if (leaf != nullptr && *leaf != '\0')
+			AppendComponent(result, leaf);
+		if (normalize)
+			result = Normalized(result);
+		else
+			TrimTrailingSlashes(result);
+		if (result.size() >= B_PATH_NAME_LENGTH)
+			return status_t(B_NAME_TOO_LONG);
+		fPath.SetTo(result.c_str());
+		return status_t(B_OK);
+	});
 }
 
 status_t BPath::Append(const char* path, bool normalize)
@@ -109,9 +115,13 @@ status_t BPath::Append(const char* path, bool normalize)
 		return fStatus;
 	BPath joined;
 	status_t status = joined.SetTo(fPath.String(), path, normalize);
-	if (status == B_OK)
-		*this = joined;
-	return status;
+	if (status != B_OK)
+		return status;
+	// Out of memory, this path stays as it was.
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		fPath = joined.fPath;
+		return B_OK;
+	});
 }
 
 void BPath::Unset()
@@ -149,9 +159,11 @@ status_t BPath::GetParent(BPath* parent) const
 	const char* path = fPath.String();
 	if (strcmp(path, "/") == 0)
 		return B_ENTRY_NOT_FOUND;
-	std::string result(path, static_cast<size_t>(strrchr(path, '/') - path));
-	TrimTrailingSlashes(result);
-	return parent->SetTo(result.empty() ? "/" : result.c_str());
+	return UnlessOutOfMemory(B_NO_MEMORY, [&] {
+		std::string result(path, static_cast<size_t>(strrchr(path, '/') - path));
+		TrimTrailingSlashes(result);
+		return parent->SetTo(result.empty() ? "/" : result.c_str());
+	});
 }
 
 bool BPath::operator==(const BPath& other) const

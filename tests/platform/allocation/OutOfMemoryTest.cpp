@@ -16,6 +16,7 @@
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Path.h>
 #include <View.h>
 
 #include "common/FailingAllocation.h"
@@ -269,6 +270,41 @@ TEST(LooperOutOfMemoryTest, PostMessageReportsNoMemory)
 	}
 	EXPECT_GT(failures, 0);
 	looper->Quit();
+}
+
+TEST(PathOutOfMemoryTest, SetToAppendAndGetParentReportNoMemory)
+{
+	// Each call made to fail at each of its allocations in turn.
+	const std::vector<std::function<status_t(BPath&, BPath&)>> calls = {
+		[](BPath& path, BPath&) { return path.SetTo("/usr/share", "fonts/truetype"); },
+		[](BPath& path, BPath&) { return path.Append("fonts/../fonts/truetype", true); },
+		[](BPath& path, BPath& parent) { return path.GetParent(&parent); },
+	};
+	for (size_t i = 0; i < calls.size(); i++) {
+		int failures = 0;
+		for (int allowed = 0;; allowed++) {
+			// Long enough that its strings live on the heap.
+			BPath path(("/usr/" + std::string(150, 'p') + "/share").c_str());
+			const std::string before = path.Path();
+			BPath parent;
+			tAllocationsBeforeFailure = allowed;
+			const status_t status = calls[i](path, parent);
+			const bool failed = tAllocationsBeforeFailure == -1 && status != B_OK;
+			tAllocationsBeforeFailure = -1;
+			if (!failed) {
+				EXPECT_EQ(status, B_OK) << "call " << i;
+				break;
+			}
+			failures++;
+			EXPECT_EQ(status, B_NO_MEMORY) << "call " << i << ", allocation " << allowed;
+			// SetTo leaves the path unset; the others leave it as it was.
+			if (i == 0)
+				EXPECT_EQ(path.InitCheck(), B_NO_MEMORY);
+			else
+				EXPECT_EQ(path.Path(), before) << "call " << i;
+		}
+		EXPECT_GT(failures, 0) << "call " << i;
+	}
 }
 
 } // namespace
