@@ -1,5 +1,4 @@
 // Pictures: their recorded calls read back and made again on a view, or only checked.
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
