@@ -193,6 +193,56 @@ _EXPORT status_t get_key_info(key_info* info);
 // The colour of the mark a view shows while it has the keyboard focus.
 _EXPORT rgb_color keyboard_navigation_color();
 
+// The parts of the user interface whose colours ui_color gives.
+enum color_which {
+	B_PANEL_BACKGROUND_COLOR = 1,
+	B_MENU_BACKGROUND_COLOR = 2,
+	B_WINDOW_TAB_COLOR = 3,
+	B_KEYBOARD_NAVIGATION_COLOR = 4,
+	B_DESKTOP_COLOR = 5,
+	B_MENU_SELECTION_BACKGROUND_COLOR = 6,
+	B_MENU_ITEM_TEXT_COLOR = 7,
+	B_MENU_SELECTED_ITEM_TEXT_COLOR = 8,
+	B_MENU_SELECTED_BORDER_COLOR = 9,
+	B_PANEL_TEXT_COLOR = 10,
+	B_DOCUMENT_BACKGROUND_COLOR = 11,
+	B_DOCUMENT_TEXT_COLOR = 12,
+	B_CONTROL_BACKGROUND_COLOR = 13,
+	B_CONTROL_TEXT_COLOR = 14,
+	B_CONTROL_BORDER_COLOR = 15,
+	B_CONTROL_HIGHLIGHT_COLOR = 16,
+	B_NAVIGATION_PULSE_COLOR = 17,
+	B_SHINE_COLOR = 18,
+	B_SHADOW_COLOR = 19,
+	B_TOOLTIP_BACKGROUND_COLOR = 20,
+	B_TOOLTIP_TEXT_COLOR = 21,
+	B_WINDOW_TEXT_COLOR = 22,
+	B_WINDOW_INACTIVE_TAB_COLOR = 23,
+	B_WINDOW_INACTIVE_TEXT_COLOR = 24,
+	B_SUCCESS_COLOR = 100,
+	B_FAILURE_COLOR = 101,
+};
+
+// The colour the kit draws `which` in; black for a part it does not know.
+_EXPORT rgb_color ui_color(color_which which);
+
+// Tints for tint_color: below B_NO_TINT toward white, above it toward black.
+#define B_LIGHTEN_MAX_TINT 0.0f
+#define B_LIGHTEN_2_TINT 0.385f
+#define B_LIGHTEN_1_TINT 0.590f
+#define B_NO_TINT 1.0f
+#define B_DARKEN_1_TINT 1.147f
+#define B_DARKEN_2_TINT 1.295f
+#define B_DARKEN_3_TINT 1.407f
+#define B_DARKEN_4_TINT 1.555f
+#define B_DARKEN_MAX_TINT 2.0f
+#define B_DISABLED_LABEL_TINT B_DARKEN_3_TINT
+#define B_HIGHLIGHT_BACKGROUND_TINT B_DARKEN_2_TINT
+#define B_DISABLED_MARK_TINT B_LIGHTEN_2_TINT
+
+// `color` moved toward white (tint 0) or black (tint 2) by `tint`; 1 leaves it, alpha is kept.
+_EXPORT rgb_color tint_color(rgb_color color, float tint);
+
 // Which properties SetFont and SetFontAndColor take over.
 enum {
 	B_FONT_FAMILY_AND_STYLE = 0x00000001,
