@@ -8,6 +8,8 @@
 
 #include "SupportDefs.h"
 
+class BStringList;
+
 // Offsets and lengths count bytes, except in the calls named ...Chars, which count UTF-8
 // characters. A null text reads as "" wherever one is taken; a search for a null text finds
 // nothing (B_BAD_VALUE). Offsets and lengths that reach past the end are cut at the end where
@@ -172,6 +174,11 @@ public:
 	int32 FindLast(char c) const;
 	int32 FindLast(char c, int32 beforeOffset) const;
 	int32 IFindFirst(const BString& text) const;
+	// Adds the pieces between the occurrences of `separator` to `_list`, leaving out empty ones
+	// when `noEmptyStrings`; a null or empty separator adds the whole string. False when
+	// memory ran out (the list then holds what was added before).
+	bool Split(const char* separator, bool noEmptyStrings, BStringList& _list) const;
+
 	int32 IFindFirst(const char* text) const;
 	int32 IFindFirst(const BString& text, int32 fromOffset) const;
 	int32 IFindFirst(const char* text, int32 fromOffset) const;

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "AllocationPrivate.h"
 #include "String.h"
+#include "StringList.h"
 #include "StringPrivate.h"
 
 using saffron::text::View;
@@ -635,4 +637,25 @@ int ICompare(const BString* a, const BString* b)
 	if (a == nullptr || b == nullptr)
 		return (a != nullptr) - (b != nullptr);
 	return a->ICompare(*b);
+}
+
+bool BString::Split(const char* separator, bool noEmptyStrings, BStringList& _list) const
+{
+	const std::string_view whole(fData);
+	const std::string_view between(separator != nullptr ? separator : "");
+	size_t start = 0;
+	for (;;) {
+		const size_t end = between.empty() ? std::string_view::npos : whole.find(between, start);
+		const std::string_view piece =
+			end == std::string_view::npos ? whole.substr(start) : whole.substr(start, end - start);
+		if (!(noEmptyStrings && piece.empty())) {
+			const bool added = saffron::UnlessOutOfMemory(
+				false, [&] { return _list.Add(BString(piece.data(), int32(piece.size()))); });
+			if (!added)
+				return false;
+		}
+		if (end == std::string_view::npos)
+			return true;
+		start = end + between.size();
+	}
 }

@@ -1,15 +1,15 @@
 // The support kit's headers by their kit's path: strings (with the C string functions), typed
-// lists, error codes and the debugging and class macros.
+// lists, string lists, error codes and the debugging and class macros.
 #include <support/ClassInfo.h>
 #include <support/Debug.h>
 #include <support/Errors.h>
 #include <support/ObjectList.h>
 #include <support/String.h>
+#include <support/StringList.h>
 
 namespace {
 
-int
-ByLength(const BString* a, const BString* b)
+int ByLength(const BString* a, const BString* b)
 {
 	return a->Length() - b->Length();
 }
@@ -27,5 +27,10 @@ int SupportAlone()
 	ASSERT(text.Length() > 0);
 	const status_t missing = B_ENTRY_NOT_FOUND;
 	BString* found = cast_as(names.LastItem(), BString);
-	return strlen(text.String()) == 8 && missing < 0 && found != nullptr ? 0 : 1;
+	BStringList words;
+	text.Split(" ", true, words);
+	return strlen(text.String()) == 8 && missing < 0 && found != nullptr &&
+			words.CountStrings() == 2
+		? 0
+		: 1;
 }
