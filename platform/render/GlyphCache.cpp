@@ -67,7 +67,9 @@ struct GlyphCache::Strike {
 };
 
 // What the threads given one shard share. Everything is guarded by `lock`.
-struct GlyphCache::Shard {
+// Each on cache lines of its own, so that one thread's writes to its shard (the clock, the last
+// strike, the lock) never take the line another thread's shard is read from.
+struct alignas(64) GlyphCache::Shard {
 	// Laid-out strings may take a quarter of the byte limit; glyphs, from which they are made
 	// again cheaply, the rest.
 	explicit Shard(size_t byteLimit) :
