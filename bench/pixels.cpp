@@ -105,11 +105,11 @@ void SolidFill(benchmark::State& run)
 	run.SetLabel("FillRect, B_OP_COPY, vs pixman_fill");
 }
 
-void BitmapCopy(benchmark::State& run)
+// The kit's copy of the whole source onto the canvas in `state`, against pixman compositing the
+// same source with `op`.
+void CopyAgainstPixman(
+	benchmark::State& run, Canvas& canvas, Source& source, const DrawState& state, pixman_op_t op)
 {
-	Canvas canvas;
-	Source source(kWidth, kHeight, B_RGB32);
-	const DrawState state;
 	saffron::bench::MeasureAgainst(
 		run, 1,
 		[&] {
@@ -117,10 +117,18 @@ void BitmapCopy(benchmark::State& run)
 			benchmark::ClobberMemory();
 		},
 		[&] {
-			pixman_image_composite32(PIXMAN_OP_SRC, source.Image(), nullptr, canvas.Image(), 0, 0,
-				0, 0, 0, 0, kWidth, kHeight);
+			pixman_image_composite32(
+				op, source.Image(), nullptr, canvas.Image(), 0, 0, 0, 0, 0, 0, kWidth, kHeight);
 			benchmark::ClobberMemory();
 		});
+}
+
+void BitmapCopy(benchmark::State& run)
+{
+	Canvas canvas;
+	Source source(kWidth, kHeight, B_RGB32);
+	const DrawState state;
+	CopyAgainstPixman(run, canvas, source, state, PIXMAN_OP_SRC);
 	run.SetLabel("DrawBitmap B_RGB32 unscaled vs pixman SRC");
 }
 
@@ -135,17 +143,7 @@ void ScaledCopy(benchmark::State& run)
 	pixman_image_set_transform(source.Image(), &transform);
 	pixman_image_set_filter(source.Image(), PIXMAN_FILTER_NEAREST, nullptr, 0);
 	const DrawState state;
-	saffron::bench::MeasureAgainst(
-		run, 1,
-		[&] {
-			canvas.Draw(state).CopyBits(source.Pixels(), source.Bounds(), kArea);
-			benchmark::ClobberMemory();
-		},
-		[&] {
-			pixman_image_composite32(PIXMAN_OP_SRC, source.Image(), nullptr, canvas.Image(), 0, 0,
-				0, 0, 0, 0, kWidth, kHeight);
-			benchmark::ClobberMemory();
-		});
+	CopyAgainstPixman(run, canvas, source, state, PIXMAN_OP_SRC);
 	run.SetLabel("DrawBitmap B_RGB32 scaled 2x vs pixman SRC, nearest");
 }
 
@@ -155,17 +153,7 @@ void AlphaBitmap(benchmark::State& run)
 	Source source(kWidth, kHeight, B_RGBA32);
 	DrawState state;
 	state.mode = B_OP_ALPHA;
-	saffron::bench::MeasureAgainst(
-		run, 1,
-		[&] {
-			canvas.Draw(state).CopyBits(source.Pixels(), source.Bounds(), kArea);
-			benchmark::ClobberMemory();
-		},
-		[&] {
-			pixman_image_composite32(PIXMAN_OP_OVER, source.Image(), nullptr, canvas.Image(), 0, 0,
-				0, 0, 0, 0, kWidth, kHeight);
-			benchmark::ClobberMemory();
-		});
+	CopyAgainstPixman(run, canvas, source, state, PIXMAN_OP_OVER);
 	run.SetLabel("DrawBitmap B_RGBA32, B_OP_ALPHA, vs pixman OVER (premultiplied)");
 }
 
