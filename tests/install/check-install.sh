@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and runs, with no loader path set, what users run
-# from it: the README's example built with pkg-config and with CMake's find_package, a program
-# that uses only the widgets library linked with --as-needed, and the installed saffron itself.
+
+
 set -euo pipefail
 build_dir=$1
 source_dir=$2
@@ -59,8 +59,18 @@ g++ counter.cpp -o counter -Wl,--as-needed $(pkg-config --cflags --libs saffron)
 run "a program using only the widgets" ./counter
 test -s counter.settings || fail "the program using only the widgets wrote no settings"
 
+# Programs written the way applications for the platform are written, each one file: they must
+# compile and link against the installed package unchanged.
+mkdir "$scratch/apps"
+for app in "$source_dir"/examples/apps/*.cpp; do
+	[ -e "$app" ] || continue
+	name=$(basename "$app" .cpp)
+	g++ -std=c++17 "$app" -o "$scratch/apps/$name" $(pkg-config --cflags --libs saffron) ||
+		fail "examples/apps/$name.cpp does not build against the installed package"
+done
+
 run "the installed saffron" "$prefix/bin/saffron" --help >/dev/null
 dump=$(run "the installed saffron" "$prefix/bin/saffron" settings dump counter.settings)
 grep -q "^count int32 7$" <<<"$dump" || fail "saffron settings dump printed: $dump"
 
-echo "installed package: the example (pkg-config and CMake), a widgets-only program and saffron run"
+echo "installed package: the example (pkg-config and CMake), the application examples, a widgets-only program and saffron run"
