@@ -275,6 +275,13 @@ enum border_style {
 	B_NO_BORDER = 2,
 };
 
+// How wide the buttons of an alert and the tabs of a tab view are made.
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL,
+};
+
 enum alignment {
 	B_ALIGN_LEFT = 0,
 	B_ALIGN_RIGHT = 1,
