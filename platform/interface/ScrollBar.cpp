@@ -46,6 +46,12 @@ BScrollBar::BScrollBar(
 	SetTarget(target);
 }
 
+BScrollBar::BScrollBar(
+	const char* name, BView* target, float min, float max, orientation direction) :
+	BScrollBar(kLayoutFrame, name, target, min, max, direction)
+{
+}
+
 BScrollBar::~BScrollBar()
 {
 	SetTarget(static_cast<BView*>(nullptr));

@@ -34,6 +34,11 @@ BStatusBar::BStatusBar(
 	SetPanelLook(this);
 }
 
+BStatusBar::BStatusBar(const char* name, const char* label, const char* trailingLabel) :
+	BStatusBar(kLayoutFrame, name, label, trailingLabel)
+{
+}
+
 BStatusBar::~BStatusBar() = default;
 
 void BStatusBar::AttachedToWindow()
