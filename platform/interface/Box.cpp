@@ -29,7 +29,7 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, bor
 }
 
 BBox::BBox(const char* name, uint32 flags, border_style border, BView* child) :
-	BBox(kLayoutFrame, name, B_FOLLOW_NONE, flags, border)
+	BBox(kLayoutFrame, name, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT, border)
 {
 	if (child == nullptr)
 		return;

@@ -29,7 +29,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 }
 
 BButton::BButton(const char* name, const char* label, BMessage* message, uint32 flags) :
-	BButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags)
+	BButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

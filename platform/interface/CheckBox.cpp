@@ -25,7 +25,7 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 }
 
 BCheckBox::BCheckBox(const char* name, const char* label, BMessage* message, uint32 flags) :
-	BCheckBox(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags)
+	BCheckBox(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

@@ -26,7 +26,7 @@ BListView::BListView(
 }
 
 BListView::BListView(const char* name, list_view_type type, uint32 flags) :
-	BListView(saffron::kLayoutFrame, name, type, B_FOLLOW_NONE, flags)
+	BListView(saffron::kLayoutFrame, name, type, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

@@ -19,7 +19,8 @@ BMenuBar::BMenuBar(
 }
 
 BMenuBar::BMenuBar(const char* name, menu_layout layout, uint32 flags) :
-	BMenu(kLayoutFrame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, flags, layout, true),
+	BMenu(kLayoutFrame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, flags | B_SUPPORTS_LAYOUT, layout,
+		true),
 	fBorder(B_BORDER_FRAME),
 	fMadeWithoutFrame(true)
 {

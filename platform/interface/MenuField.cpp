@@ -57,7 +57,7 @@ void BMenuField::_Init(const char* label, BMenu* menu)
 }
 
 BMenuField::BMenuField(const char* name, const char* label, BMenu* menu, uint32 flags) :
-	BMenuField(kLayoutFrame, name, label, menu, uint32(B_FOLLOW_NONE), flags)
+	BMenuField(kLayoutFrame, name, label, menu, uint32(B_FOLLOW_NONE), flags | B_SUPPORTS_LAYOUT)
 {
 }
 

@@ -36,7 +36,7 @@ BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMe
 }
 
 BRadioButton::BRadioButton(const char* name, const char* label, BMessage* message, uint32 flags) :
-	BRadioButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags)
+	BRadioButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

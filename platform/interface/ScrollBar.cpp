@@ -50,6 +50,7 @@ BScrollBar::BScrollBar(
 	const char* name, BView* target, float min, float max, orientation direction) :
 	BScrollBar(kLayoutFrame, name, target, min, max, direction)
 {
+	SetFlags(Flags() | B_SUPPORTS_LAYOUT);
 }
 
 BScrollBar::~BScrollBar()

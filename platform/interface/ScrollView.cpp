@@ -66,7 +66,8 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 flags, bool horizontal,
 	bool vertical, border_style border) :
-	BScrollView(name, target, B_FOLLOW_NONE, flags, horizontal, vertical, border)
+	BScrollView(
+		name, target, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT, horizontal, vertical, border)
 {
 }
 

@@ -37,6 +37,7 @@ BStatusBar::BStatusBar(
 BStatusBar::BStatusBar(const char* name, const char* label, const char* trailingLabel) :
 	BStatusBar(kLayoutFrame, name, label, trailingLabel)
 {
+	SetFlags(Flags() | B_SUPPORTS_LAYOUT);
 }
 
 BStatusBar::~BStatusBar() = default;

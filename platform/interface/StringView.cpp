@@ -15,7 +15,7 @@ BStringView::BStringView(
 }
 
 BStringView::BStringView(const char* name, const char* text, uint32 flags) :
-	BStringView(saffron::kLayoutFrame, name, text, B_FOLLOW_NONE, flags)
+	BStringView(saffron::kLayoutFrame, name, text, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

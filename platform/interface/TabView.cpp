@@ -62,7 +62,7 @@ private:
 } // namespace saffron
 
 BTabView::BTabView(const char* name, button_width width, uint32 flags) :
-	BView(kLayoutFrame, name, B_FOLLOW_NONE, flags)
+	BView(name, flags)
 {
 	_Init(width);
 }

@@ -41,7 +41,8 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 
 BTextControl::BTextControl(
 	const char* name, const char* label, const char* initialText, BMessage* message, uint32 flags) :
-	BTextControl(kLayoutFrame, name, label, initialText, message, B_FOLLOW_NONE, flags)
+	BTextControl(
+		kLayoutFrame, name, label, initialText, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 	if (label != nullptr && label[0] != '\0')
 		SetDivider(std::ceil(StringWidth(label)) + kLabelGap);

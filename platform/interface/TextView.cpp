@@ -63,7 +63,7 @@ BTextView::BTextView(const char* name, uint32 flags) :
 BTextView::BTextView(
 	const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags) :
 	BTextView(saffron::kLayoutFrame, name, saffron::kLayoutFrame, initialFont, initialColor,
-		B_FOLLOW_NONE, flags)
+		B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 	fTextRectFollowsBounds = true;
 	_FollowBounds();
