@@ -12,6 +12,7 @@
 #include <OS.h>
 
 #include "KeyMessage.h"
+#include "ClickSpeed.h"
 #include "X11InputCodes.h"
 #include "render/ClipList.h"
 #include "render/Surface.h"
@@ -20,9 +21,6 @@ namespace saffron::display {
 
 namespace {
 
-// Two presses this close in time and place make a double click.
-constexpr bigtime_t kDoubleClickTime = 500000;
-constexpr float kDoubleClickDistance = 4;
 // The left key of each modifier that scripts hold down, by the one table of modifier keys.
 constexpr struct {
 	uint32 modifier;
@@ -520,7 +518,7 @@ status_t HeadlessDisplay::Press(BPoint where, uint32 buttons)
 		std::scoped_lock guard(fLock);
 		fPointer = where;
 		const bigtime_t now = system_time();
-		const bool again = now - fLastPressTime < kDoubleClickTime &&
+		const bool again = now - fLastPressTime < ClickSpeed() &&
 			std::abs(where.x - fLastPressWhere.x) <= kDoubleClickDistance &&
 			std::abs(where.y - fLastPressWhere.y) <= kDoubleClickDistance;
 		fClicks = again ? fClicks + 1 : 1;

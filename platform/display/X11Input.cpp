@@ -10,19 +10,11 @@
 #include <OS.h>
 #include <Point.h>
 
+#include "ClickSpeed.h"
 #include "KeyMessage.h"
 #include "X11InputCodes.h"
 
 namespace saffron::display {
-
-namespace {
-
-// Two presses this close in time (milliseconds, the server's clock) and place make a double
-// click, as on the headless display.
-constexpr Time kDoubleClickTime = 500;
-constexpr int kDoubleClickDistance = 4;
-
-} // namespace
 
 X11Input::X11Input(::Display* display) :
 	fInputMethod(nullptr),
@@ -70,7 +62,8 @@ void X11Input::_MouseMessage(uint32 what, int x, int y, int rootX, int rootY, un
 
 int32 X11Input::_CountClick(const XButtonEvent& event)
 {
-	const bool again = fClicks > 0 && event.time - fLastPressTime < kDoubleClickTime &&
+	const bool again = fClicks > 0 &&
+		event.time - fLastPressTime < Time(ClickSpeed() / 1000) && // the server's milliseconds
 		std::abs(event.x_root - fLastPressX) <= kDoubleClickDistance &&
 		std::abs(event.y_root - fLastPressY) <= kDoubleClickDistance;
 	fClicks = again ? fClicks + 1 : 1;

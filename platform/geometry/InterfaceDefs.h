@@ -196,6 +196,10 @@ struct key_info {
 _EXPORT uint32 modifiers();
 // B_BAD_VALUE without `info`.
 _EXPORT status_t get_key_info(key_info* info);
+// How close in time two presses of a button make a double click (500 ms unless set; the setting
+// is this program's own). B_BAD_VALUE without `interval`, or for one that is not positive.
+_EXPORT status_t get_click_speed(bigtime_t* interval);
+_EXPORT status_t set_click_speed(bigtime_t interval);
 // The colour of the mark a view shows while it has the keyboard focus.
 _EXPORT rgb_color keyboard_navigation_color();
 
