@@ -111,6 +111,20 @@ struct BellInstaller {
 
 Display::~Display() = default;
 
+int32 Display::CountWorkspaces()
+{
+	return 1;
+}
+
+int32 Display::CurrentWorkspace()
+{
+	return 0;
+}
+
+void Display::SetWorkspaceCount(int32 count) {}
+
+void Display::ActivateWorkspace(int32 workspace) {}
+
 Display& Display::Default()
 {
 	// Made once and kept for the life of the process: windows may outlive main's locals.

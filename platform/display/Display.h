@@ -139,6 +139,13 @@ public:
 	// system's default then); false while it is hidden.
 	virtual bool GetShownCursor(PointerShape* shape) = 0;
 
+	// The workspaces the screen has and the one shown; the default is one, the first, which
+	// no request changes.
+	virtual int32 CountWorkspaces();
+	virtual int32 CurrentWorkspace();
+	virtual void SetWorkspaceCount(int32 count);
+	virtual void ActivateWorkspace(int32 workspace);
+
 	// Rings the display's bell; B_OK, or B_ERROR for a display without one (the default).
 	virtual status_t Bell();
 

@@ -244,6 +244,30 @@ bool X11Display::GetShownCursor(PointerShape* shape)
 	return shown;
 }
 
+int32 X11Display::CountWorkspaces()
+{
+	int32 count = 1;
+	_Call([&](X11Session& session) { count = session.Workspaces().Count(); });
+	return count;
+}
+
+int32 X11Display::CurrentWorkspace()
+{
+	int32 current = 0;
+	_Call([&](X11Session& session) { current = session.Workspaces().Current(); });
+	return current;
+}
+
+void X11Display::SetWorkspaceCount(int32 count)
+{
+	_Post([count](X11Session& session) { session.Workspaces().SetCount(count); });
+}
+
+void X11Display::ActivateWorkspace(int32 workspace)
+{
+	_Post([workspace](X11Session& session) { session.Workspaces().Activate(workspace); });
+}
+
 void X11Display::ShowHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.ShowHost(host); });

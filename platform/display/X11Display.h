@@ -53,6 +53,10 @@ public:
 	void SetHostCursor(HostId host, const PointerShape& shape) override;
 	void SetCursorHidden(bool hidden) override;
 	bool GetShownCursor(PointerShape* shape) override;
+	int32 CountWorkspaces() override;
+	int32 CurrentWorkspace() override;
+	void SetWorkspaceCount(int32 count) override;
+	void ActivateWorkspace(int32 workspace) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;

@@ -178,7 +178,8 @@ X11Session::X11Session(const X11Context& context) :
 	fClipboard(std::make_unique<X11Clipboard>(context.display)),
 	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1),
-	fCursors(std::make_unique<X11Cursors>(context.display, context.root))
+	fCursors(std::make_unique<X11Cursors>(context.display, context.root)),
+	fWorkspaces(std::make_unique<X11Workspaces>(context.display, context.root))
 {
 }
 

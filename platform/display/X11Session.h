@@ -19,6 +19,7 @@
 #include "X11Host.h"
 #include "X11Injector.h"
 #include "X11Input.h"
+#include "X11Workspaces.h"
 #include "render/ClipList.h"
 
 namespace saffron::display {
@@ -71,6 +72,7 @@ public:
 	void GetPointer(BPoint* _where, uint32* _buttons);
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
+	X11Workspaces& Workspaces() { return *fWorkspaces; }
 	// Rings the server's bell at its base volume.
 	void Bell();
 
@@ -120,6 +122,7 @@ private:
 	// While a message is dragged: the picture that follows the pointer.
 	std::unique_ptr<X11DragImage> fDragImage;
 	std::unique_ptr<X11Cursors> fCursors;
+	std::unique_ptr<X11Workspaces> fWorkspaces;
 	// What each host asked to show; hosts that asked nothing show the system's default.
 	std::map<HostId, PointerShape> fPointerShapes;
 	bool fCursorHidden = false;

@@ -196,6 +196,13 @@ struct key_info {
 _EXPORT uint32 modifiers();
 // B_BAD_VALUE without `info`.
 _EXPORT status_t get_key_info(key_info* info);
+// The screen's workspaces (a window manager's desktops on X11; one without): how many there are
+// and which shows. Setting the count or the workspace is a request, which a screen with one
+// workspace ignores.
+_EXPORT int32 count_workspaces();
+_EXPORT void set_workspace_count(int32 count);
+_EXPORT int32 current_workspace();
+_EXPORT void activate_workspace(int32 workspace);
 // How close in time two presses of a button make a double click (500 ms unless set; the setting
 // is this program's own). B_BAD_VALUE without `interval`, or for one that is not positive.
 _EXPORT status_t get_click_speed(bigtime_t* interval);

@@ -12,17 +12,6 @@ XDG_CONFIG_HOME="$e2e_work/config"
 export XDG_CONFIG_HOME
 settings="$XDG_CONFIG_HOME/saffron/gallery.settings"
 
-# wait_until WHAT COMMAND...: waits, 10 s at most, until COMMAND succeeds.
-wait_until() {
-	what=$1
-	shift
-	tries=0
-	until "$@"; do
-		tries=$((tries + 1))
-		[ "$tries" -gt 200 ] && fail "$what"
-		sleep 0.05
-	done
-}
 # shot: dumps the screen for `pixels`.
 shot() {
 	xwd -root -silent >"$e2e_work/screen.xwd" || fail "xwd could not dump the screen"

@@ -11,17 +11,6 @@ mkdir -p "$e2e_work/files/folder"
 : >"$e2e_work/files/paella.txt"
 : >"$e2e_work/files/risotto.txt"
 
-# wait_until WHAT COMMAND...: waits, 10 s at most, until COMMAND succeeds.
-wait_until() {
-	what=$1
-	shift
-	tries=0
-	until "$@"; do
-		tries=$((tries + 1))
-		[ "$tries" -gt 200 ] && fail "$what"
-		sleep 0.05
-	done
-}
 shown() {
 	[ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" ]
 }

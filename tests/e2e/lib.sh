@@ -90,6 +90,18 @@ window_origin() {
 		END { print x, y }'
 }
 
+# wait_until WHAT COMMAND...: waits, 10 s at most, until COMMAND succeeds.
+wait_until() {
+	what=$1
+	shift
+	tries=0
+	until "$@"; do
+		tries=$((tries + 1))
+		[ "$tries" -gt 200 ] && fail "$what"
+		sleep 0.05
+	done
+}
+
 # expect_equal WHAT EXPECTED ACTUAL
 expect_equal() {
 	[ "$2" = "$3" ] || fail "$1: expected \"$2\", got \"$3\""

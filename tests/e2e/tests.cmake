@@ -31,6 +31,8 @@ saffron_e2e_test(e2e_display_no_truecolor display-no-truecolor.sh ${saffron} ${p
 set_property(TEST e2e_display_no_truecolor PROPERTY ENVIRONMENT SAFFRON_E2E_SCREEN=1024x768x8)
 saffron_e2e_test(e2e_beep beep.sh ${probe})
 saffron_e2e_test(e2e_cursor cursor.sh ${probe})
+saffron_e2e_test(e2e_workspaces workspaces.sh ${probe})
+set_tests_properties(e2e_workspaces PROPERTIES ENVIRONMENT SAFFRON_E2E_WM=openbox)
 saffron_e2e_test(e2e_drag_and_drop drag-and-drop.sh ${probe})
 saffron_e2e_test(e2e_gallery_interactive gallery-interactive.sh ${saffron} ${probe})
 saffron_e2e_test(e2e_gallery_menus gallery-menus.sh ${saffron} ${probe})

@@ -11,17 +11,6 @@ settings="$e2e_work/gallery.settings"
 XDG_CONFIG_HOME="$e2e_work/config"
 export XDG_CONFIG_HOME
 
-# wait_until WHAT COMMAND...: waits, 10 s at most, until COMMAND succeeds.
-wait_until() {
-	what=$1
-	shift
-	tries=0
-	until "$@"; do
-		tries=$((tries + 1))
-		[ "$tries" -gt 200 ] && fail "$what"
-		sleep 0.05
-	done
-}
 # expect_owned KIND WINDOW TYPE: the window's process, machine, class and window type.
 expect_owned() {
 	expect_equal "$1 process" "_NET_WM_PID(CARDINAL) = $program_pid" "$(xprop -id "$2" _NET_WM_PID)"

@@ -696,8 +696,17 @@ int main(int argc, char** argv)
 		return beep() == B_OK ? 0 : 1;
 	if (argc == 2 && strcmp(argv[1], "cursor") == 0)
 		return RunCursor();
+	if (argc == 2 && strcmp(argv[1], "workspaces") == 0) {
+		printf("workspaces %d %d\n", int(count_workspaces()), int(current_workspace()));
+		return 0;
+	}
+	if (argc == 3 && strcmp(argv[1], "activate") == 0) {
+		activate_workspace(atoi(argv[2]));
+		saffron::Desktop::WaitIdle();
+		return 0;
+	}
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | dragging | text | cursor | close WINDOW | ping WINDOW | shot FILE | "
+		"usage: test_e2e_probe [drive | dragging | text | cursor | workspaces | activate WORKSPACE | close WINDOW | ping WINDOW | shot FILE | "
 		"bind "
 		"KEYSYM... | "
 		"pixels FILE "

@@ -1,0 +1,70 @@
+// Workspaces through _NET_NUMBER_OF_DESKTOPS and _NET_CURRENT_DESKTOP on the root window.
+#include "X11Workspaces.h"
+
+#include <X11/Xatom.h>
+
+namespace saffron::display {
+
+X11Workspaces::X11Workspaces(::Display* display, Window root) :
+	fDisplay(display),
+	fRoot(root),
+	fNumberOfDesktops(XInternAtom(display, "_NET_NUMBER_OF_DESKTOPS", False)),
+	fCurrentDesktop(XInternAtom(display, "_NET_CURRENT_DESKTOP", False))
+{
+}
+
+int32 X11Workspaces::_Cardinal(Atom property, int32 fallback)
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long after = 0;
+	unsigned char* data = nullptr;
+	int32 value = fallback;
+	if (XGetWindowProperty(fDisplay, fRoot, property, 0, 1, False, XA_CARDINAL, &type, &format,
+			&count, &after, &data) == Success &&
+		type == XA_CARDINAL && format == 32 && count == 1)
+		value = int32(*reinterpret_cast<unsigned long*>(data));
+	if (data != nullptr)
+		XFree(data);
+	return value;
+}
+
+void X11Workspaces::_Ask(Atom property, long value)
+{
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = fRoot;
+	event.xclient.message_type = property;
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = value;
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(fDisplay, fRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+	XFlush(fDisplay);
+}
+
+int32 X11Workspaces::Count()
+{
+	const int32 count = _Cardinal(fNumberOfDesktops, 1);
+	return count > 0 ? count : 1;
+}
+
+int32 X11Workspaces::Current()
+{
+	const int32 current = _Cardinal(fCurrentDesktop, 0);
+	return current >= 0 && current < Count() ? current : 0;
+}
+
+void X11Workspaces::SetCount(int32 count)
+{
+	if (count > 0)
+		_Ask(fNumberOfDesktops, count);
+}
+
+void X11Workspaces::Activate(int32 workspace)
+{
+	if (workspace >= 0 && workspace < Count())
+		_Ask(fCurrentDesktop, workspace);
+}
+
+} // namespace saffron::display
