@@ -133,8 +133,12 @@ ssize_t BBitmapStream::WriteAt(off_t position, const void* data, size_t size)
 			fHeaderWritten = std::max(fHeaderWritten, size_t(at));
 			if (fHeaderWritten == kHeaderSize) {
 				const status_t made = _MakeBitmap();
-				if (made != B_OK)
+				if (made != B_OK) {
+					// A bitmap the stream has keeps the header that describes it.
+					if (fBitmap != nullptr && !fDetached)
+						_DescribeBitmap();
 					return made;
+				}
 			}
 			continue;
 		}

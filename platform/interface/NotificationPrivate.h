@@ -34,6 +34,8 @@ public:
 	NotificationView(const NotificationContent& content, float width);
 
 	const NotificationContent& Content() const { return fContent; }
+	// Tells the view from any other, one gone before included, in the window's messages.
+	int32 Serial() const { return fSerial; }
 	void SetContent(const NotificationContent& content);
 	// Restarts the time it stays: when it is up, the window hears kNotificationExpired.
 	void StartTimer(BMessenger window, bigtime_t timeout);
@@ -49,6 +51,7 @@ private:
 	void _Wrap();
 
 	NotificationContent fContent;
+	const int32 fSerial;
 	std::vector<BString> fLines;
 	std::unique_ptr<BMessageRunner> fTimer;
 };
@@ -70,7 +73,10 @@ private:
 	NotificationWindow();
 
 	NotificationView* _ViewWithID(const BString& id) const;
+	NotificationView* _ViewWithSerial(int32 serial) const;
 	void _Remove(NotificationView* view);
+	// Launches the on-click application, if any, with the files or the arguments.
+	void _Launch(const NotificationContent& content);
 	// Stacks the views from the top and fits the window to them at the screen's top right.
 	void _Arrange();
 };

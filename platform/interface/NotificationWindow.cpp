@@ -2,6 +2,7 @@
 // right, each drawn with its kind's colour, going when its time is up or when clicked.
 #include "NotificationPrivate.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <Roster.h>
@@ -74,7 +75,11 @@ std::vector<BString> WrapWords(const BView* view, const BString& text, float wid
 
 NotificationView::NotificationView(const NotificationContent& content, float width) :
 	BView(BRect(0, 0, width - 1, 0), "notification", B_FOLLOW_NONE, B_WILL_DRAW),
-	fContent(content)
+	fContent(content),
+	fSerial([] {
+		static std::atomic<int32> sNext{1};
+		return sNext.fetch_add(1);
+	}())
 {
 	SetViewColor(B_TRANSPARENT_COLOR);
 	_Wrap();
@@ -108,7 +113,7 @@ void NotificationView::_Wrap()
 void NotificationView::StartTimer(BMessenger window, bigtime_t timeout)
 {
 	BMessage expired(kNotificationExpired);
-	expired.AddPointer("view", this);
+	expired.AddInt32("serial", fSerial);
 	fTimer = std::make_unique<BMessageRunner>(window, &expired, timeout, 1);
 }
 
@@ -165,7 +170,7 @@ void NotificationView::Draw(BRect update)
 void NotificationView::MouseDown(BPoint where)
 {
 	BMessage clicked(kNotificationClicked);
-	clicked.AddPointer("view", this);
+	clicked.AddInt32("serial", fSerial);
 	Window()->PostMessage(&clicked);
 }
 
@@ -227,18 +232,23 @@ void NotificationWindow::ShowNotification(const NotificationContent& content, bi
 		Show();
 }
 
-void NotificationWindow::_Remove(NotificationView* view)
+NotificationView* NotificationWindow::_ViewWithSerial(int32 serial) const
 {
 	for (BView* child = ChildAt(0); child != nullptr; child = child->NextSibling()) {
-		if (child != view)
-			continue;
-		RemoveChild(view);
-		delete view;
-		_Arrange();
-		if (ChildAt(0) == nullptr)
-			Hide();
-		return;
+		auto* view = static_cast<NotificationView*>(child);
+		if (view->Serial() == serial)
+			return view;
 	}
+	return nullptr;
+}
+
+void NotificationWindow::_Remove(NotificationView* view)
+{
+	RemoveChild(view);
+	delete view;
+	_Arrange();
+	if (ChildAt(0) == nullptr)
+		Hide();
 }
 
 void NotificationWindow::_Arrange()
@@ -255,42 +265,42 @@ void NotificationWindow::_Arrange()
 
 void NotificationWindow::MessageReceived(BMessage* message)
 {
-	void* pointer = nullptr;
+	// The view may have gone meanwhile: only one still shown is asked.
+	NotificationView* view = message->what == NotificationView::kNotificationExpired ||
+			message->what == NotificationView::kNotificationClicked
+		? _ViewWithSerial(message->GetInt32("serial", 0))
+		: nullptr;
 	switch (message->what) {
 	case NotificationView::kNotificationExpired:
-		if (message->FindPointer("view", &pointer) == B_OK)
-			_Remove(static_cast<NotificationView*>(pointer));
-		break;
-	case NotificationView::kNotificationClicked: {
-		if (message->FindPointer("view", &pointer) != B_OK)
-			break;
-		auto* view = static_cast<NotificationView*>(pointer);
-		// The view may have gone meanwhile; only one still shown is asked.
-		for (BView* child = ChildAt(0); child != nullptr; child = child->NextSibling()) {
-			if (child != view)
-				continue;
-			const NotificationContent& content = view->Content();
-			if (!content.app.IsEmpty()) {
-				BMessage refs(B_REFS_RECEIVED);
-				for (const entry_ref& ref : content.refs)
-					refs.AddRef("refs", &ref);
-				std::vector<const char*> arguments;
-				for (const BString& argument : content.arguments)
-					arguments.push_back(argument.String());
-				if (!arguments.empty())
-					be_roster->Launch(
-						content.app.String(), int(arguments.size()), arguments.data());
-				else
-					be_roster->Launch(content.app.String(), content.refs.empty() ? nullptr : &refs);
-			}
+		if (view != nullptr)
 			_Remove(view);
-			break;
+		break;
+	case NotificationView::kNotificationClicked:
+		if (view != nullptr) {
+			_Launch(view->Content());
+			_Remove(view);
 		}
 		break;
-	}
 	default:
 		BWindow::MessageReceived(message);
 	}
+}
+
+void NotificationWindow::_Launch(const NotificationContent& content)
+{
+	if (content.app.IsEmpty())
+		return;
+	if (!content.arguments.empty()) {
+		std::vector<const char*> arguments;
+		for (const BString& argument : content.arguments)
+			arguments.push_back(argument.String());
+		be_roster->Launch(content.app.String(), int(arguments.size()), arguments.data());
+		return;
+	}
+	BMessage refs(B_REFS_RECEIVED);
+	for (const entry_ref& ref : content.refs)
+		refs.AddRef("refs", &ref);
+	be_roster->Launch(content.app.String(), content.refs.empty() ? nullptr : &refs);
 }
 
 } // namespace saffron

@@ -49,7 +49,9 @@ int32 JisStateAfter(const char* text, size_t length, int32 state)
 	return state;
 }
 
-status_t Convert(const char* to, const char* from, bool fromUtf8, const std::string& prefix,
+// `unit` is the bytes a character of the source takes at least, skipped with a character the
+// source does not allow (0: a UTF-8 character's length).
+status_t Convert(const char* to, const char* from, size_t unit, const std::string& prefix,
 	const char* src, int32* srcLen, char* dst, int32* dstLen, char substitute)
 {
 	iconv_t converter = iconv_open(to, from);
@@ -68,7 +70,7 @@ status_t Convert(const char* to, const char* from, bool fromUtf8, const std::str
 			break; // the target is full, or a character is cut off at the end
 		// A character the target lacks, or bytes that are no character: the substitute stands
 		// for it.
-		const size_t skipped = fromUtf8 ? std::min(Utf8Length(uint8(*in)), inLeft) : 1;
+		const size_t skipped = std::min(unit == 0 ? Utf8Length(uint8(*in)) : unit, inLeft);
 		*out++ = substitute;
 		outLeft--;
 		in += skipped;
@@ -99,8 +101,9 @@ status_t convert_to_utf8(uint32 srcEncoding, const char* src, int32* srcLen, cha
 		return B_BAD_VALUE;
 	const bool jis = srcEncoding == B_JIS_CONVERSION;
 	const std::string prefix = jis && *state == 1 ? "\x1b$B" : "";
+	const bool wide = srcEncoding == B_UNICODE_CONVERSION || srcEncoding == B_UTF16_CONVERSION;
 	const status_t status =
-		Convert("UTF-8", name, false, prefix, src, srcLen, dst, dstLen, substitute);
+		Convert("UTF-8", name, wide ? 2 : 1, prefix, src, srcLen, dst, dstLen, substitute);
 	if (status == B_OK && jis)
 		*state = JisStateAfter(src, size_t(*srcLen), *state);
 	return status;
@@ -114,5 +117,5 @@ status_t convert_from_utf8(uint32 dstEncoding, const char* src, int32* srcLen, c
 		return B_BAD_VALUE;
 	// Each piece written ends in the initial state.
 	*state = 0;
-	return Convert(name, "UTF-8", true, "", src, srcLen, dst, dstLen, substitute);
+	return Convert(name, "UTF-8", 0, "", src, srcLen, dst, dstLen, substitute);
 }
