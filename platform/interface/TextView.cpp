@@ -9,6 +9,7 @@
 
 #include <MessageRunner.h>
 #include <ScrollBar.h>
+#include <Cursor.h>
 #include <Window.h>
 
 #include "ControlPrivate.h"
@@ -110,6 +111,13 @@ void BTextView::AttachedToWindow()
 	Invalidate();
 	_UpdateBlinking();
 	_UpdateScrollBars();
+	_UpdateCursor();
+}
+
+void BTextView::_UpdateCursor()
+{
+	// Text that can be selected or edited shows the I-beam over it.
+	SetViewCursor(fEditable || fSelectable ? B_CURSOR_I_BEAM : nullptr);
 }
 
 void BTextView::DetachedFromWindow()
@@ -207,6 +215,7 @@ void BTextView::MakeEditable(bool editable)
 		return;
 	fEditable = editable;
 	_UpdateBlinking();
+	_UpdateCursor();
 }
 
 bool BTextView::IsEditable() const
@@ -220,6 +229,7 @@ void BTextView::MakeSelectable(bool selectable)
 		return;
 	fSelectable = selectable;
 	_InvalidateSelection();
+	_UpdateCursor();
 }
 
 bool BTextView::IsSelectable() const

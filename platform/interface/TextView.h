@@ -267,6 +267,8 @@ private:
 	// Keeps the text rectangle inside the bounds for a view made without a frame.
 	void _FollowBounds();
 	bool _ShowsCaret() const;
+	// The I-beam while the text can be selected or edited.
+	void _UpdateCursor();
 	void _UpdateBlinking();
 	void _InvalidateCaret();
 	void _InvalidateSelection();

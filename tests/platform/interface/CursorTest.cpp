@@ -7,6 +7,7 @@
 #include <Application.h>
 #include <Bitmap.h>
 #include <Cursor.h>
+#include <TextView.h>
 #include <View.h>
 #include <Window.h>
 #include <display/Desktop.h>
@@ -108,6 +109,24 @@ TEST_F(CursorTest, HiddenUntilShownObscuredUntilMoved)
 	EXPECT_EQ(saffron::Desktop::ShownCursor(), -1);
 	EXPECT_FALSE(fApplication.IsCursorHidden());
 	EXPECT_EQ(ShownAt(BPoint(170, 150)), B_CURSOR_ID_I_BEAM);
+}
+
+TEST_F(CursorTest, TextShowsTheIBeamWhileItCanBeSelected)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	BTextView* text = new BTextView(BRect(10, 60, 89, 89), "text", BRect(0, 0, 79, 29),
+		B_FOLLOW_NONE, B_WILL_DRAW);
+	fRight->AddChild(text);
+	fWindow->Unlock();
+	EXPECT_EQ(ShownAt(BPoint(250, 170)), B_CURSOR_ID_I_BEAM);
+	ASSERT_TRUE(fWindow->Lock());
+	text->MakeEditable(false);
+	fWindow->Unlock();
+	EXPECT_EQ(ShownAt(BPoint(251, 170)), B_CURSOR_ID_I_BEAM);
+	ASSERT_TRUE(fWindow->Lock());
+	text->MakeSelectable(false);
+	fWindow->Unlock();
+	EXPECT_EQ(ShownAt(BPoint(252, 170)), B_CURSOR_ID_SYSTEM_DEFAULT);
 }
 
 TEST(Cursor, CursorsCompareByWhatTheyShow)
