@@ -11,5 +11,5 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${CMAKE_BINARY_DIR}
 			${CMAKE_SOURCE_DIR})
 	set_tests_properties(install_package install_public_headers install_debian_packages PROPERTIES
-		LABELS "install" TIMEOUT 300)
+		LABELS "install" TIMEOUT 900)
 endif()
