@@ -5,6 +5,7 @@
 
 #include <Handler.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <View.h>
 #include <Window.h>
 
@@ -89,11 +90,12 @@ TEST_F(WaitIdleLockedTest, WindowQuitWhileTheCallerWaitsIsNotLockedAgain)
 {
 	auto window = saffron::test::ShowWindow(BRect(50, 100, 59, 109), [](BWindow*) {});
 	BWindow* going = window.release();
+	const BMessenger messenger(going);
 	ASSERT_TRUE(going->Lock());
 	// The window quits itself in its own thread once it gets the message; the wait lets it.
 	going->PostMessage(B_QUIT_REQUESTED);
 	saffron::Desktop::WaitIdle();
-	EXPECT_FALSE(going->Lock());
+	EXPECT_FALSE(messenger.IsValid());
 }
 
 } // namespace
