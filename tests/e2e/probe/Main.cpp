@@ -233,6 +233,9 @@ void Drive(BWindow* probe)
 	Desktop::WaitIdle();
 	Check("click", Desktop::Click(BPoint(240, 522), B_PRIMARY_MOUSE_BUTTON));
 	Desktop::WaitIdle();
+	// A shift-click: the Shift key is held down around it, and let go after.
+	Check("click", Desktop::Click(BPoint(265, 215), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY));
+	Desktop::WaitIdle();
 	BMessenger(probe).SendMessage(B_QUIT_REQUESTED);
 }
 

@@ -2,7 +2,9 @@
 // ResizeTo before or after they are attached, they draw exactly as those made with that frame.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,10 +39,15 @@ BPopUpMenu* Sizes()
 	return menu;
 }
 
+// A list view never deletes its items: these outlive every list of the program's run.
+std::vector<std::unique_ptr<BStringItem>> sDays;
+
 BListView* Days(BListView* list)
 {
-	for (const char* day : {"Monday", "Tuesday", "Wednesday"})
-		list->AddItem(new BStringItem(day));
+	for (const char* day : {"Monday", "Tuesday", "Wednesday"}) {
+		sDays.push_back(std::make_unique<BStringItem>(day));
+		list->AddItem(sDays.back().get());
+	}
 	list->Select(1);
 	return list;
 }
