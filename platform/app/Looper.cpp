@@ -36,7 +36,8 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	fId(0),
 	fPreferredHandler(nullptr),
 	fRunCalled(false),
-	fDeleteWhenDone(false)
+	fDeleteWhenDone(false),
+	fQueue(new BMessageQueue(fPort))
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
