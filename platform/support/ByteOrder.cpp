@@ -26,7 +26,7 @@ size_t SwappedSize(type_code type)
 	case B_INT32_TYPE:
 	case B_UINT32_TYPE:
 	case B_FLOAT_TYPE:
-	// Points and rectangles are floats, each swapped by itself.
+	// Points, rectangles and sizes are floats, each swapped by itself.
 	case B_POINT_TYPE:
 	case B_RECT_TYPE:
 		return 4;

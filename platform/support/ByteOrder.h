@@ -28,7 +28,7 @@ extern "C" {
 
 // Swaps, in place, each value of `type` in the `length` bytes at `data` when `action` asks for
 // it on this host: the 16-, 32- and 64-bit integers, floats, doubles, off_t, size_t, ssize_t,
-// time, points and rectangles. Data of single bytes (bool, char, int8, uint8, strings, text,
+// time, points, rectangles and sizes. Data of single bytes (bool, char, int8, uint8, strings, text,
 // MIME strings, raw data, colours) is left as it is. B_BAD_VALUE for a null `data`, a length
 // that is not a whole number of values, or another type.
 _EXPORT status_t swap_data(type_code type, void* data, size_t length, swap_action action);
