@@ -82,6 +82,15 @@ public:
 
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
+	// Scripting (ApplicationScripting.cpp): "Window" (by index, reverse index or title) and
+	// "Looper" (by index, reverse index, name or thread id as "id") send the message on to that
+	// window or looper; B_COUNT_PROPERTIES of either counts them; B_GET_PROPERTY of "Name" gives
+	// the application's name. Suite "suite/vnd.Be-application".
+	void MessageReceived(BMessage* message) override;
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override;
+	status_t GetSupportedSuites(BMessage* data) override;
+
 	// The application gets B_PULSE, and Pulse(), every `rate` microseconds once this is set;
 	// 0 stops it. It does not pulse until asked to.
 	void SetPulseRate(bigtime_t rate);

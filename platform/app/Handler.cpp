@@ -10,6 +10,7 @@
 #include "FilterPrivate.h"
 #include "LooperRoster.h"
 #include "ObserverPrivate.h"
+#include "ScriptingPrivate.h"
 
 BHandler::BHandler(const char* name) :
 	fToken(saffron::LooperRoster::Default().AddHandler(this)),
@@ -45,8 +46,15 @@ void BHandler::SetName(const char* name)
 
 void BHandler::MessageReceived(BMessage* message)
 {
-	if (fNextHandler != nullptr)
+	if (message == nullptr)
+		return;
+	if (saffron::HandleHandlerScripting(this, message))
+		return;
+	// A scripted message was resolved to this handler: the next one would answer for itself.
+	if (fNextHandler != nullptr && !message->HasSpecifiers())
 		fNextHandler->MessageReceived(message);
+	else
+		saffron::RefuseUnhandledScripting(message);
 }
 
 void BHandler::SetNextHandler(BHandler* handler)

@@ -95,6 +95,22 @@ public:
 	// True while an observer that still exists watches this handler.
 	bool IsWatched() const;
 
+	// Scripting (HandlerScripting.cpp). When a looper takes a message with specifiers, it asks
+	// the target for the handler the current specifier names, and that handler for the next,
+	// until one answers for itself. An override handles its own properties: it returns itself
+	// for a property it answers in MessageReceived; pops the specifier and returns the handler
+	// (of this looper) it names; or, for a handler in another looper, pops it, sends the message
+	// there and returns null. Anything else it passes to its base class. This default takes the
+	// handler's own properties (Suites, Messenger, InternalName, all B_GET_PROPERTY) and answers
+	// any other with B_MESSAGE_NOT_UNDERSTOOD ("error" B_BAD_SCRIPT_SYNTAX), returning null.
+	// MessageReceived answers B_GET_SUPPORTED_SUITES and the properties above, and a scripted
+	// message that reaches it unanswered is refused rather than passed to the next handler.
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	// Adds the handler's suites to "suites" (strings) and their property tables, flattened, to
+	// "messages" (B_PROPERTY_INFO_TYPE); an override adds its own, then calls its base class.
+	virtual status_t GetSupportedSuites(BMessage* data);
+
 private:
 	friend class BLooper;
 	friend class BMessenger;

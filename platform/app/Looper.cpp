@@ -16,6 +16,7 @@
 #include "LooperPort.h"
 #include "LooperRoster.h"
 #include "ReplyPrivate.h"
+#include "ScriptingPrivate.h"
 #include "support/AllocationPrivate.h"
 
 using saffron::kPreferredHandlerToken;
@@ -35,7 +36,8 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	fId(0),
 	fPreferredHandler(nullptr),
 	fRunCalled(false),
-	fDeleteWhenDone(false)
+	fDeleteWhenDone(false),
+	fQueue(new BMessageQueue(fPort))
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
@@ -335,9 +337,12 @@ void BLooper::_Dispatch(std::unique_ptr<BMessage> message, int32 handlerToken)
 	saffron::ReplyAccess::SetDelivered(message.get());
 	fCurrentMessage = std::move(message);
 	BMessage* current = fCurrentMessage.get();
-	// Requests to watch a handler are the kit's own and pass no filter. A filter may send the
-	// message to another handler of this looper, or stop it.
+	// Requests to watch a handler are the kit's own and pass no filter. A scripted message goes
+	// to the handler its specifiers name, unless resolving them answered it already. A filter
+	// may send the message to another handler of this looper, or stop it.
 	if (!handler->_TakeObserverRequest(*current) &&
+		(!current->HasSpecifiers() ||
+			(handler = saffron::ResolveScriptedTarget(this, handler, current)) != nullptr) &&
 		saffron::RunFilters(fCommonFilters.get(), current, &handler) && handler->Looper() == this &&
 		saffron::RunFilters(handler->fFilters.get(), current, &handler) &&
 		handler->Looper() == this)

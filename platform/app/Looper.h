@@ -7,6 +7,7 @@
 
 #include <Handler.h>
 #include <List.h>
+#include <MessageQueue.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -53,6 +54,9 @@ public:
 	// "result" says whether it agreed; anything else goes to handler->MessageReceived(). The
 	// looper keeps the message.
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+
+	// The queue the loop takes messages from (MessageQueue.h), owned by the looper.
+	BMessageQueue* MessageQueue() const { return fQueue.get(); }
 
 	// The message being dispatched; null between messages.
 	BMessage* CurrentMessage() const { return fCurrentMessage.get(); }
@@ -156,4 +160,5 @@ private:
 	bool fRunCalled;
 	bool fDeleteWhenDone;
 	std::unique_ptr<BList> fCommonFilters;
+	std::unique_ptr<BMessageQueue> fQueue;
 };

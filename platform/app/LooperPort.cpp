@@ -1,6 +1,7 @@
 // A looper's lock and queue, which messengers and waiting lockers may hold past the looper's life.
 #include "LooperPort.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "LooperRoster.h"
@@ -14,6 +15,8 @@ LooperPort::LooperPort() :
 	fLoopWaiting(false),
 	fRunning(false),
 	fStopRequested(false),
+	fQueueOwner(-1),
+	fQueueLockCount(0),
 	fOwner(-1),
 	fLockCount(0),
 	fLockRequests(0)
@@ -109,14 +112,107 @@ bool LooperPort::Next(Entry* entry)
 {
 	std::unique_lock guard(fQueueMutex);
 	fLoopWaiting = true;
-	fArrived.wait(
-		guard, [this] { return fStopRequested.load() || fClosed.load() || !fQueue.empty(); });
+	const thread_id self = find_thread(nullptr);
+	fArrived.wait(guard, [this, self] {
+		return fStopRequested.load() || fClosed.load() ||
+			(!fQueue.empty() && (fQueueOwner == -1 || fQueueOwner == self));
+	});
 	fLoopWaiting = false;
 	if (fStopRequested.load() || fClosed.load())
 		return false;
 	*entry = std::move(fQueue.front());
 	fQueue.pop_front();
 	return true;
+}
+
+void LooperPort::LockQueue()
+{
+	const thread_id self = find_thread(nullptr);
+	std::unique_lock guard(fQueueMutex);
+	_WaitForQueue(guard);
+	fQueueOwner = self;
+	fQueueLockCount++;
+}
+
+void LooperPort::UnlockQueue()
+{
+	{
+		std::scoped_lock guard(fQueueMutex);
+		const bool owner = fQueueOwner == find_thread(nullptr);
+		assert(owner && "BMessageQueue::Unlock by a thread that does not hold the lock");
+		if (!owner || --fQueueLockCount > 0)
+			return;
+		fQueueOwner = -1;
+	}
+	// The loop and other lockers wait on the same condition.
+	fArrived.notify_all();
+}
+
+bool LooperPort::IsQueueLockedByCaller() const
+{
+	std::scoped_lock guard(fQueueMutex);
+	return fQueueOwner == find_thread(nullptr);
+}
+
+BMessage* LooperPort::FindMessage(int32 index)
+{
+	std::unique_lock guard(fQueueMutex);
+	_WaitForQueue(guard);
+	if (index < 0 || index >= static_cast<int32>(fQueue.size()))
+		return nullptr;
+	return fQueue[static_cast<size_t>(index)].message.get();
+}
+
+BMessage* LooperPort::FindMessage(uint32 what, int32 index)
+{
+	std::unique_lock guard(fQueueMutex);
+	_WaitForQueue(guard);
+	if (index < 0)
+		return nullptr;
+	for (const Entry& entry : fQueue) {
+		if (entry.message->what == what && index-- == 0)
+			return entry.message.get();
+	}
+	return nullptr;
+}
+
+bool LooperPort::RemoveMessage(BMessage* message)
+{
+	std::unique_lock guard(fQueueMutex);
+	_WaitForQueue(guard);
+	auto found = std::find_if(fQueue.begin(), fQueue.end(),
+		[message](const Entry& entry) { return entry.message.get() == message; });
+	if (found == fQueue.end())
+		return false;
+	_Take(found, guard).release();
+	return true;
+}
+
+std::unique_ptr<BMessage> LooperPort::TakeFirst()
+{
+	std::unique_lock guard(fQueueMutex);
+	_WaitForQueue(guard);
+	if (fQueue.empty())
+		return nullptr;
+	return _Take(fQueue.begin(), guard);
+}
+
+void LooperPort::_WaitForQueue(std::unique_lock<std::mutex>& guard)
+{
+	const thread_id self = find_thread(nullptr);
+	fArrived.wait(guard, [this, self] { return fQueueOwner == -1 || fQueueOwner == self; });
+}
+
+std::unique_ptr<BMessage> LooperPort::_Take(
+	std::deque<Entry>::iterator position, std::unique_lock<std::mutex>& guard)
+{
+	std::unique_ptr<BMessage> message = std::move(position->message);
+	fQueue.erase(position);
+	const bool counted = fRunning;
+	guard.unlock();
+	if (counted)
+		LooperRoster::Default().EndWork();
+	return message;
 }
 
 void LooperPort::Done()
@@ -213,8 +309,10 @@ void LooperPort::_Append(Entry entry, bool first, std::unique_lock<std::mutex>& 
 		LooperRoster::Default().BeginWork();
 	const bool wake = fLoopWaiting;
 	guard.unlock();
+	// Threads waiting for the queue's lock wait on the same condition: all are woken, so that
+	// the loop is among them.
 	if (wake)
-		fArrived.notify_one();
+		fArrived.notify_all();
 }
 
 } // namespace saffron

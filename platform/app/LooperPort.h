@@ -58,6 +58,21 @@ public:
 	status_t PostFirst(Entry entry);
 	int32 CountMessages() const;
 
+	// The queue's own lock (BMessageQueue::Lock), recursive and owned by one thread: while
+	// another thread holds it, the loop takes no message and the calls below wait; posting does
+	// not, as it only adds at the end. Unlike the looper's lock, it ignores Close().
+	void LockQueue();
+	void UnlockQueue();
+	bool IsQueueLockedByCaller() const;
+	// The message at `index`, or the `index`-th with `what`; null when there is none. The queue
+	// keeps it.
+	BMessage* FindMessage(int32 index);
+	BMessage* FindMessage(uint32 what, int32 index);
+	// Takes `message` out of the queue, undeleted; false when it is not queued.
+	bool RemoveMessage(BMessage* message);
+	// Takes the first message out of the queue, or gives null.
+	std::unique_ptr<BMessage> TakeFirst();
+
 	// For the loop: waits for the next entry; false once a stop is requested or the port closed.
 	bool Next(Entry* entry);
 	// For the loop: the entry taken by Next() was handled or dropped.
@@ -83,6 +98,11 @@ public:
 
 private:
 	void _Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard);
+	// Waits until no other thread holds the queue's lock.
+	void _WaitForQueue(std::unique_lock<std::mutex>& guard);
+	// Takes the entry at `position` out of the queue; its unit of pending work ends.
+	std::unique_ptr<BMessage> _Take(
+		std::deque<Entry>::iterator position, std::unique_lock<std::mutex>& guard);
 
 	std::atomic<bool> fClosed;
 	std::atomic<thread_id> fThread;
@@ -95,6 +115,9 @@ private:
 	// Set under fQueueMutex, so that the loop cannot miss it between testing and waiting; read
 	// without it by the loop after each message.
 	std::atomic<bool> fStopRequested;
+	// The queue's lock, under fQueueMutex; waiters wait on fArrived.
+	thread_id fQueueOwner;
+	int32 fQueueLockCount;
 
 	mutable std::mutex fLockMutex;
 	std::condition_variable fLockFree;

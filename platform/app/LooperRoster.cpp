@@ -1,6 +1,7 @@
 // The roster of live loopers and handlers, and the count of pending work behind WaitIdle().
 #include "LooperRoster.h"
 
+#include <algorithm>
 #include <cassert>
 #include <unordered_set>
 #include <vector>
@@ -105,6 +106,20 @@ int32 LooperRoster::CountLoopers() const
 {
 	std::shared_lock guard(fMutex);
 	return static_cast<int32>(fLoopers.size());
+}
+
+std::vector<int64> LooperRoster::LooperIds() const
+{
+	std::vector<int64> ids;
+	{
+		std::shared_lock guard(fMutex);
+		for (const auto& [id, entry] : fLoopers) {
+			if (!entry.port->IsClosed())
+				ids.push_back(id);
+		}
+	}
+	std::sort(ids.begin(), ids.end());
+	return ids;
 }
 
 void LooperRoster::QuitAll(const BLooper* except)

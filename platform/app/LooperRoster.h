@@ -7,6 +7,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <OS.h>
 #include <SupportDefs.h>
@@ -55,6 +56,8 @@ public:
 	// The open looper whose loop runs (or ran) in `thread`, or null.
 	BLooper* LooperForThread(thread_id thread) const;
 	int32 CountLoopers() const;
+	// The ids of the live loopers whose ports are open, in the order they were made.
+	std::vector<int64> LooperIds() const;
 
 	// Quits every looper except `except` (locking it through its port, then calling its Quit())
 	// and waits until those that quit are deleted, including loopers that were already deleting

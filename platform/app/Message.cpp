@@ -35,7 +35,8 @@ BMessage::BMessage(uint32 what) :
 
 BMessage::BMessage(const BMessage& other) :
 	what(other.what),
-	fFields(other.fFields)
+	fFields(other.fFields),
+	fCurrentSpecifier(other.fCurrentSpecifier)
 {
 }
 
@@ -45,6 +46,7 @@ BMessage& BMessage::operator=(const BMessage& other)
 		// The fields first: out of memory, the message is left as it was.
 		fFields = other.fFields;
 		what = other.what;
+		fCurrentSpecifier = other.fCurrentSpecifier;
 	}
 	return *this;
 }
@@ -200,6 +202,7 @@ status_t BMessage::RemoveData(const char* name, int32 index)
 status_t BMessage::MakeEmpty()
 {
 	fFields.Clear();
+	fCurrentSpecifier = -1;
 	return B_OK;
 }
 

@@ -25,6 +25,21 @@ struct MessageOrigin;
 class ReplyAccess;
 } // namespace saffron
 
+// The forms of a scripting specifier: the what code of each message in a scripted message's
+// "specifiers" field. Each carries the property's name as "property" and, by form, "index"
+// (int32), "range" (int32: how many from "index" on), "name" (string) or "id" (int32).
+enum {
+	B_NO_SPECIFIER = 0,
+	B_DIRECT_SPECIFIER = 1,
+	B_INDEX_SPECIFIER,
+	B_REVERSE_INDEX_SPECIFIER,
+	B_RANGE_SPECIFIER,
+	B_REVERSE_RANGE_SPECIFIER,
+	B_NAME_SPECIFIER,
+	B_ID_SPECIFIER,
+	B_SPECIFIERS_END = 128
+};
+
 class _EXPORT BMessage {
 public:
 	uint32 what;
@@ -317,6 +332,29 @@ public:
 	status_t ReplaceMessenger(const char* name, BMessenger messenger);
 	bool HasMessenger(const char* name, int32 index = 0) const;
 
+	// Scripting specifiers (MessageSpecifiers.cpp), kept in the field "specifiers" in the order
+	// they were added: the last added is resolved first, so a property is added before the
+	// object that holds it ("Title", then "Window" 0). The current specifier is the last added
+	// until PopSpecifier() steps back to the one before; a copy keeps it, and a message read by
+	// Unflatten starts at its last.
+	status_t AddSpecifier(const char* property);
+	status_t AddSpecifier(const char* property, int32 index);
+	status_t AddSpecifier(const char* property, int32 index, int32 range);
+	status_t AddSpecifier(const char* property, const char* name);
+	// Adds a copy of `specifier`, of any form.
+	status_t AddSpecifier(const BMessage* specifier);
+	// B_BAD_INDEX outside the specifiers there are.
+	status_t SetCurrentSpecifier(int32 index);
+	// The current specifier's index, a copy of it, its form and its property (which stays valid
+	// while this message is unchanged). B_BAD_SCRIPT_SYNTAX when there is none left or it names
+	// no property; `index` still gets the current index (-1 once all are popped).
+	status_t GetCurrentSpecifier(int32* index, BMessage* specifier = nullptr, int32* what = nullptr,
+		const char** property = nullptr) const;
+	// True while there is a current specifier.
+	bool HasSpecifiers() const;
+	// Makes the specifier before the current one current; B_BAD_VALUE when none is left.
+	status_t PopSpecifier();
+
 	// Messages come from one allocator, which serves subclasses too.
 	static void* operator new(size_t size);
 	static void operator delete(void* pointer, size_t size);
@@ -342,4 +380,7 @@ private:
 	// Reply state (MessageReply.cpp); neither is copied with the message.
 	std::shared_ptr<saffron::MessageOrigin> fOrigin;
 	bool fDelivered = false;
+
+	// The index of the current specifier in "specifiers", or -1.
+	int32 fCurrentSpecifier = -1;
 };

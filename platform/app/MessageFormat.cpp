@@ -510,6 +510,8 @@ void Adopt(BMessage& message, BMessage& result)
 {
 	message.what = result.what;
 	MessageFormat::FieldsOf(message).Swap(MessageFormat::FieldsOf(result));
+	// A message read from bytes is resolved from its last specifier, as one freshly built.
+	MessageFormat::ResetSpecifiers(message);
 }
 
 } // namespace
@@ -522,6 +524,14 @@ const FieldStore& MessageFormat::FieldsOf(const BMessage& message)
 FieldStore& MessageFormat::FieldsOf(BMessage& message)
 {
 	return message.fFields;
+}
+
+void MessageFormat::ResetSpecifiers(BMessage& message)
+{
+	type_code type = 0;
+	int32 count = 0;
+	const bool found = message.GetInfo("specifiers", &type, &count) == B_OK;
+	message.fCurrentSpecifier = found && type == B_MESSAGE_TYPE ? count - 1 : -1;
 }
 
 uint32 MessageFormat::Checksum(const uint8* message, size_t size)

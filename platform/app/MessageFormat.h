@@ -50,6 +50,8 @@ public:
 	// A message's fields, for the writer and the reader.
 	static const FieldStore& FieldsOf(const BMessage& message);
 	static FieldStore& FieldsOf(BMessage& message);
+	// Makes the last of the message's specifiers (if any) the current one.
+	static void ResetSpecifiers(BMessage& message);
 };
 
 } // namespace saffron

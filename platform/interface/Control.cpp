@@ -37,6 +37,8 @@ void BControl::AttachedToWindow()
 
 void BControl::MessageReceived(BMessage* message)
 {
+	if (message != nullptr && _HandleScripting(message))
+		return;
 	BView::MessageReceived(message);
 }
 

@@ -37,7 +37,16 @@ public:
 	// added to the target.
 	status_t Invoke(BMessage* message = nullptr) override;
 
+	// Scripting (ControlScripting.cpp): "Label" (string), "Value" (int32) and "Enabled" (bool),
+	// each got and set directly; setting the value does not invoke. Suite "suite/vnd.Be-control".
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override;
+	status_t GetSupportedSuites(BMessage* data) override;
+
 private:
+	// Answers a scripted get or set of the properties above; true when it did.
+	bool _HandleScripting(BMessage* message);
+
 	BString fLabel;
 	int32 fValue;
 	bool fEnabled;

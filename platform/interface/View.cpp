@@ -135,6 +135,8 @@ void BView::ResizeToPreferred()
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (message == nullptr || _HandleScripting(message))
+		return;
 	if (message->what == B_MOUSE_WHEEL_CHANGED) {
 		_WheelChanged(message);
 		return;

@@ -339,6 +339,14 @@ public:
 	void Sync() const;
 	void Flush() const;
 
+	// Scripting (ViewScripting.cpp): "Frame" (BRect, in the parent's coordinates) and "Hidden"
+	// (bool) are got and set directly; "View" by index or reverse index names a child, by name
+	// any view below this one (as FindView), and B_COUNT_PROPERTIES of "View" counts the
+	// children. Suite "suite/vnd.Be-view".
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override;
+	status_t GetSupportedSuites(BMessage* data) override;
+
 private:
 	friend class BWindow;
 	friend class BBitmap;
@@ -348,6 +356,9 @@ private:
 
 	struct State;
 	struct ViewBitmap;
+
+	// Answers a scripted get, set or count of the properties above; true when it did.
+	bool _HandleScripting(BMessage* message);
 
 	BRect fFrame;
 	uint32 fResizingMode;

@@ -396,6 +396,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 void BWindow::MessageReceived(BMessage* message)
 {
+	if (message != nullptr && _HandleScripting(message))
+		return;
 	BLooper::MessageReceived(message);
 }
 

@@ -145,9 +145,20 @@ public:
 	virtual void Minimize(bool minimize);
 	bool IsMinimized() const;
 
+	// Scripting (WindowScripting.cpp): "Title" (string), "Frame" (BRect), "Hidden" and
+	// "Minimize" (bool) are got and set directly; "Look", "Feel", "Flags" and "Workspaces"
+	// (int32) are got. "View" by index or reverse index names a view at the top of the window,
+	// by name any view of it (as FindView), and B_COUNT_PROPERTIES of "View" counts the top
+	// ones. Suite "suite/vnd.Be-window".
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override;
+	status_t GetSupportedSuites(BMessage* data) override;
+
 	// The private section is the implementer's.
 
 private:
+	// Answers a scripted get, set or count of the properties above; true when it did.
+	bool _HandleScripting(BMessage* message);
 	friend class BView;
 	friend class saffron::WindowTarget;
 

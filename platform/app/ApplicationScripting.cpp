@@ -1,0 +1,200 @@
+// Scripting of the application: its windows and loopers, which it sends messages on to, and its
+// name.
+#include <Application.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <Message.h>
+#include <PropertyInfo.h>
+
+#include "ApplicationPrivate.h"
+#include "LooperPort.h"
+#include "LooperRoster.h"
+#include "ScriptingPrivate.h"
+
+using saffron::ReplyNotUnderstood;
+using saffron::ReplyScripted;
+
+namespace {
+
+property_info sApplicationProperties[] = {
+	{"Window", {}, {B_INDEX_SPECIFIER, B_REVERSE_INDEX_SPECIFIER, B_NAME_SPECIFIER},
+		"Sends the message on to a window, named by its title.", 0, {}, {}, {}},
+	{"Window", {B_COUNT_PROPERTIES}, {B_DIRECT_SPECIFIER}, "Returns the number of windows.", 0,
+		{B_INT32_TYPE}, {}, {}},
+	{"Looper", {}, {B_INDEX_SPECIFIER, B_REVERSE_INDEX_SPECIFIER, B_NAME_SPECIFIER, B_ID_SPECIFIER},
+		"Sends the message on to a looper, named by its name or identified by its thread.", 0, {},
+		{}, {}},
+	{"Looper", {B_COUNT_PROPERTIES}, {B_DIRECT_SPECIFIER}, "Returns the number of loopers.", 0,
+		{B_INT32_TYPE}, {}, {}},
+	{"Name", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "Returns the application's name.", 0,
+		{B_STRING_TYPE}, {}, {}},
+	{},
+};
+
+enum ApplicationProperty {
+	kWindowByIndex,
+	kCountWindows,
+	kLooperByIndex,
+	kCountLoopers,
+	kName,
+};
+
+// A messenger for the looper behind `id`, made while its lock keeps it alive, if `matches` (given
+// the locked looper) says so; else an invalid messenger.
+template <typename Matches> BMessenger LooperMessenger(int64 id, Matches matches)
+{
+	saffron::LooperRoster& roster = saffron::LooperRoster::Default();
+	const std::shared_ptr<saffron::LooperPort> port = roster.PortFor(id);
+	if (port == nullptr || port->Lock(B_INFINITE_TIMEOUT) != B_OK)
+		return BMessenger();
+	BMessenger messenger;
+	BLooper* looper = roster.LooperFor(id);
+	if (looper != nullptr && matches(looper))
+		messenger = BMessenger(looper, looper);
+	port->Unlock();
+	return messenger;
+}
+
+bool HasName(BLooper* looper, const char* name)
+{
+	return looper->Name() != nullptr && strcmp(looper->Name(), name) == 0;
+}
+
+// The window or looper `specifier` names, or an invalid messenger.
+BMessenger FindWindow(const BMessage& specifier, int32 form)
+{
+	const std::vector<BMessenger> windows = saffron::WindowMessengers();
+	if (form != B_NAME_SPECIFIER) {
+		const int32 index =
+			saffron::SpecifiedIndex(specifier, form, static_cast<int32>(windows.size()));
+		return index >= 0 ? windows[index] : BMessenger();
+	}
+	const char* name = nullptr;
+	if (specifier.FindString("name", &name) != B_OK)
+		return BMessenger();
+	for (const BMessenger& window : windows) {
+		BLooper* looper = nullptr;
+		if (!window.LockTarget())
+			continue;
+		window.Target(&looper);
+		const bool found = looper != nullptr && HasName(looper, name);
+		if (looper != nullptr)
+			looper->Unlock();
+		if (found)
+			return window;
+	}
+	return BMessenger();
+}
+
+BMessenger FindLooper(const BMessage& specifier, int32 form)
+{
+	const std::vector<int64> ids = saffron::LooperRoster::Default().LooperIds();
+	const char* name = nullptr;
+	int32 thread = -1;
+	switch (form) {
+	case B_NAME_SPECIFIER:
+		if (specifier.FindString("name", &name) != B_OK)
+			return BMessenger();
+		for (int64 id : ids) {
+			BMessenger found =
+				LooperMessenger(id, [&](BLooper* looper) { return HasName(looper, name); });
+			if (found.IsValid())
+				return found;
+		}
+		return BMessenger();
+	case B_ID_SPECIFIER:
+		if (specifier.FindInt32("id", &thread) != B_OK || thread < 0)
+			return BMessenger();
+		for (int64 id : ids) {
+			BMessenger found =
+				LooperMessenger(id, [&](BLooper* looper) { return looper->Thread() == thread; });
+			if (found.IsValid())
+				return found;
+		}
+		return BMessenger();
+	default: {
+		const int32 index =
+			saffron::SpecifiedIndex(specifier, form, static_cast<int32>(ids.size()));
+		if (index < 0)
+			return BMessenger();
+		return LooperMessenger(ids[index], [](BLooper*) { return true; });
+	}
+	}
+}
+
+// Pops the specifier and sends the message on to `target`, or says why it cannot.
+void SendOn(BMessage* message, const BMessenger& target, int32 form, const char* what)
+{
+	if (!target.IsValid()) {
+		const bool byName = form == B_NAME_SPECIFIER;
+		const std::string text = std::string("No ") + what +
+			(byName                          ? " has that name."
+					: form == B_ID_SPECIFIER ? " has that id."
+											 : " at that index.");
+		ReplyNotUnderstood(message, byName ? B_NAME_NOT_FOUND : B_BAD_INDEX, text.c_str());
+		return;
+	}
+	message->PopSpecifier();
+	if (saffron::ForwardScripted(message, target) != B_OK)
+		ReplyNotUnderstood(message, B_BAD_PORT_ID, "The target is gone.");
+}
+
+} // namespace
+
+BHandler* BApplication::ResolveSpecifier(
+	BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property)
+{
+	if (message == nullptr || specifier == nullptr)
+		return BLooper::ResolveSpecifier(message, index, specifier, what, property);
+	BPropertyInfo info(sApplicationProperties);
+	switch (info.FindMatch(message, index, specifier, what, property)) {
+	case kWindowByIndex:
+		SendOn(message, FindWindow(*specifier, what), what, "window");
+		return nullptr;
+	case kLooperByIndex:
+		SendOn(message, FindLooper(*specifier, what), what, "looper");
+		return nullptr;
+	case kCountWindows:
+	case kCountLoopers:
+	case kName:
+		return this;
+	default:
+		return BLooper::ResolveSpecifier(message, index, specifier, what, property);
+	}
+}
+
+status_t BApplication::GetSupportedSuites(BMessage* data)
+{
+	if (data == nullptr)
+		return B_BAD_VALUE;
+	status_t status = data->AddString("suites", "suite/vnd.Be-application");
+	if (status == B_OK)
+		status = saffron::AddSuiteProperties(data, sApplicationProperties);
+	return status == B_OK ? BLooper::GetSupportedSuites(data) : status;
+}
+
+void BApplication::MessageReceived(BMessage* message)
+{
+	saffron::CurrentSpecifier current;
+	BMessage reply(B_REPLY);
+	switch (message != nullptr ? saffron::MatchProperty(message, sApplicationProperties, &current)
+							   : -1) {
+	case kCountWindows:
+		reply.AddInt32("result", CountWindows());
+		break;
+	case kCountLoopers:
+		reply.AddInt32(
+			"result", static_cast<int32>(saffron::LooperRoster::Default().LooperIds().size()));
+		break;
+	case kName:
+		reply.AddString("result", Name() != nullptr ? Name() : "");
+		break;
+	default:
+		BLooper::MessageReceived(message);
+		return;
+	}
+	ReplyScripted(message, &reply, B_OK);
+}
