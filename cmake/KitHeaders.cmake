@@ -21,10 +21,13 @@ set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
 # Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
 # it sits with the looper, above the support layer; the file panel is a window, so it sits with
-# the interface kit.
+# the interface kit; node monitoring and the volume roster send messages, so they sit with the
+# application kit.
 set(SAFFRON_HEADER_KIT_Autolock.h support)
 set(SAFFRON_HEADER_KIT_FilePanel.h storage)
-set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h)
+set(SAFFRON_HEADER_KIT_NodeMonitor.h storage)
+set(SAFFRON_HEADER_KIT_VolumeRoster.h storage)
+set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h NodeMonitor.h VolumeRoster.h)
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)

@@ -1,7 +1,10 @@
 // BStatable: the stat questions, answered from the subclass's GetStat.
 #include "Statable.h"
 
+#include <Entry.h>
 #include <Node.h>
+
+#include "EntryPrivate.h"
 
 BStatable::~BStatable() = default;
 
@@ -32,6 +35,14 @@ status_t BStatable::GetNodeRef(node_ref* ref) const
 	if (status == B_OK) {
 		ref->device = stat.st_dev;
 		ref->node = stat.st_ino;
+		// Remembered, so that watch_node and the like find the node by its reference.
+		const char* path = nullptr;
+		if (const auto* node = dynamic_cast<const BNode*>(this))
+			path = node->_Path();
+		else if (const auto* entry = dynamic_cast<const BEntry*>(this))
+			path = entry->_Path();
+		if (path != nullptr)
+			saffron::RememberNode(path, stat.st_dev, stat.st_ino);
 	}
 	return status;
 }
