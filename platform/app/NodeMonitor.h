@@ -57,8 +57,9 @@ enum {
 //
 // On Linux: an entry moved between two folders that are both watched is one B_ENTRY_MOVED; moved
 // out of every watched folder it is a B_ENTRY_REMOVED there, and moved in from an unwatched one a
-// B_ENTRY_CREATED. A watched file is followed wherever it goes; a watched folder that moves
-// where no watched folder sees it gives its B_WATCH_NAME targets a B_ENTRY_REMOVED. A change of
+// B_ENTRY_CREATED. A watched file is followed wherever it goes, a watched folder within its
+// folder; a folder that moves elsewhere, where no watched folder sees it arrive, gives its
+// B_WATCH_NAME targets a B_ENTRY_REMOVED. A change of
 // the status change time alone (an attribute was written) is not a B_STAT_CHANGED.
 _EXPORT status_t watch_node(const node_ref* node, uint32 flags, BMessenger target);
 _EXPORT status_t watch_node(

@@ -101,6 +101,8 @@ private:
 		const std::string& toName, std::vector<Delivery>* out);
 	void _NodeMoved(WatchedNode& node, std::vector<Delivery>* out);
 	void _NodeRemoved(WatchedNode& node, std::vector<Delivery>* out);
+	// Where the node moved to, when it can be found; "" otherwise.
+	std::string _NewPath(const WatchedNode& node) const;
 	void _StatChanged(WatchedNode& node, std::vector<Delivery>* out);
 	void _AttributesChanged(WatchedNode& node, std::vector<Delivery>* out);
 

@@ -422,16 +422,12 @@ void NodeMonitorService::_NodeMoved(WatchedNode& node, std::vector<Delivery>* ou
 	}
 	if (node.gone)
 		return;
-	char buffer[B_PATH_NAME_LENGTH];
-	const std::string link = "/proc/self/fd/" + std::to_string(node.descriptor);
-	const ssize_t length =
-		node.descriptor >= 0 ? ::readlink(link.c_str(), buffer, sizeof(buffer) - 1) : -1;
-	if (length <= 0 || buffer[0] != '/') {
-		// A folder moved where no watched folder saw it arrive: it cannot be followed.
+	const std::string newPath = _NewPath(node);
+	if (newPath.empty()) {
+		// A folder moved out of its folder where no watched folder saw it arrive.
 		_NodeRemoved(node, out);
 		return;
 	}
-	const std::string newPath(buffer, static_cast<size_t>(length));
 	BMessage message = NodeMessage(B_ENTRY_MOVED, node.ref);
 	message.AddInt64("from directory", static_cast<int64>(FolderNode(FolderOf(node.path))));
 	message.AddInt64("to directory", static_cast<int64>(FolderNode(FolderOf(newPath))));
@@ -440,6 +436,37 @@ void NodeMonitorService::_NodeMoved(WatchedNode& node, std::vector<Delivery>* ou
 	node.path = newPath;
 	std::vector<BMessenger> sentTo;
 	_Post(node, B_WATCH_NAME, message, &sentTo, out);
+}
+
+std::string NodeMonitorService::_NewPath(const WatchedNode& node) const
+{
+	if (node.descriptor >= 0) {
+		char buffer[B_PATH_NAME_LENGTH];
+		const std::string link = "/proc/self/fd/" + std::to_string(node.descriptor);
+		const ssize_t length = ::readlink(link.c_str(), buffer, sizeof(buffer) - 1);
+		if (length <= 0 || buffer[0] != '/')
+			return std::string();
+		return std::string(buffer, static_cast<size_t>(length));
+	}
+	// A folder keeps no descriptor; renamed in its folder, it is found there by its inode.
+	const std::string folder = FolderOf(node.path);
+	DIR* directory = ::opendir(folder.c_str());
+	if (directory == nullptr)
+		return std::string();
+	std::string found;
+	while (const dirent* entry = ::readdir(directory)) {
+		if (entry->d_ino == node.ref.node && strcmp(entry->d_name, ".") != 0 &&
+			strcmp(entry->d_name, "..") != 0) {
+			found = Join(folder, entry->d_name);
+			break;
+		}
+	}
+	::closedir(directory);
+	struct stat stat;
+	if (found.empty() || ::lstat(found.c_str(), &stat) != 0 || stat.st_ino != node.ref.node ||
+		stat.st_dev != node.ref.device)
+		return std::string();
+	return found;
 }
 
 void NodeMonitorService::_NodeRemoved(WatchedNode& node, std::vector<Delivery>* out)

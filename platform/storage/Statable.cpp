@@ -3,6 +3,7 @@
 
 #include <Entry.h>
 #include <Node.h>
+#include <Volume.h>
 
 #include "EntryPrivate.h"
 
@@ -45,6 +46,15 @@ status_t BStatable::GetNodeRef(node_ref* ref) const
 			saffron::RememberNode(path, stat.st_dev, stat.st_ino);
 	}
 	return status;
+}
+
+status_t BStatable::GetVolume(BVolume* volume) const
+{
+	if (volume == nullptr)
+		return B_BAD_VALUE;
+	struct stat stat;
+	const status_t status = GetStat(&stat);
+	return status != B_OK ? status : volume->SetTo(stat.st_dev);
 }
 
 #define SAFFRON_STAT_GETTER(Method, Type, expression) \

@@ -2,10 +2,13 @@
 // B_NODE_MONITOR messages with the platform's fields; watches are shared and let go.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <fcntl.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,8 @@
 #include <NodeMonitor.h>
 #include <Path.h>
 #include <Statable.h>
+#include <Volume.h>
+#include <VolumeRoster.h>
 
 #include "NodeMonitorPrivate.h"
 #include "NodeWatcher.h"
@@ -50,6 +55,13 @@ protected:
 		node_ref ref;
 		EXPECT_EQ(BNode(path.c_str()).GetNodeRef(&ref), B_OK);
 		return ref;
+	}
+
+	static dev_t DeviceOf(const std::string& path)
+	{
+		struct stat stat;
+		EXPECT_EQ(::lstat(path.c_str(), &stat), 0);
+		return stat.st_dev;
 	}
 
 	static ino_t InodeOf(const std::string& path)
@@ -229,6 +241,29 @@ TEST_F(NodeMonitorTest, AWatchedFolderRemovedTellsItsNameWatchers)
 	EXPECT_EQ(Int64(removed, "directory"), int64(InodeOf(fScratch.Path())));
 }
 
+TEST_F(NodeMonitorTest, AWatchedFolderIsFollowedWithinItsFolderOnly)
+{
+	MakeFolder(fScratch / "folder");
+	MakeFolder(fScratch / "elsewhere");
+	const node_ref folder = RefOf(fScratch / "folder");
+	ASSERT_EQ(watch_node(&folder, B_WATCH_NAME, fWatcher), B_OK);
+
+	ASSERT_EQ(::rename((fScratch / "folder").c_str(), (fScratch / "renamed").c_str()), 0);
+	BMessage moved;
+	ASSERT_TRUE(fWatcher->TakeOpcode(B_ENTRY_MOVED, &moved));
+	EXPECT_EQ(Int64(moved, "node"), int64(folder.node));
+	EXPECT_EQ(String(moved, "name"), "renamed");
+	EXPECT_EQ(String(moved, "from name"), "folder");
+	EXPECT_EQ(Int64(moved, "to directory"), int64(InodeOf(fScratch.Path())));
+
+	// Moved into a folder nobody watches, it is lost from sight.
+	ASSERT_EQ(::rename((fScratch / "renamed").c_str(), (fScratch / "elsewhere/inside").c_str()), 0);
+	BMessage removed;
+	ASSERT_TRUE(fWatcher->TakeOpcode(B_ENTRY_REMOVED, &removed));
+	EXPECT_EQ(Int64(removed, "node"), int64(folder.node));
+	EXPECT_EQ(String(removed, "name"), "renamed");
+}
+
 TEST_F(NodeMonitorTest, StatChangesCarryTheFieldsThatChanged)
 {
 	Touch(fScratch / "file");
@@ -390,4 +425,42 @@ TEST_F(NodeMonitorTest, MessagesAreHandledInTheTargetLoopersThread)
 	EXPECT_TRUE(locked);
 	ASSERT_TRUE(watcher->Lock());
 	watcher->Quit();
+}
+
+TEST_F(NodeMonitorTest, MountsAndUnmountsReachTheVolumeRostersTarget)
+{
+	MakeFolder(fScratch / "mount point");
+	const std::string point = fScratch / "mount point";
+	const ino_t covered = InodeOf(point);
+	BVolumeRoster roster;
+	ASSERT_EQ(roster.StartWatching(BMessenger(fWatcher)), B_OK);
+	EXPECT_EQ(roster.Messenger(), BMessenger(fWatcher));
+	if (::mount("saffron-test", point.c_str(), "tmpfs", 0, "size=1m") != 0)
+		GTEST_SKIP() << "mounting needs privileges: " << strerror(errno);
+
+	BMessage mounted;
+	const bool wasMounted = fWatcher->TakeOpcode(B_DEVICE_MOUNTED, &mounted);
+	struct stat stat;
+	ASSERT_EQ(::stat(point.c_str(), &stat), 0);
+	const dev_t device = stat.st_dev;
+	const status_t whileMounted = BVolume(device).InitCheck();
+	ASSERT_EQ(::umount(point.c_str()), 0);
+	ASSERT_TRUE(wasMounted);
+	int32 newDevice = 0;
+	int32 parent = 0;
+	EXPECT_EQ(mounted.FindInt32("new device", &newDevice), B_OK);
+	EXPECT_EQ(dev_t(newDevice), device);
+	EXPECT_EQ(mounted.FindInt32("device", &parent), B_OK);
+	EXPECT_EQ(dev_t(parent), DeviceOf(fScratch.Path()));
+	EXPECT_EQ(Int64(mounted, "directory"), int64(covered));
+	EXPECT_EQ(whileMounted, B_OK);
+
+	BMessage unmounted;
+	ASSERT_TRUE(fWatcher->TakeOpcode(B_DEVICE_UNMOUNTED, &unmounted));
+	int32 gone = 0;
+	EXPECT_EQ(unmounted.FindInt32("device", &gone), B_OK);
+	EXPECT_EQ(dev_t(gone), device);
+	EXPECT_NE(BVolume(device).InitCheck(), B_OK);
+	roster.StopWatching();
+	EXPECT_FALSE(roster.Messenger().IsValid());
 }
