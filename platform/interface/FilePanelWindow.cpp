@@ -98,6 +98,14 @@ std::string FolderPath(const char* path)
 	return resolved.Path();
 }
 
+// The nearest folder at or above `path` that can be read.
+std::string NearestFolder(std::string path)
+{
+	while (path != "/" && FolderPath(path.c_str()).empty())
+		path = ParentOf(path);
+	return path;
+}
+
 // The folder the panel starts in when it is given none it can read.
 std::string StartFolder()
 {
@@ -442,6 +450,9 @@ void FilePanelWindow::_Reload(bool keepSelection)
 		_WatchFolder();
 		return;
 	}
+	// The folder went (before the news of it came): the panel goes up to what is left.
+	if (FolderPath(fPath.c_str()).empty())
+		fPath = NearestFolder(fPath);
 	BDirectory directory(fPath.c_str());
 	BEntry entry;
 	while (directory.GetNextEntry(&entry) == B_OK) {
@@ -505,10 +516,7 @@ void FilePanelWindow::_FolderChanged(const BMessage* message)
 			if (path.InitCheck() == B_OK && SetDirectory(path.Path()) == B_OK)
 				return;
 		}
-		std::string folder = fPath;
-		while (folder != "/" && FolderPath(folder.c_str()).empty())
-			folder = ParentOf(folder);
-		SetDirectory(folder.c_str());
+		SetDirectory(NearestFolder(fPath).c_str());
 		return;
 	}
 	if (!fRefreshQueued) {

@@ -438,28 +438,30 @@ TEST_F(NodeMonitorTest, MountsAndUnmountsReachTheVolumeRostersTarget)
 	if (::mount("saffron-test", point.c_str(), "tmpfs", 0, "size=1m") != 0)
 		GTEST_SKIP() << "mounting needs privileges: " << strerror(errno);
 
-	BMessage mounted;
-	const bool wasMounted = fWatcher->TakeOpcode(B_DEVICE_MOUNTED, &mounted);
 	struct stat stat;
-	ASSERT_EQ(::stat(point.c_str(), &stat), 0);
+	const bool statted = ::stat(point.c_str(), &stat) == 0;
 	const dev_t device = stat.st_dev;
 	const status_t whileMounted = BVolume(device).InitCheck();
+	// Other programs may mount things meanwhile: the messages are told apart by the device.
+	const auto about = [&](int32 opcode, const char* field) {
+		return [=](const BMessage& message) {
+			int32 value = 0;
+			return NodeWatcher::Opcode(message) == opcode &&
+				message.FindInt32(field, &value) == B_OK && dev_t(value) == device;
+		};
+	};
+	const std::vector<BMessage> mounted =
+		fWatcher->TakeUntil(about(B_DEVICE_MOUNTED, "new device"));
 	ASSERT_EQ(::umount(point.c_str()), 0);
-	ASSERT_TRUE(wasMounted);
-	int32 newDevice = 0;
+	ASSERT_TRUE(statted);
+	ASSERT_FALSE(mounted.empty());
 	int32 parent = 0;
-	EXPECT_EQ(mounted.FindInt32("new device", &newDevice), B_OK);
-	EXPECT_EQ(dev_t(newDevice), device);
-	EXPECT_EQ(mounted.FindInt32("device", &parent), B_OK);
+	EXPECT_EQ(mounted.back().FindInt32("device", &parent), B_OK);
 	EXPECT_EQ(dev_t(parent), DeviceOf(fScratch.Path()));
-	EXPECT_EQ(Int64(mounted, "directory"), int64(covered));
+	EXPECT_EQ(Int64(mounted.back(), "directory"), int64(covered));
 	EXPECT_EQ(whileMounted, B_OK);
 
-	BMessage unmounted;
-	ASSERT_TRUE(fWatcher->TakeOpcode(B_DEVICE_UNMOUNTED, &unmounted));
-	int32 gone = 0;
-	EXPECT_EQ(unmounted.FindInt32("device", &gone), B_OK);
-	EXPECT_EQ(dev_t(gone), device);
+	EXPECT_FALSE(fWatcher->TakeUntil(about(B_DEVICE_UNMOUNTED, "device")).empty());
 	EXPECT_NE(BVolume(device).InitCheck(), B_OK);
 	roster.StopWatching();
 	EXPECT_FALSE(roster.Messenger().IsValid());
