@@ -47,6 +47,7 @@ enum {
 	B_MESSAGE_NOT_UNDERSTOOD = 'MNOT',
 	B_CONTROL_INVOKED = 'CIVK',
 	B_SIMPLE_DATA = 'DATA',
+	B_NODE_MONITOR = 'NDMN',
 };
 
 // What the roster tells its watchers: an application started, quit, or became the active one.

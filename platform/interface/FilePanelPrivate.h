@@ -10,6 +10,7 @@
 #include <ListItem.h>
 #include <ListView.h>
 #include <Messenger.h>
+#include <Node.h>
 #include <String.h>
 #include <Window.h>
 
@@ -105,6 +106,8 @@ public:
 
 	// Reads the folder again and shows the window.
 	void ShowPanel();
+	// Hidden, the panel no longer watches its folder.
+	void Hide() override;
 	// Shows the folder at `path`; B_OK, or why it cannot (the panel stays where it was).
 	status_t SetDirectory(const char* path);
 	// Reads the folder again, keeping the selected names selected.
@@ -135,6 +138,9 @@ private:
 	// lets go of its list.
 	void _Reload(bool keepSelection);
 	void _RebuildFolderMenu();
+	// Watches the folder shown (none while hidden), so that the list follows its changes.
+	void _WatchFolder();
+	void _FolderChanged(const BMessage* message);
 	std::unique_ptr<FilePanelItem> _MakeItem(const BEntry& entry) const;
 	void _UpdateButtons();
 	// The default button, Enter in the list and a double click.
@@ -165,6 +171,11 @@ private:
 	int32 fCookie;
 	// The list is being made again: its selection changes are not the user's.
 	bool fReloading;
+	// The folder watched, and as whom: the window's messenger outlives the window.
+	node_ref fWatched;
+	BMessenger fWatcher;
+	// A refresh is on its way: the changes that arrive before it need no other.
+	bool fRefreshQueued;
 
 	BView* fBackground;
 	BMenuField* fFolderField;

@@ -16,6 +16,7 @@
 #include <Message.h>
 #include <MimeType.h>
 #include <Node.h>
+#include <NodeMonitor.h>
 #include <Path.h>
 #include <PopUpMenu.h>
 #include <ScrollBar.h>
@@ -37,6 +38,7 @@ constexpr uint32 kGoUp = '_FPU';
 constexpr uint32 kOpenSelection = '_FPO';
 constexpr uint32 kNameChanged = '_FPN';
 constexpr uint32 kReplaceAnswered = '_FPR';
+constexpr uint32 kRefreshFolder = '_FPF';
 
 constexpr float kWidth = 500;
 constexpr float kHeight = 320;
@@ -96,6 +98,14 @@ std::string FolderPath(const char* path)
 	return resolved.Path();
 }
 
+// The nearest folder at or above `path` that can be read.
+std::string NearestFolder(std::string path)
+{
+	while (path != "/" && FolderPath(path.c_str()).empty())
+		path = ParentOf(path);
+	return path;
+}
+
 // The folder the panel starts in when it is given none it can read.
 std::string StartFolder()
 {
@@ -138,7 +148,8 @@ FilePanelWindow::FilePanelWindow(BFilePanel* panel, file_panel_mode mode, const 
 	fFlavors(flavors),
 	fHideWhenDone(hideWhenDone),
 	fCookie(0),
-	fReloading(false)
+	fReloading(false),
+	fRefreshQueued(false)
 {
 	if (directory != nullptr) {
 		BPath path(directory);
@@ -157,6 +168,8 @@ FilePanelWindow::FilePanelWindow(BFilePanel* panel, file_panel_mode mode, const 
 
 FilePanelWindow::~FilePanelWindow()
 {
+	if (fWatcher.IsTargetLocal())
+		stop_watching(fWatcher);
 	// The list lets go of the items before they go.
 	fPanel = nullptr;
 	fReloading = true;
@@ -285,6 +298,14 @@ void FilePanelWindow::MessageReceived(BMessage* message)
 	case kNameChanged:
 		_UpdateButtons();
 		return;
+	case B_NODE_MONITOR:
+		_FolderChanged(message);
+		return;
+	case kRefreshFolder:
+		fRefreshQueued = false;
+		if (!IsHidden())
+			Refresh();
+		return;
 	case kReplaceAnswered: {
 		int32 which = 0;
 		const char* name = nullptr;
@@ -314,6 +335,12 @@ void FilePanelWindow::ShowPanel()
 	// Shown first, so that the folder is read; the lock held keeps the old list from the screen.
 	Refresh();
 	Activate(true);
+}
+
+void FilePanelWindow::Hide()
+{
+	BWindow::Hide();
+	_WatchFolder();
 }
 
 status_t FilePanelWindow::SetDirectory(const char* path)
@@ -420,8 +447,12 @@ void FilePanelWindow::_Reload(bool keepSelection)
 		fReloading = false;
 		_RebuildFolderMenu();
 		_UpdateButtons();
+		_WatchFolder();
 		return;
 	}
+	// The folder went (before the news of it came): the panel goes up to what is left.
+	if (FolderPath(fPath.c_str()).empty())
+		fPath = NearestFolder(fPath);
 	BDirectory directory(fPath.c_str());
 	BEntry entry;
 	while (directory.GetNextEntry(&entry) == B_OK) {
@@ -444,6 +475,54 @@ void FilePanelWindow::_Reload(bool keepSelection)
 	fReloading = false;
 	_RebuildFolderMenu();
 	_UpdateButtons();
+	_WatchFolder();
+}
+
+void FilePanelWindow::_WatchFolder()
+{
+	node_ref folder;
+	const bool shown = !IsHidden() && BNode(fPath.c_str()).GetNodeRef(&folder) == B_OK;
+	if (fWatcher.IsTargetLocal() && (!shown || folder != fWatched)) {
+		watch_node(&fWatched, B_STOP_WATCHING, fWatcher);
+		fWatcher = BMessenger();
+	}
+	if (!shown || fWatcher.IsTargetLocal())
+		return;
+	const BMessenger watcher(this);
+	if (watch_node(&folder, B_WATCH_DIRECTORY | B_WATCH_NAME, watcher) == B_OK) {
+		fWatched = folder;
+		fWatcher = watcher;
+	}
+}
+
+void FilePanelWindow::_FolderChanged(const BMessage* message)
+{
+	int32 opcode = 0;
+	int64 node = 0;
+	message->FindInt32("opcode", &opcode);
+	message->FindInt64("node", &node);
+	if (node == static_cast<int64>(fWatched.node) &&
+		(opcode == B_ENTRY_MOVED || opcode == B_ENTRY_REMOVED)) {
+		// The folder itself moved: the panel goes with it; it went: the panel goes up to the
+		// nearest folder still there.
+		int32 device = 0;
+		int64 directory = 0;
+		const char* name = nullptr;
+		if (opcode == B_ENTRY_MOVED && message->FindInt32("device", &device) == B_OK &&
+			message->FindInt64("to directory", &directory) == B_OK &&
+			message->FindString("name", &name) == B_OK) {
+			const entry_ref moved(device, directory, name);
+			BPath path(&moved);
+			if (path.InitCheck() == B_OK && SetDirectory(path.Path()) == B_OK)
+				return;
+		}
+		SetDirectory(NearestFolder(fPath).c_str());
+		return;
+	}
+	if (!fRefreshQueued) {
+		fRefreshQueued = true;
+		PostMessage(kRefreshFolder);
+	}
 }
 
 std::unique_ptr<FilePanelItem> FilePanelWindow::_MakeItem(const BEntry& entry) const

@@ -1,4 +1,4 @@
-// Entries by absolute path, and entry references resolved through the remembered directories.
+// Entries by absolute path, and entry references resolved through the remembered nodes.
 #include "Entry.h"
 
 #include <cerrno>
@@ -23,8 +23,8 @@ namespace saffron {
 
 namespace {
 
-std::mutex sDirectoriesMutex;
-std::map<std::pair<dev_t, ino_t>, std::string> sDirectories;
+std::mutex sNodesMutex;
+std::map<std::pair<dev_t, ino_t>, std::string> sNodes;
 
 // Splits an absolute path into its folder and its last name ("/" has the name "").
 void Split(const std::string& path, std::string* folder, std::string* leaf)
@@ -43,24 +43,29 @@ std::string Join(const std::string& folder, const std::string& leaf)
 
 } // namespace
 
-void RememberDirectory(const std::string& path, dev_t device, ino_t inode)
+void RememberNode(const std::string& path, dev_t device, ino_t inode)
 {
-	std::scoped_lock guard(sDirectoriesMutex);
-	sDirectories[{device, inode}] = path;
+	std::scoped_lock guard(sNodesMutex);
+	sNodes[{device, inode}] = path;
 }
 
-bool DirectoryPath(dev_t device, ino_t inode, std::string* path)
+bool NodePath(dev_t device, ino_t inode, std::string* path)
 {
 	std::string remembered;
 	{
-		std::scoped_lock guard(sDirectoriesMutex);
-		auto found = sDirectories.find({device, inode});
-		if (found == sDirectories.end())
+		std::scoped_lock guard(sNodesMutex);
+		auto found = sNodes.find({device, inode});
+		if (found == sNodes.end())
 			return false;
 		remembered = found->second;
 	}
-	struct stat stat;
-	if (::stat(remembered.c_str(), &stat) != 0 || stat.st_dev != device || stat.st_ino != inode)
+	// A folder may be remembered by a path through a link, a link node by its own path.
+	const auto matches = [&](int (*read)(const char*, struct stat*)) {
+		struct stat stat;
+		return read(remembered.c_str(), &stat) == 0 && stat.st_dev == device &&
+			stat.st_ino == inode;
+	};
+	if (!matches(::stat) && !matches(::lstat))
 		return false;
 	*path = remembered;
 	return true;
@@ -76,7 +81,7 @@ status_t RefForPath(const std::string& path, entry_ref* ref)
 		return StatusForErrno(errno);
 	if (!S_ISDIR(stat.st_mode))
 		return B_NOT_A_DIRECTORY;
-	RememberDirectory(folder, stat.st_dev, stat.st_ino);
+	RememberNode(folder, stat.st_dev, stat.st_ino);
 	ref->device = stat.st_dev;
 	ref->directory = stat.st_ino;
 	// The root is the entry "." of itself.
@@ -88,7 +93,7 @@ status_t PathForRef(const entry_ref& ref, std::string* path)
 	if (ref.name == nullptr || ref.name[0] == '\0' || strchr(ref.name, '/') != nullptr)
 		return B_BAD_VALUE;
 	std::string folder;
-	if (!DirectoryPath(ref.device, ref.directory, &folder))
+	if (!NodePath(ref.device, ref.directory, &folder))
 		return B_ENTRY_NOT_FOUND;
 	*path = strcmp(ref.name, ".") == 0 ? folder : Join(folder, ref.name);
 	return B_OK;

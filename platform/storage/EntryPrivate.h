@@ -1,4 +1,4 @@
-// What the storage classes share: references resolved to paths, and stat changes by path.
+// What the storage classes share: references and nodes resolved to paths, and stat changes by path.
 #pragma once
 
 #include <string>
@@ -11,10 +11,12 @@ struct entry_ref;
 
 namespace saffron {
 
-// Remembers that the directory at the absolute `path` has this device and inode.
-void RememberDirectory(const std::string& path, dev_t device, ino_t inode);
-// The absolute path of the directory (device, inode) if it was remembered and is still there.
-bool DirectoryPath(dev_t device, ino_t inode, std::string* path);
+// Remembers that the node at the absolute `path` has this device and inode: every directory a
+// reference is made in, and every node whose node_ref is asked for, so that a reference or a
+// node_ref leads back to a path.
+void RememberNode(const std::string& path, dev_t device, ino_t inode);
+// The absolute path of the node (device, inode) if it was remembered and is still there.
+bool NodePath(dev_t device, ino_t inode, std::string* path);
 // A reference to the entry at the absolute `path` (its directory remembered for later).
 status_t RefForPath(const std::string& path, entry_ref* ref);
 // The absolute path of `ref`'s entry.

@@ -254,10 +254,11 @@ ssize_t BNode::WriteAttr(
 		value.resize(end);
 	if (length > 0)
 		memcpy(value.data() + offset, buffer, length);
-	if (fsetxattr(fDescriptor, ValueName(name).c_str(), value.data(), value.size(), 0) != 0)
-		return AttrStatus();
+	// The type first, so that whoever watches the attributes sees the value arrive with it.
 	const uint32 code = type;
 	if (fsetxattr(fDescriptor, TypeName(name).c_str(), &code, sizeof(code), 0) != 0)
+		return AttrStatus();
+	if (fsetxattr(fDescriptor, ValueName(name).c_str(), value.data(), value.size(), 0) != 0)
 		return AttrStatus();
 	return static_cast<ssize_t>(length);
 }

@@ -1,7 +1,11 @@
 // BStatable: the stat questions, answered from the subclass's GetStat.
 #include "Statable.h"
 
+#include <Entry.h>
 #include <Node.h>
+#include <Volume.h>
+
+#include "EntryPrivate.h"
 
 BStatable::~BStatable() = default;
 
@@ -32,8 +36,25 @@ status_t BStatable::GetNodeRef(node_ref* ref) const
 	if (status == B_OK) {
 		ref->device = stat.st_dev;
 		ref->node = stat.st_ino;
+		// Remembered, so that watch_node and the like find the node by its reference.
+		const char* path = nullptr;
+		if (const auto* node = dynamic_cast<const BNode*>(this))
+			path = node->_Path();
+		else if (const auto* entry = dynamic_cast<const BEntry*>(this))
+			path = entry->_Path();
+		if (path != nullptr)
+			saffron::RememberNode(path, stat.st_dev, stat.st_ino);
 	}
 	return status;
+}
+
+status_t BStatable::GetVolume(BVolume* volume) const
+{
+	if (volume == nullptr)
+		return B_BAD_VALUE;
+	struct stat stat;
+	const status_t status = GetStat(&stat);
+	return status != B_OK ? status : volume->SetTo(stat.st_dev);
 }
 
 #define SAFFRON_STAT_GETTER(Method, Type, expression) \

@@ -7,6 +7,7 @@
 
 #include <SupportDefs.h>
 
+class BVolume;
 struct node_ref;
 
 // Which stat fields a change sets.
@@ -43,6 +44,8 @@ public:
 	bool IsSymLink() const;
 
 	status_t GetNodeRef(node_ref* ref) const;
+	// The volume the node lies on.
+	status_t GetVolume(BVolume* volume) const;
 	status_t GetOwner(uid_t* owner) const;
 	status_t SetOwner(uid_t owner);
 	status_t GetGroup(gid_t* group) const;

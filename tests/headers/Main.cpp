@@ -7,6 +7,7 @@
 #include <InterfaceKit.h>
 #include <Roster.h>
 #include <KernelKit.h>
+#include <LocaleKit.h>
 #include <StorageKit.h>
 #include <SupportKit.h>
 #include <app/Application.h>
@@ -16,6 +17,9 @@
 #include <interface/View.h>
 #include <interface/Window.h>
 #include <kernel/OS.h>
+#include <locale/Catalog.h>
+#include <storage/NodeMonitor.h>
+#include <storage/VolumeRoster.h>
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 #include <storage/FilePanel.h>

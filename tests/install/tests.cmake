@@ -12,4 +12,6 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 			${CMAKE_SOURCE_DIR})
 	set_tests_properties(install_package install_public_headers install_debian_packages PROPERTIES
 		LABELS "install" TIMEOUT 900)
+	# Two compilations of every installed header, which grow in number with the kit.
+	set_tests_properties(install_public_headers PROPERTIES TIMEOUT 900)
 endif()

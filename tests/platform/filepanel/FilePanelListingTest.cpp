@@ -288,8 +288,8 @@ TEST_F(FilePanelTest, RefreshReadsTheFolderAgainKeepingTheSelection)
 		BAutolock lock(PanelWindow());
 		List()->Select(0);
 	}
+	// The panel would also see it through its folder watch, soon after; Refresh reads at once.
 	MakeFile("added");
-	EXPECT_EQ(Listed(), (Names{"kept"}));
 	fPanel->Refresh();
 	EXPECT_EQ(Listed(), (Names{"added", "kept"}));
 	fPanel->Rewind();
