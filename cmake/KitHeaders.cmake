@@ -20,11 +20,12 @@ set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 # The kernel kit's one header sits with the support kit.
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
 # Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
-# it sits with the looper, above the support layer; the file panel is a window, so it sits with
-# the interface kit.
+# it sits with the looper, above the support layer; archivable objects archive into messages, so
+# they sit with the message; the file panel is a window, so it sits with the interface kit.
+set(SAFFRON_HEADER_KIT_Archivable.h support)
 set(SAFFRON_HEADER_KIT_Autolock.h support)
 set(SAFFRON_HEADER_KIT_FilePanel.h storage)
-set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h)
+set(SAFFRON_HEADERS_ELSEWHERE Archivable.h Autolock.h FilePanel.h)
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)
