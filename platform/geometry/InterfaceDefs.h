@@ -41,6 +41,10 @@ enum {
 	B_SUBPIXEL_PRECISE = 0x01000000,
 	B_DRAW_ON_CHILDREN = 0x00800000,
 	B_INPUT_METHOD_AWARE = 0x00400000,
+	// The view takes part in layouts (every view built without a frame does).
+	B_SUPPORTS_LAYOUT = 0x00100000,
+	// The view is redrawn whole after each time its layout places its children.
+	B_INVALIDATE_AFTER_LAYOUT = 0x00080000,
 };
 
 // Options of SetViewBitmap.
@@ -96,6 +100,8 @@ enum {
 	B_NOT_ANCHORED_ON_ACTIVATE = 0x00020000,
 	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
 	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
+	// The window's size limits follow the minimum and maximum size of its layout.
+	B_AUTO_UPDATE_SIZE_LIMITS = 0x00400000,
 };
 
 #define B_CURRENT_WORKSPACE 0
@@ -269,10 +275,49 @@ enum border_style {
 	B_NO_BORDER = 2,
 };
 
+// How wide the buttons of an alert and the tabs of a tab view are made.
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL,
+};
+
 enum alignment {
 	B_ALIGN_LEFT = 0,
 	B_ALIGN_RIGHT = 1,
 	B_ALIGN_CENTER = 2,
+	B_ALIGN_HORIZONTAL_CENTER = B_ALIGN_CENTER,
+	// For layouts (BAlignment): not given, or the whole width of the cell.
+	B_ALIGN_HORIZONTAL_UNSET = -1,
+	B_ALIGN_USE_FULL_WIDTH = -2,
+};
+
+enum vertical_alignment {
+	B_ALIGN_TOP = 0x10,
+	B_ALIGN_MIDDLE = 0x20,
+	B_ALIGN_BOTTOM = 0x30,
+	B_ALIGN_VERTICAL_CENTER = B_ALIGN_MIDDLE,
+	B_ALIGN_VERTICAL_UNSET = -1,
+	B_ALIGN_NO_VERTICAL = B_ALIGN_VERTICAL_UNSET,
+	B_ALIGN_USE_FULL_HEIGHT = -2,
+};
+
+// Spacing and insets for layouts, in place of a number of pixels: each stands for a distance
+// that follows the size of the plain font (BControlLook::ComposeSpacing turns it into pixels).
+enum {
+	B_USE_DEFAULT_SPACING = -1002,
+	B_USE_ITEM_SPACING = -1003,
+	B_USE_ITEM_INSETS = B_USE_ITEM_SPACING,
+	B_USE_HALF_ITEM_SPACING = -1004,
+	B_USE_HALF_ITEM_INSETS = B_USE_HALF_ITEM_SPACING,
+	B_USE_WINDOW_SPACING = -1005,
+	B_USE_WINDOW_INSETS = B_USE_WINDOW_SPACING,
+	B_USE_SMALL_SPACING = -1006,
+	B_USE_SMALL_INSETS = B_USE_SMALL_SPACING,
+	B_USE_CORNER_SPACING = -1007,
+	B_USE_BIG_SPACING = -1008,
+	B_USE_BIG_INSETS = B_USE_BIG_SPACING,
+	B_USE_BORDER_SPACING = -1009,
 };
 
 struct screen_id {

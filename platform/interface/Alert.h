@@ -23,12 +23,6 @@ enum button_spacing {
 	B_OFFSET_SPACING,
 };
 
-enum button_width {
-	B_WIDTH_AS_USUAL,
-	B_WIDTH_FROM_WIDEST,
-	B_WIDTH_FROM_LABEL,
-};
-
 namespace saffron {
 struct AlertOutcome;
 } // namespace saffron

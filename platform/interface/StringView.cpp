@@ -39,7 +39,7 @@ void BStringView::Draw(BRect updateRect)
 	case B_ALIGN_CENTER:
 		x = bounds.left + (bounds.Width() - width) / 2;
 		break;
-	case B_ALIGN_LEFT:
+	default:
 		break;
 	}
 	font_height fontHeight;

@@ -50,8 +50,10 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fTarget(nullptr),
 	fHidden(false),
 	fState(std::make_unique<State>()),
-	fClip(std::make_unique<Clip>())
+	fClip(std::make_unique<Clip>()),
+	fLayoutData(std::make_unique<LayoutData>())
 {
+	fLayoutData->ownSize = BSize(frame.Width(), frame.Height());
 }
 
 BView::~BView()
@@ -118,9 +120,9 @@ void BView::MakeFocus(bool focus)
 void BView::GetPreferredSize(float* width, float* height)
 {
 	if (width != nullptr)
-		*width = fFrame.Width();
+		*width = fLayoutData->ownSize.width;
 	if (height != nullptr)
-		*height = fFrame.Height();
+		*height = fLayoutData->ownSize.height;
 }
 
 void BView::ResizeToPreferred()
@@ -757,6 +759,7 @@ void BView::_SetFrame(BRect frame)
 	assert((fTarget == nullptr || fTarget->IsLockedByCaller()) &&
 		"BView geometry changes need the lock of the view's window or bitmap");
 	const BRect old = fFrame;
+	fLayoutData->ownSize = BSize(frame.Width(), frame.Height());
 	if (frame == old)
 		return;
 	if (!fHidden)

@@ -5,15 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include <Alignment.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
 #include <Region.h>
+#include <Size.h>
 
 class BBitmap;
 class BGradient;
+class BLayout;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -25,6 +28,7 @@ class BWindow;
 
 namespace saffron {
 class DrawingTarget;
+struct LayoutAccess;
 struct PictureData;
 namespace render {
 class ClipList;
@@ -37,6 +41,9 @@ class _EXPORT BView : public BHandler {
 public:
 	// `frame` is in the parent's coordinates; the view's own coordinates start at (0, 0).
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	// A view for layouts: its parent's layout gives it its frame. `flags` gain B_SUPPORTS_LAYOUT;
+	// the view takes ownership of `layout`, if any.
+	BView(const char* name, uint32 flags, BLayout* layout = nullptr);
 	// Deletes the children, last first. A view must be removed from its parent before it is
 	// deleted; the window and the bitmap do that for the views they hold.
 	~BView() override;
@@ -291,6 +298,30 @@ public:
 	void DragMessage(BMessage* message, BBitmap* bitmap, drawing_mode dragMode, BPoint offset,
 		BHandler* replyTo = nullptr);
 
+	// Layout (ViewLayout.cpp). The sizes a layout may give the view, each an explicit size
+	// where one is set (a dimension left B_SIZE_UNSET takes the computed one); the computed ones
+	// come from the view's layout, or without one from GetPreferredSize (minimum and preferred)
+	// and B_SIZE_UNLIMITED (maximum). The alignment places the view in a larger cell; unset, it
+	// is centred.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
+	void SetExplicitMinSize(BSize size);
+	void SetExplicitMaxSize(BSize size);
+	void SetExplicitPreferredSize(BSize size);
+	// Minimum, maximum and preferred at once.
+	void SetExplicitSize(BSize size);
+	void SetExplicitAlignment(BAlignment alignment);
+	BSize ExplicitMinSize() const;
+	BSize ExplicitMaxSize() const;
+	BSize ExplicitPreferredSize() const;
+	BAlignment ExplicitAlignment() const;
+	// Whether the view's height depends on its width (wrapped text), and the heights it wants
+	// for `width`; any out-parameter may be null. The defaults: no, and the heights unchanged.
+	virtual bool HasHeightForWidth();
+	virtual void GetHeightForWidth(float width, float* min, float* max, float* preferred);
+
 	// Updates.
 	void Invalidate(BRect rect);
 	void Invalidate(const BRegion* region);
@@ -304,6 +335,7 @@ private:
 	friend class BBitmap;
 	friend class BScrollBar;
 	friend class saffron::DrawingTarget;
+	friend struct saffron::LayoutAccess;
 
 	struct State;
 	struct ViewBitmap;
@@ -393,6 +425,9 @@ private:
 	// The pictures being recorded, the innermost last (ViewPicture.cpp).
 	std::vector<BPicture*> fPictures;
 	std::unique_ptr<Clip> fClip;
+	// Explicit sizes and the layout (ViewLayout.cpp).
+	struct LayoutData;
+	std::unique_ptr<LayoutData> fLayoutData;
 	// The scroll bars whose target this view is; they tell the view when they come and go.
 	BScrollBar* fHorizontalScrollBar = nullptr;
 	BScrollBar* fVerticalScrollBar = nullptr;

@@ -63,7 +63,30 @@ struct BView::Clip {
 	int32 tallestChild = 0;
 };
 
+// What a view knows for layouts (ViewLayout.cpp).
+struct BView::LayoutData {
+	BSize explicitMin;
+	BSize explicitMax;
+	BSize explicitPreferred;
+	BAlignment explicitAlignment;
+	// The frame's size as the application (or a resizing mode) last made it, which
+	// GetPreferredSize reports; what a layout gives the view does not change it, so a layout
+	// never grows a view's own minimum by laying it out.
+	BSize ownSize;
+};
+
 namespace saffron {
+
+// Layouts move and resize views through this, so that the view can tell their changes from the
+// application's.
+struct LayoutAccess {
+	static void SetFrame(BView* view, BRect frame)
+	{
+		const BSize own = view->fLayoutData->ownSize;
+		view->_SetFrame(frame);
+		view->fLayoutData->ownSize = own;
+	}
+};
 
 namespace render {
 class SpanPainter;

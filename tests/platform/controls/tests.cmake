@@ -15,3 +15,9 @@ add_test(NAME ${SAFFRON_TEST}_alerts_screenshot
 	COMMAND ${SAFFRON_TEST} --gtest_filter=AlertScreenshotTest.*)
 set_tests_properties(${SAFFRON_TEST}_alerts_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
 	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=660x310;SAFFRON_ALERTS_SCREENSHOT=${CMAKE_BINARY_DIR}/alerts.png")
+
+# The screenshot of tab views, outline lists, colour controls and separators.
+add_test(NAME ${SAFFRON_TEST}_tabs_screenshot
+	COMMAND ${SAFFRON_TEST} --gtest_filter=TabsScreenshotTest.*)
+set_tests_properties(${SAFFRON_TEST}_tabs_screenshot PROPERTIES TIMEOUT 60 LABELS "threads"
+	ENVIRONMENT "SAFFRON_DISPLAY=headless;SAFFRON_SCREEN=540x380;SAFFRON_TABS_SCREENSHOT=${CMAKE_BINARY_DIR}/tabs.png")
