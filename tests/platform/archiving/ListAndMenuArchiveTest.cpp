@@ -299,7 +299,7 @@ TEST_P(HostileArchiveOfClassTest, NestedArchivesOfTheWrongKindAreDropped)
 	ASSERT_NE(object, nullptr);
 	if (auto* menu = dynamic_cast<BMenu*>(object.get())) {
 		EXPECT_EQ(menu->CountItems(), 0);
-		EXPECT_NE(menu->Layout(), menu_layout(77));
+		EXPECT_NE(int32(menu->Layout()), 77);
 	}
 	if (auto* list = dynamic_cast<BListView*>(object.get())) {
 		EXPECT_TRUE(list->IsEmpty());
