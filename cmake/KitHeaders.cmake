@@ -22,9 +22,11 @@ set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 # The kernel kit's headers sit with the support kit.
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h image.h)
 # Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
-# it sits with the looper, above the support layer; the file panel is a window, so it sits with
-# the interface kit, as do the translation kit's bitmaps and menus; node monitoring and the
-# volume roster send messages, so they sit with the application kit.
+# it sits with the looper, above the support layer; archivable objects archive into messages, so
+# they sit with the message; the file panel is a window, so it sits with the interface kit, as do
+# the translation kit's bitmaps and menus; node monitoring and the volume roster send messages,
+# so they sit with the application kit.
+set(SAFFRON_HEADER_KIT_Archivable.h support)
 set(SAFFRON_HEADER_KIT_Autolock.h support)
 set(SAFFRON_HEADER_KIT_FilePanel.h storage)
 set(SAFFRON_HEADER_KIT_NodeMonitor.h storage)
@@ -39,7 +41,7 @@ set(SAFFRON_LOCALE_HEADERS Catalog.h Locale.h LocaleRoster.h)
 foreach(header IN LISTS SAFFRON_LOCALE_HEADERS)
 	set(SAFFRON_HEADER_KIT_${header} locale)
 endforeach()
-set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h NodeMonitor.h VolumeRoster.h
+set(SAFFRON_HEADERS_ELSEWHERE Archivable.h Autolock.h FilePanel.h NodeMonitor.h VolumeRoster.h
 	${SAFFRON_TRANSLATION_HEADERS} ${SAFFRON_LOCALE_HEADERS})
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.

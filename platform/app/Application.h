@@ -34,6 +34,12 @@ public:
 	// going on.
 	~BApplication() override;
 
+	// Archiving: the signature is "mime_sig". Only one application exists at a time, so
+	// Instantiate gives null (errno B_ALREADY_RUNNING) while there is one.
+	explicit BApplication(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	status_t InitCheck() const { return fInitError; }
 	const char* Signature() const { return fSignature.c_str(); }
 

@@ -21,6 +21,29 @@ BHandler::BHandler(const char* name) :
 	SetName(name);
 }
 
+BHandler::BHandler(BMessage* data) :
+	BHandler(static_cast<const char*>(nullptr))
+{
+	const char* name = nullptr;
+	if (data != nullptr && data->FindString("_name", &name) == B_OK)
+		SetName(name);
+}
+
+BArchivable* BHandler::Instantiate(BMessage* data)
+{
+	if (!validate_instantiation(data, "BHandler"))
+		return nullptr;
+	return new BHandler(data);
+}
+
+status_t BHandler::Archive(BMessage* data, bool deep) const
+{
+	status_t status = BArchivable::Archive(data, deep);
+	if (status == B_OK && fName)
+		status = data->AddString("_name", fName->c_str());
+	return status;
+}
+
 BHandler::~BHandler()
 {
 	BLooper* looper = fLooper.load();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <Archivable.h>
 #include <Message.h>
 #include <SupportDefs.h>
 
@@ -26,9 +27,13 @@ class ObserverList;
 // Watches every change of a subject.
 const uint32 B_OBSERVER_OBSERVE_ALL = 0xffffffff;
 
-class _EXPORT BHandler {
+class _EXPORT BHandler : public BArchivable {
 public:
 	explicit BHandler(const char* name = nullptr);
+	// Archiving: the name is the field "_name" (string).
+	explicit BHandler(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
 	// A handler that still belongs to a looper leaves it; that needs the looper's lock.
 	virtual ~BHandler();
 

@@ -37,12 +37,53 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	fPreferredHandler(nullptr),
 	fRunCalled(false),
 	fDeleteWhenDone(false),
-	fQueue(new BMessageQueue(fPort))
+	fQueue(new BMessageQueue(fPort)),
+	fPriority(priority),
+	fPortCapacity(portCapacity)
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
 	fId = LooperRoster::Default().AddLooper(this, fPort);
 	AddHandler(this);
+}
+
+namespace {
+
+int32 ArchivedInt32(const BMessage* data, const char* name, int32 fallback)
+{
+	int32 value;
+	return data != nullptr && data->FindInt32(name, &value) == B_OK ? value : fallback;
+}
+
+const char* ArchivedName(const BMessage* data)
+{
+	const char* name = nullptr;
+	return data != nullptr && data->FindString("_name", &name) == B_OK ? name : nullptr;
+}
+
+} // namespace
+
+BLooper::BLooper(BMessage* data) :
+	BLooper(ArchivedName(data), ArchivedInt32(data, "_prio", B_NORMAL_PRIORITY),
+		ArchivedInt32(data, "_port_cap", B_LOOPER_PORT_DEFAULT_CAPACITY))
+{
+}
+
+BArchivable* BLooper::Instantiate(BMessage* data)
+{
+	if (!validate_instantiation(data, "BLooper"))
+		return nullptr;
+	return new BLooper(data);
+}
+
+status_t BLooper::Archive(BMessage* data, bool deep) const
+{
+	status_t status = BHandler::Archive(data, deep);
+	if (status == B_OK)
+		status = data->AddInt32("_prio", fPriority);
+	if (status == B_OK)
+		status = data->AddInt32("_port_cap", fPortCapacity);
+	return status;
 }
 
 BLooper::~BLooper()

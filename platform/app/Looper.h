@@ -37,6 +37,11 @@ public:
 	// Loopers are ended with Quit(); deleting one directly is for loopers that never ran.
 	~BLooper() override;
 
+	// Archiving: the priority and the port capacity are "_prio" and "_port_cap" (int32).
+	explicit BLooper(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// Queues a copy of `message`; the caller keeps `message`. Without `handler` the message goes
 	// to the preferred handler, else to the looper itself; the handler is looked up when the
 	// message is dispatched, and a handler that left the looper (or was deleted) in between
@@ -161,4 +166,7 @@ private:
 	bool fDeleteWhenDone;
 	std::unique_ptr<BList> fCommonFilters;
 	std::unique_ptr<BMessageQueue> fQueue;
+	// As given; the queue has no fixed capacity and the thread runs at the system's priority.
+	int32 fPriority = B_NORMAL_PRIORITY;
+	int32 fPortCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY;
 };

@@ -15,6 +15,7 @@
 #include <TypeConstants.h>
 
 class BDataIO;
+class BFlattenable;
 class BHandler;
 struct entry_ref;
 
@@ -354,6 +355,19 @@ public:
 	bool HasSpecifiers() const;
 	// Makes the specifier before the current one current; B_BAD_VALUE when none is left.
 	status_t PopSpecifier();
+	// Flattened objects (MessageFlat.cpp): a field of the object's TypeCode() holding its
+	// flattened bytes. `count` is a hint of how many items the field will hold. FindFlat gives
+	// B_BAD_TYPE when the object does not allow the field's type, and the object's Unflatten
+	// error when the bytes do not suit it.
+	status_t AddFlat(const char* name, BFlattenable* object, int32 count = 1);
+	status_t AddFlat(const char* name, const BFlattenable* object, int32 count = 1);
+	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
+	status_t FindFlat(const char* name, BFlattenable* object) const;
+	status_t ReplaceFlat(const char* name, int32 index, BFlattenable* object);
+	status_t ReplaceFlat(const char* name, BFlattenable* object);
+	// Whether the field holds an item at `index`, of the object's type.
+	bool HasFlat(const char* name, int32 index, const BFlattenable* object) const;
+	bool HasFlat(const char* name, const BFlattenable* object) const;
 
 	// Messages come from one allocator, which serves subclasses too.
 	static void* operator new(size_t size);

@@ -7,6 +7,7 @@
 
 #include <Entry.h>
 
+#include "storage/EntryPrivate.h"
 #include "support/AllocationPrivate.h"
 
 namespace {
@@ -19,22 +20,6 @@ struct FlatMessenger {
 	int32 team;
 };
 static_assert(sizeof(FlatMessenger) == 16);
-
-constexpr size_t kRefHeader = sizeof(int32) + sizeof(int64);
-
-// A reference's item bytes; empty for a reference without a name.
-std::string FlattenRef(const entry_ref& ref)
-{
-	if (ref.name == nullptr)
-		return std::string();
-	const int32 device = static_cast<int32>(ref.device);
-	const int64 directory = static_cast<int64>(ref.directory);
-	std::string bytes(kRefHeader, '\0');
-	memcpy(bytes.data(), &device, sizeof(device));
-	memcpy(bytes.data() + sizeof(device), &directory, sizeof(directory));
-	bytes.append(ref.name, strlen(ref.name) + 1);
-	return bytes;
-}
 
 } // namespace
 
@@ -61,6 +46,7 @@ public:
 
 } // namespace saffron
 
+using saffron::FlattenRef;
 using saffron::MessengerAccess;
 using saffron::UnlessOutOfMemory;
 
@@ -85,17 +71,7 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	const status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
 	if (status != B_OK)
 		return status;
-	const char* bytes = static_cast<const char*>(data);
-	// A name of at least one byte, terminated.
-	if (size < static_cast<ssize_t>(kRefHeader) + 2 || bytes[size - 1] != '\0')
-		return B_BAD_DATA;
-	int32 device;
-	int64 directory;
-	memcpy(&device, bytes, sizeof(device));
-	memcpy(&directory, bytes + sizeof(device), sizeof(directory));
-	ref->device = device;
-	ref->directory = static_cast<ino_t>(directory);
-	return ref->set_name(bytes + kRefHeader);
+	return saffron::UnflattenRef(data, size_t(size), ref);
 }
 
 status_t BMessage::FindRef(const char* name, entry_ref* ref) const

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <Archivable.h>
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
@@ -29,7 +30,7 @@ enum {
 // Asks BBitmap for its own row length.
 enum { B_ANY_BYTES_PER_ROW = -1 };
 
-class _EXPORT BBitmap {
+class _EXPORT BBitmap : public BArchivable {
 public:
 	// `bounds` usually starts at (0, 0); (0, 0, 99, 49) is 100 x 50 pixels. A colour space the
 	// kit does not know, or empty bounds, give an invalid bitmap (IsValid() false).
@@ -40,7 +41,14 @@ public:
 	BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow = B_ANY_BYTES_PER_ROW);
 	BBitmap(const BBitmap* source, bool acceptsViews = false, bool needsContiguous = false);
 	// Deletes the attached views.
-	virtual ~BBitmap();
+	~BBitmap() override;
+
+	// Archiving (BitmapArchive.cpp): "_frame" (the bounds), "_cspace", "_bmflags",
+	// "_rowbytes", "_data" (the pixels, taken back only when their size and row length are the
+	// bitmap's) and, deep, the views it holds in "_views".
+	explicit BBitmap(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
 
 	BBitmap(const BBitmap&) = delete;
 	BBitmap& operator=(const BBitmap&) = delete;

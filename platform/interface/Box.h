@@ -21,6 +21,12 @@ public:
 	explicit BBox(border_style border, BView* child = nullptr);
 	~BBox() override;
 
+	// Archiving (BoxArchive.cpp): "_style" (the border), "_label", and "_lview", the index among
+	// the archived children of a label view.
+	explicit BBox(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void FrameResized(float newWidth, float newHeight) override;

@@ -15,6 +15,12 @@ public:
 	explicit BButton(const char* label, BMessage* message = nullptr);
 	~BButton() override;
 
+	// Archiving (ButtonArchive.cpp): a control's fields and "_default" (true for the default
+	// button).
+	explicit BButton(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void MouseUp(BPoint where) override;

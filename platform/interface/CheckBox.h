@@ -19,6 +19,11 @@ public:
 	explicit BCheckBox(const char* label, BMessage* message = nullptr);
 	~BCheckBox() override;
 
+	// Archiving (CheckBoxArchive.cpp): a control's fields.
+	explicit BCheckBox(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void MouseUp(BPoint where) override;

@@ -19,6 +19,12 @@ public:
 	BControl(const char* name, const char* label, BMessage* message, uint32 flags);
 	~BControl() override;
 
+	// Archiving (ControlArchive.cpp): "_label", "_msg" (the model message), "_val" and
+	// "_disable" (true when disabled), beside the view's fields.
+	explicit BControl(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// With no target set, the control's target becomes its window.
 	void AttachedToWindow() override;
 	void MessageReceived(BMessage* message) override;

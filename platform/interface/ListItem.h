@@ -1,6 +1,7 @@
 // One item of a list view; subclasses draw it.
 #pragma once
 
+#include <Archivable.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
@@ -8,10 +9,15 @@
 class BFont;
 class BView;
 
-class _EXPORT BListItem {
+class _EXPORT BListItem : public BArchivable {
 public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
-	virtual ~BListItem();
+	~BListItem() override;
+
+	// Archiving (ListItemArchive.cpp): "_sel", "_disable", "_li_expanded" and
+	// "_li_outline_level". The class is abstract, so it has no Instantiate.
+	explicit BListItem(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
 
 	// Draws the item into `owner` within `frame`; `complete` asks for the background too.
 	virtual void DrawItem(BView* owner, BRect frame, bool complete = false) = 0;
@@ -45,6 +51,11 @@ class _EXPORT BStringItem : public BListItem {
 public:
 	BStringItem(const char* text, uint32 outlineLevel = 0, bool expanded = true);
 	~BStringItem() override;
+
+	// Archiving (StringItemArchive.cpp): an item's fields and "_label", the text.
+	explicit BStringItem(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
 
 	void DrawItem(BView* owner, BRect frame, bool complete = false) override;
 	void Update(BView* owner, const BFont* font) override;

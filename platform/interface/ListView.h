@@ -35,6 +35,13 @@ public:
 	// Does not delete the items: they belong to the caller, as on the original platform.
 	~BListView() override;
 
+	// Archiving (ListViewArchive.cpp): "_lv_type", "_msg" (the selection message),
+	// "_2nd_msg" (the invocation message) and, deep, "_l_items", the items' archives; the items
+	// made from an archive belong to the caller.
+	explicit BListView(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	// Draws the items that meet `updateRect` through their DrawItem.
 	void Draw(BRect updateRect) override;

@@ -34,6 +34,12 @@ public:
 	// Deletes the items it holds, and with them their submenus.
 	~BMenu() override;
 
+	// Archiving (MenuArchive.cpp): "_layout", "_rsize", "_disable", "_radio", "_dyn_label",
+	// "_trig_disabled" and, deep, "_items" (with "_i_frames" in a matrix).
+	explicit BMenu(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void Draw(BRect updateRect) override;

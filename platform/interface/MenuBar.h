@@ -25,6 +25,11 @@ public:
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS);
 	~BMenuBar() override;
 
+	// Archiving (MenuBarArchive.cpp): a menu's fields and "_border".
+	explicit BMenuBar(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void MouseDown(BPoint where) override;

@@ -32,6 +32,12 @@ public:
 	BMenuField(const char* label, BMenu* menu, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	~BMenuField() override;
 
+	// Archiving (MenuFieldArchive.cpp): "_label", "_align", "_divide", "_disable" and, deep,
+	// "_menu", the menu's archive.
+	explicit BMenuField(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;

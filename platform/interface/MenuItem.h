@@ -1,6 +1,7 @@
 // One entry of a menu: a label, a message to send, a keyboard shortcut, a mark, or a submenu.
 #pragma once
 
+#include <Archivable.h>
 #include <Invoker.h>
 #include <Message.h>
 #include <Menu.h>
@@ -11,7 +12,7 @@
 // (its place in its menu, int32) added, to its target; without a target set, to the window of
 // the menu bar or field it was chosen from. A shortcut always needs the Command key;
 // `modifiers` names the keys held with it (B_SHIFT_KEY, B_OPTION_KEY, B_CONTROL_KEY).
-class _EXPORT BMenuItem : public BInvoker {
+class _EXPORT BMenuItem : public BArchivable, public BInvoker {
 public:
 	// Takes ownership of `message`.
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
@@ -20,6 +21,12 @@ public:
 	// Deletes the submenu. An item must be removed from its menu before it is deleted; a menu
 	// deletes the items it still holds.
 	~BMenuItem() override;
+
+	// Archiving (MenuItemArchive.cpp): "_label", "_msg", "_shortcut", "_mods", "_user_trig",
+	// "_disable", "_marked" and, deep, "_submenu".
+	explicit BMenuItem(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
 
 	virtual void SetLabel(const char* label);
 	virtual void SetEnabled(bool enabled);

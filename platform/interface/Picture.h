@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <Archivable.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
@@ -24,18 +25,19 @@ struct PictureData;
 // BRect bounds (four floats), int32 colour space, int32 bytes per row and the rows, then int32
 // the length of its calls and the calls. An archive holds the flattened picture as "_data"
 // (B_RAW_TYPE) beside "class" ("BPicture").
-class _EXPORT BPicture {
+class _EXPORT BPicture : public BArchivable {
 public:
 	BPicture();
 	BPicture(const BPicture& original);
 	// The picture `archive` holds, as Archive made it; an empty picture when it holds none.
 	explicit BPicture(BMessage* archive);
-	virtual ~BPicture();
+	~BPicture() override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	BPicture& operator=(const BPicture& other);
 
 	// B_BAD_VALUE without a message; the message's error when a field cannot be added.
-	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	status_t Archive(BMessage* archive, bool deep = true) const override;
 
 	// Writes the flattened picture with one write; the stream's error when it fails.
 	status_t Flatten(BDataIO* stream);

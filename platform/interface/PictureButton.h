@@ -25,6 +25,12 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	~BPictureButton() override;
 
+	// Archiving (PictureButtonArchive.cpp): a control's fields, the pictures "_e_on", "_e_off",
+	// "_d_on", "_d_off" (their archives) and "_behave".
+	explicit BPictureButton(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void MouseUp(BPoint where) override;

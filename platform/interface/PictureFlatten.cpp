@@ -196,13 +196,20 @@ BPicture::BPicture(BMessage* archive) :
 	Unflatten(&stream);
 }
 
+BArchivable* BPicture::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BPicture"))
+		return nullptr;
+	return new BPicture(archive);
+}
+
 status_t BPicture::Archive(BMessage* archive, bool deep) const
 {
 	if (archive == nullptr)
 		return B_BAD_VALUE;
 	std::vector<uint8> flat;
 	FlattenInto(*fData, flat);
-	if (const status_t status = archive->AddString("class", "BPicture"); status != B_OK)
+	if (const status_t status = BArchivable::Archive(archive, deep); status != B_OK)
 		return status;
 	return archive->AddData("_data", B_RAW_TYPE, flat.data(), ssize_t(flat.size()));
 }

@@ -10,6 +10,11 @@ public:
 		menu_layout layout = B_ITEMS_IN_COLUMN);
 	~BPopUpMenu() override;
 
+	// Archiving (PopUpMenuArchive.cpp): a menu's fields.
+	explicit BPopUpMenu(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// Opens the menu with its left-top corner at `where` (screen coordinates) and, unless
 	// `async`, returns the item chosen, or null when the menu was left. With `deliversMessage`
 	// the item also sends its message. A release of the button that opened the menu closes it

@@ -20,6 +20,11 @@ public:
 	explicit BRadioButton(const char* label, BMessage* message = nullptr);
 	~BRadioButton() override;
 
+	// Archiving (RadioButtonArchive.cpp): a control's fields.
+	explicit BRadioButton(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void MouseUp(BPoint where) override;

@@ -25,6 +25,11 @@ public:
 	// The target forgets the bar.
 	~BScrollBar() override;
 
+	// Archiving (ScrollBarArchive.cpp): "_range", "_steps", "_val", "_orient" and "_prop".
+	explicit BScrollBar(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;

@@ -22,6 +22,12 @@ public:
 		border_style border = B_FANCY_BORDER);
 	~BScrollView() override;
 
+	// Archiving (ScrollViewArchive.cpp): "_style" (the border) and, deep, the target and the
+	// bars as children in "_views".
+	explicit BScrollView(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void MessageReceived(BMessage* message) override;
 	// A target taken out (or deleted) is let go: Target() and the bars' targets become null,

@@ -8,6 +8,11 @@ public:
 	BSeparatorItem();
 	~BSeparatorItem() override;
 
+	// Archiving (SeparatorItemArchive.cpp): nothing beyond the class.
+	explicit BSeparatorItem(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// A separator stays disabled.
 	void SetEnabled(bool enabled) override;
 

@@ -44,6 +44,13 @@ public:
 		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
 	~BSlider() override;
 
+	// Archiving (SliderArchive.cpp): a control's fields, "_min", "_max", "_minlbl", "_maxlbl",
+	// "_incrementvalue", "_hashcount", "_hashloc", "_sstyle", "_orient", "_bthickness", "_bcolor",
+	// "_fcolor" (when the fill colour is used), "_sdelay" and "_mod_msg".
+	explicit BSlider(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void Draw(BRect updateRect) override;
 	void FrameResized(float newWidth, float newHeight) override;
 	void MessageReceived(BMessage* message) override;

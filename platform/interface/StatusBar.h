@@ -20,6 +20,12 @@ public:
 		const char* name, const char* label = nullptr, const char* trailingLabel = nullptr);
 	~BStatusBar() override;
 
+	// Archiving (StatusBarArchive.cpp): "_label", "_tlabel", "_text", "_ttext", "_val", "_max",
+	// "_high" (the bar's height) and "_bcolor".
+	explicit BStatusBar(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void FrameResized(float newWidth, float newHeight) override;

@@ -12,6 +12,11 @@ public:
 	BStringView(const char* name, const char* text, uint32 flags = B_WILL_DRAW);
 	~BStringView() override;
 
+	// Archiving (StringViewArchive.cpp): "_text" and "_align", beside the view's fields.
+	explicit BStringView(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	// The text in the high colour on the view colour, its baseline above the font's descent; cut
 	// at its end with an ellipsis when it is wider than the view.

@@ -29,6 +29,12 @@ public:
 	BTextControl(const char* label, const char* initialText, BMessage* message);
 	~BTextControl() override;
 
+	// Archiving (TextControlArchive.cpp): a control's fields, "_text", "_a_label", "_a_text",
+	// "_divide" and "_mod_msg".
+	explicit BTextControl(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;

@@ -55,6 +55,13 @@ public:
 		uint32 flags = B_WILL_DRAW | B_PULSE_NEEDED);
 	~BTextView() override;
 
+	// Archiving (TextViewArchive.cpp): "_text", "_trect", "_align", "_tab", "_stylable",
+	// "_auto_indent", "_word_wrap", "_nsel", "_nedit", "_undo", "_max", "_dis_ch", "_sel"; the
+	// text's runs of fonts and colours are not archived.
+	explicit BTextView(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void Draw(BRect updateRect) override;

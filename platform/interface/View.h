@@ -52,6 +52,14 @@ public:
 	// deleted; the window and the bitmap do that for the views they hold.
 	~BView() override;
 
+	// Archiving (ViewArchive.cpp): "_frame", "_resize_mode", "_flags", the font ("_fname":
+	// family and style; "_fflt": size, shear, rotation), "_color" (high, low and view colour,
+	// each an rgb_color's four bytes as an int32), "_psize", "_ploc", "_dmod", "_lmcapjoin",
+	// "_lmmiter", "_blend", and in a deep archive the children's archives in "_views".
+	explicit BView(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// Hooks, called in the window's thread with the window locked.
 	virtual void AttachedToWindow();
 	virtual void AllAttached();

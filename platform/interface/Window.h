@@ -33,6 +33,14 @@ public:
 	// Deletes every view, children before parents. Runs when the window quits.
 	~BWindow() override;
 
+	// Archiving (WindowArchive.cpp): "_frame", "_title", "_wlook", "_wfeel", "_flags",
+	// "_wspace", "_sizel" (minimum and maximum width, then height), "_zoom" (the zoom limits),
+	// "_pulse" (int64), and in a deep archive the views' archives in "_views". A window made
+	// from an archive is locked by the thread that made it, and hidden, as a new window is.
+	explicit BWindow(BMessage* data);
+	static BArchivable* Instantiate(BMessage* data);
+	status_t Archive(BMessage* data, bool deep = true) const override;
+
 	// Hooks.
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
 	void MessageReceived(BMessage* message) override;

@@ -22,6 +22,15 @@ status_t RefForPath(const std::string& path, entry_ref* ref);
 // The absolute path of `ref`'s entry.
 status_t PathForRef(const entry_ref& ref, std::string* path);
 
+// A reference as message fields and flattened paths carry it: the device (int32), the directory
+// (int64), then the name and its null byte.
+constexpr size_t kFlatRefHeader = sizeof(int32) + sizeof(int64);
+// Empty for a reference without a name.
+std::string FlattenRef(const entry_ref& ref);
+// B_BAD_DATA unless the `size` bytes hold the header and a name of at least one byte, ending
+// with its null byte.
+status_t UnflattenRef(const void* data, size_t size, entry_ref* ref);
+
 // Sets the B_STAT_* fields `which` of the node at `path` (not following a last link).
 status_t SetStatAt(const char* path, const struct stat& stat, uint32 which);
 // `path` made absolute against the working directory, with ".", ".." and repeated slashes

@@ -1,13 +1,16 @@
 // An absolute path name, built from a path and a leaf; the file need not exist.
 #pragma once
 
+#include <Flattenable.h>
 #include <String.h>
 #include <StorageDefs.h>
 
 class BEntry;
 struct entry_ref;
 
-class _EXPORT BPath {
+// Flattened (B_REF_TYPE) a path is the entry reference of its entry, which need not exist but
+// whose directory must; an uninitialised path flattens to a reference with an empty name.
+class _EXPORT BPath : public BFlattenable {
 public:
 	// An uninitialised path: InitCheck() is B_NO_INIT and Path() null.
 	BPath();
@@ -18,7 +21,7 @@ public:
 	BPath(const BEntry* entry);
 	BPath(const BPath& other) = default;
 	BPath& operator=(const BPath& other) = default;
-	~BPath() = default;
+	~BPath() override = default;
 
 	// `path`, made absolute against the working directory, with the relative `leaf` (may be
 	// null) appended. Normalising resolves ".", ".." and repeated slashes by the names alone.
@@ -42,6 +45,14 @@ public:
 
 	bool operator==(const BPath& other) const;
 	bool operator!=(const BPath& other) const { return !(*this == other); }
+
+	bool IsFixedSize() const override;
+	type_code TypeCode() const override;
+	bool AllowsTypeCode(type_code code) const override;
+	// The flattened reference's size, or the error that finding the path's directory gave.
+	ssize_t FlattenedSize() const override;
+	status_t Flatten(void* buffer, ssize_t size) const override;
+	status_t Unflatten(type_code code, const void* buffer, ssize_t size) override;
 
 private:
 	BString fPath;

@@ -2,6 +2,7 @@
 #include "StringList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "AllocationPrivate.h"
 
@@ -205,4 +206,59 @@ void BStringList::DoForEach(bool (*function)(const BString& string, void* argume
 		if (function(string, argument))
 			return;
 	}
+}
+
+bool BStringList::IsFixedSize() const
+{
+	return false;
+}
+
+type_code BStringList::TypeCode() const
+{
+	return B_STRING_LIST_TYPE;
+}
+
+bool BStringList::AllowsTypeCode(type_code code) const
+{
+	return code == B_STRING_LIST_TYPE;
+}
+
+ssize_t BStringList::FlattenedSize() const
+{
+	ssize_t size = 0;
+	for (const BString& string : fStrings)
+		size += string.Length() + 1;
+	return size;
+}
+
+status_t BStringList::Flatten(void* buffer, ssize_t size) const
+{
+	if (buffer == nullptr || size < FlattenedSize())
+		return B_BAD_VALUE;
+	char* out = static_cast<char*>(buffer);
+	for (const BString& string : fStrings) {
+		memcpy(out, string.String(), size_t(string.Length()));
+		out += string.Length();
+		*out++ = '\0';
+	}
+	return B_OK;
+}
+
+status_t BStringList::Unflatten(type_code code, const void* buffer, ssize_t size)
+{
+	if (!AllowsTypeCode(code) || size < 0 || (buffer == nullptr && size > 0))
+		return B_BAD_VALUE;
+	const char* bytes = static_cast<const char*>(buffer);
+	if (size > 0 && bytes[size - 1] != '\0')
+		return B_BAD_DATA;
+	return saffron::UnlessOutOfMemory(B_NO_MEMORY, [&]() -> status_t {
+		std::vector<BString> strings;
+		for (ssize_t start = 0; start < size;) {
+			const ssize_t length = ssize_t(strlen(bytes + start));
+			strings.emplace_back(bytes + start, int32(length));
+			start += length + 1;
+		}
+		fStrings.swap(strings);
+		return B_OK;
+	});
 }

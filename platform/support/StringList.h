@@ -3,15 +3,17 @@
 
 #include <vector>
 
+#include "Flattenable.h"
 #include "String.h"
 #include "SupportDefs.h"
 
 // Indexes out of range make a call do nothing and report it (false, or an empty string).
-class _EXPORT BStringList {
+// Flattened (B_STRING_LIST_TYPE) it is its strings in order, each followed by a null byte.
+class _EXPORT BStringList : public BFlattenable {
 public:
 	BStringList(int32 count = 20);
 	BStringList(const BStringList& other);
-	virtual ~BStringList();
+	~BStringList() override;
 
 	BStringList& operator=(const BStringList& other);
 	bool operator==(const BStringList& other) const;
@@ -53,6 +55,14 @@ public:
 	// Calls `function` on each string in order until it returns true.
 	void DoForEach(bool (*function)(const BString& string));
 	void DoForEach(bool (*function)(const BString& string, void* argument), void* argument);
+
+	bool IsFixedSize() const override;
+	type_code TypeCode() const override;
+	bool AllowsTypeCode(type_code code) const override;
+	ssize_t FlattenedSize() const override;
+	status_t Flatten(void* buffer, ssize_t size) const override;
+	// B_BAD_DATA unless the bytes end with a null byte (or there are none: an empty list).
+	status_t Unflatten(type_code code, const void* buffer, ssize_t size) override;
 
 private:
 	bool _ValidIndex(int32 index) const { return index >= 0 && index < CountStrings(); }
