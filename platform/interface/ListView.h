@@ -41,6 +41,11 @@ public:
 	void MakeFocus(bool focus = true) override;
 	// The scroll bar's range and steps follow the items from then on.
 	void TargetedByScrollView(BScrollView* scrollView) override;
+	// For layouts: a line of text at the least, the items' widest text and their whole height
+	// preferred, and any size beyond.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	// Scrolls the least that shows the first selected item whole. The arrow keys, Home and End
 	// do so after they select; Page Up and Page Down scroll by the view's height.

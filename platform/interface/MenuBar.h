@@ -25,6 +25,11 @@ public:
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS);
 	~BMenuBar() override;
 
+	// For layouts: the items in a row set the least and the preferred size; a bar may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
+
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void MouseDown(BPoint where) override;

@@ -22,6 +22,11 @@ public:
 		border_style border = B_FANCY_BORDER);
 	~BScrollView() override;
 
+	// For layouts: the target's sizes with the border and the bars around them.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
+
 	void Draw(BRect updateRect) override;
 	void MessageReceived(BMessage* message) override;
 
@@ -38,6 +43,8 @@ public:
 	bool IsBorderHighlighted() const;
 
 private:
+	// The scroll view's size around a target of `target`'s.
+	BSize _AroundTarget(BSize target) const;
 	// The border's width for `border`.
 	static float _BorderWidth(border_style border);
 	// Places the target and the bars inside the border.

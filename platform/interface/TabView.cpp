@@ -202,29 +202,52 @@ void BTabView::WindowActivated(bool active)
 
 void BTabView::GetPreferredSize(float* width, float* height)
 {
+	const BSize size = _SizeAround([](BView* view) {
+		float viewWidth = 0;
+		float viewHeight = 0;
+		view->GetPreferredSize(&viewWidth, &viewHeight);
+		return BSize(viewWidth, viewHeight);
+	});
+	if (width != nullptr)
+		*width = size.width;
+	if (height != nullptr)
+		*height = size.height;
+}
+
+BSize BTabView::MinSize()
+{
+	return ComposedMinSize(this, _SizeAround([](BView* view) { return view->MinSize(); }));
+}
+
+BSize BTabView::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED));
+}
+
+BSize BTabView::PreferredSize()
+{
+	return ComposedPreferredSize(
+		this, _SizeAround([](BView* view) { return view->PreferredSize(); }));
+}
+
+BSize BTabView::_SizeAround(const std::function<BSize(BView*)>& sizeOf) const
+{
 	float contentWidth = 0;
 	float contentHeight = 0;
 	for (BTab* tab : fTabs) {
 		BView* view = tab->View();
 		if (view == nullptr)
 			continue;
-		float viewWidth = 0;
-		float viewHeight = 0;
-		if (tab->fFitsContainer) {
-			view->GetPreferredSize(&viewWidth, &viewHeight);
-		} else {
-			viewWidth = view->Frame().right;
-			viewHeight = view->Frame().bottom;
-		}
-		contentWidth = std::max(contentWidth, viewWidth);
-		contentHeight = std::max(contentHeight, viewHeight);
+		// A view placed by the application needs the container to reach its frame.
+		const BSize size =
+			tab->fFitsContainer ? sizeOf(view) : BSize(view->Frame().right, view->Frame().bottom);
+		contentWidth = std::max(contentWidth, size.width);
+		contentHeight = std::max(contentHeight, size.height);
 	}
 	const float border = BorderWidth(fBorder);
 	const float tabsRight = CountTabs() > 0 ? TabFrame(CountTabs() - 1).right : 0;
-	if (width != nullptr)
-		*width = std::max(tabsRight + kFirstTabLeft, contentWidth + 1 + 2 * border);
-	if (height != nullptr)
-		*height = _ContainerFrame().top - Bounds().top + contentHeight + 1 + border;
+	return BSize(std::max(tabsRight + kFirstTabLeft, contentWidth + 2 * border),
+		_ContainerFrame().top - Bounds().top + contentHeight + border);
 }
 
 void BTabView::Select(int32 index)
