@@ -201,7 +201,7 @@ void BListView::ScrollToSelection()
 
 bool BListView::AddItem(BListItem* item)
 {
-	return AddItem(item, CountItems());
+	return BListView::AddItem(item, CountItems());
 }
 
 bool BListView::AddItem(BListItem* item, int32 index)
@@ -251,7 +251,7 @@ bool BListView::AddItem(BListItem* item, int32 index)
 bool BListView::RemoveItem(BListItem* item)
 {
 	const int32 index = IndexOf(item);
-	return index >= 0 && RemoveItem(index) != nullptr;
+	return index >= 0 && BListView::RemoveItem(index) != nullptr;
 }
 
 BListItem* BListView::RemoveItem(int32 index)

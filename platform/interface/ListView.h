@@ -51,11 +51,12 @@ public:
 	// do so after they select; Page Up and Page Down scroll by the view's height.
 	void ScrollToSelection();
 
-	bool AddItem(BListItem* item);
-	bool AddItem(BListItem* item, int32 index);
-	bool RemoveItem(BListItem* item);
-	BListItem* RemoveItem(int32 index);
-	void MakeEmpty();
+	// Virtual, as on the platform, so that an outline list can keep its full list.
+	virtual bool AddItem(BListItem* item);
+	virtual bool AddItem(BListItem* item, int32 index);
+	virtual bool RemoveItem(BListItem* item);
+	virtual BListItem* RemoveItem(int32 index);
+	virtual void MakeEmpty();
 	BListItem* ItemAt(int32 index) const;
 	int32 CountItems() const;
 	int32 IndexOf(const BListItem* item) const;
