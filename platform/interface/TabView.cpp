@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <Window.h>
+
 #include "ControlLook.h"
 #include "ControlPrivate.h"
 
@@ -257,8 +259,14 @@ void BTabView::Select(int32 index)
 	BTab* tab = fTabs[index];
 	if (!tab->IsEnabled())
 		return;
-	if (fSelection >= 0)
-		fTabs[fSelection]->Deselect();
+	if (fSelection >= 0) {
+		BTab* previous = fTabs[fSelection];
+		// Keys must not go on to a view that is no longer shown: a focus inside the view that
+		// goes comes to the tab view.
+		if (_HoldsFocus(previous->View()))
+			MakeFocus(true);
+		previous->Deselect();
+	}
 	tab->Select(fContainerView);
 	fSelection = index;
 	SetFocusTab(index, true);
@@ -560,6 +568,18 @@ int32 BTabView::_EnabledTab(int32 from, int32 step) const
 			break;
 	}
 	return -1;
+}
+
+bool BTabView::_HoldsFocus(const BView* view) const
+{
+	const BWindow* window = Window();
+	if (view == nullptr || window == nullptr)
+		return false;
+	for (const BView* focus = window->CurrentFocus(); focus != nullptr; focus = focus->Parent()) {
+		if (focus == view)
+			return true;
+	}
+	return false;
 }
 
 void BTabView::_InvalidateTabs()

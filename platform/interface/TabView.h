@@ -111,6 +111,8 @@ private:
 	// `step` is 0), or -1.
 	int32 _EnabledTab(int32 from, int32 step) const;
 	void _InvalidateTabs();
+	// Whether the window's focus is `view` or one of its children.
+	bool _HoldsFocus(const BView* view) const;
 	// The tab view's size around views of the sizes `sizeOf` gives, with the tabs above.
 	BSize _SizeAround(const std::function<BSize(BView*)>& sizeOf) const;
 	// The container is being deleted: a window deletes children before parents, so the views
