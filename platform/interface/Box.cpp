@@ -101,6 +101,36 @@ void BBox::GetPreferredSize(float* width, float* height)
 		*height = std::max(_LabelHeight(), 2.0f) + 4;
 }
 
+BSize BBox::MinSize()
+{
+	return ComposedMinSize(
+		this, _AroundChild(fFittedChild != nullptr ? fFittedChild->MinSize() : BSize(0, 0)));
+}
+
+BSize BBox::MaxSize()
+{
+	if (fFittedChild == nullptr)
+		return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED));
+	return ComposedMaxSize(this, _AroundChild(fFittedChild->MaxSize()));
+}
+
+BSize BBox::PreferredSize()
+{
+	return ComposedPreferredSize(
+		this, _AroundChild(fFittedChild != nullptr ? fFittedChild->PreferredSize() : BSize(0, 0)));
+}
+
+BSize BBox::_AroundChild(BSize child)
+{
+	const BRect bounds = Bounds();
+	const BRect inner = InnerFrame();
+	const float across = (inner.left - bounds.left) + (bounds.right - inner.right);
+	const float down = (inner.top - bounds.top) + (bounds.bottom - inner.bottom);
+	const BSize least = PreferredSizeOf(this);
+	return BSize(std::max(BLayoutUtils::AddDistances(child.width, across), least.width),
+		std::max(BLayoutUtils::AddDistances(child.height, down), least.height));
+}
+
 void BBox::SetBorder(border_style border)
 {
 	if (border == fBorder)

@@ -31,6 +31,10 @@ public:
 	void Draw(BRect updateRect) override;
 	void FrameResized(float newWidth, float newHeight) override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: the label and the border, around the sizes of the child given without a frame.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	virtual void SetBorder(border_style border);
 	border_style Border() const;
@@ -55,6 +59,8 @@ private:
 	void _ClearLabel();
 	// Puts the child given to the frameless constructor inside the border again.
 	void _FitChild();
+	// The box's size around a child of `child`'s, at least the label's and the border's.
+	BSize _AroundChild(BSize child);
 
 	border_style fBorder;
 	BString fLabel;

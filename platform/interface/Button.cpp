@@ -102,6 +102,21 @@ void BButton::DetachedFromWindow()
 	BControl::DetachedFromWindow();
 }
 
+BSize BButton::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BButton::MaxSize()
+{
+	return ComposedMaxSize(this, PreferredSizeOf(this));
+}
+
+BSize BButton::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BButton::GetPreferredSize(float* width, float* height)
 {
 	font_height fontHeight;

@@ -29,6 +29,10 @@ public:
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: neither grows nor shrinks: its label sets every size.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	void ResizeToPreferred() override;
 
 	// A default button has a heavier frame and answers Enter in its window. Made default before

@@ -105,6 +105,21 @@ void BCheckBox::DetachedFromWindow()
 	BControl::DetachedFromWindow();
 }
 
+BSize BCheckBox::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BCheckBox::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, PreferredSizeOf(this).height));
+}
+
+BSize BCheckBox::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BCheckBox::GetPreferredSize(float* width, float* height)
 {
 	MarkedLabelPreferredSize(this, Label(), kBoxSize, kLabelLeft, width, height);

@@ -31,6 +31,10 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void DetachedFromWindow() override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: its label sets the least and preferred size; it may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 private:
 	// A press began over the box and its release is awaited.

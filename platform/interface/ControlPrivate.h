@@ -6,6 +6,7 @@
 #include <Control.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
+#include <LayoutUtils.h>
 #include <Message.h>
 #include <OS.h>
 #include <View.h>
@@ -15,6 +16,31 @@ namespace saffron {
 // Where a view made by a frameless constructor starts: no size, at the top left of its parent,
 // until a layout (or ResizeTo and MoveTo) gives it its frame.
 inline constexpr BRect kLayoutFrame = BRect(0, 0, 0, 0);
+
+// What the view's GetPreferredSize says, as a size for layouts.
+inline BSize PreferredSizeOf(BView* view)
+{
+	float width = 0;
+	float height = 0;
+	view->GetPreferredSize(&width, &height);
+	return BSize(width, height);
+}
+
+// The sizes a control gives a layout: what it computes, under the explicit sizes set.
+inline BSize ComposedMinSize(BView* view, BSize computed)
+{
+	return BLayoutUtils::ComposeSize(view->ExplicitMinSize(), computed);
+}
+
+inline BSize ComposedMaxSize(BView* view, BSize computed)
+{
+	return BLayoutUtils::ComposeSize(view->ExplicitMaxSize(), computed);
+}
+
+inline BSize ComposedPreferredSize(BView* view, BSize computed)
+{
+	return BLayoutUtils::ComposeSize(view->ExplicitPreferredSize(), computed);
+}
 
 inline constexpr rgb_color kPanelColor = {216, 216, 216, 255};
 inline constexpr rgb_color kTextColor = {0, 0, 0, 255};
@@ -43,6 +69,8 @@ inline void SetPanelLook(BView* view)
 
 // Rows of space above and below the text of a list item, each.
 inline constexpr float kListItemPadding = 2;
+// From a string item's left edge to the start of its text.
+inline constexpr float kListItemTextInset = 4;
 
 // The height of `font`, or of the owner's font without one; false with neither.
 inline bool ItemFontHeight(const BView* owner, const BFont* font, font_height* height)

@@ -90,3 +90,8 @@ uint32 BListItem::OutlineLevel() const
 {
 	return fOutlineLevel;
 }
+
+void BListItem::SetOutlineLevel(uint32 level)
+{
+	fOutlineLevel = level;
+}

@@ -36,6 +36,8 @@ public:
 	bool IsExpanded() const;
 	void SetExpanded(bool expanded);
 	uint32 OutlineLevel() const;
+	// An outline list sets it for an item it adds under another.
+	void SetOutlineLevel(uint32 level);
 
 private:
 	float fWidth;

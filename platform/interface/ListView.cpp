@@ -14,6 +14,13 @@
 
 using namespace saffron;
 
+namespace {
+
+// The least width a list gives a layout.
+constexpr float kMinimumWidth = 20;
+
+} // namespace
+
 BListView::BListView(
 	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
@@ -169,6 +176,34 @@ void BListView::TargetedByScrollView(BScrollView* scrollView)
 	_FixupScrollBar();
 }
 
+BSize BListView::MinSize()
+{
+	font_height height;
+	GetFontHeight(&height);
+	const float line = std::ceil(height.ascent + height.descent + height.leading);
+	return ComposedMinSize(this, BSize(kMinimumWidth, line + 2 * kListItemPadding - 1));
+}
+
+BSize BListView::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED));
+}
+
+BSize BListView::PreferredSize()
+{
+	const BSize least = MinSize();
+	float width = least.width;
+	for (BListItem* item : fItems) {
+		// A string item is as wide as its text; others say their width.
+		const BStringItem* text = dynamic_cast<const BStringItem*>(item);
+		width = std::max(width,
+			text != nullptr ? std::ceil(StringWidth(text->Text())) + 2 * kListItemTextInset
+							: item->Width());
+	}
+	const float height = CountItems() > 0 ? _Tops().back() - 1 : least.height;
+	return ComposedPreferredSize(this, BSize(width, std::max(height, least.height)));
+}
+
 void BListView::ScrollToSelection()
 {
 	const int32 index = CurrentSelection();
@@ -184,7 +219,7 @@ void BListView::ScrollToSelection()
 
 bool BListView::AddItem(BListItem* item)
 {
-	return AddItem(item, CountItems());
+	return BListView::AddItem(item, CountItems());
 }
 
 bool BListView::AddItem(BListItem* item, int32 index)
@@ -234,7 +269,7 @@ bool BListView::AddItem(BListItem* item, int32 index)
 bool BListView::RemoveItem(BListItem* item)
 {
 	const int32 index = IndexOf(item);
-	return index >= 0 && RemoveItem(index) != nullptr;
+	return index >= 0 && BListView::RemoveItem(index) != nullptr;
 }
 
 BListItem* BListView::RemoveItem(int32 index)

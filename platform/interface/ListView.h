@@ -52,16 +52,22 @@ public:
 	void MakeFocus(bool focus = true) override;
 	// The scroll bar's range and steps follow the items from then on.
 	void TargetedByScrollView(BScrollView* scrollView) override;
+	// For layouts: a line of text at the least, the items' widest text and their whole height
+	// preferred, and any size beyond.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	// Scrolls the least that shows the first selected item whole. The arrow keys, Home and End
 	// do so after they select; Page Up and Page Down scroll by the view's height.
 	void ScrollToSelection();
 
-	bool AddItem(BListItem* item);
-	bool AddItem(BListItem* item, int32 index);
-	bool RemoveItem(BListItem* item);
-	BListItem* RemoveItem(int32 index);
-	void MakeEmpty();
+	// Virtual, as on the platform, so that an outline list can keep its full list.
+	virtual bool AddItem(BListItem* item);
+	virtual bool AddItem(BListItem* item, int32 index);
+	virtual bool RemoveItem(BListItem* item);
+	virtual BListItem* RemoveItem(int32 index);
+	virtual void MakeEmpty();
 	BListItem* ItemAt(int32 index) const;
 	int32 CountItems() const;
 	int32 IndexOf(const BListItem* item) const;

@@ -28,6 +28,24 @@ BMenuBar::BMenuBar(const char* name, menu_layout layout, uint32 flags) :
 
 BMenuBar::~BMenuBar() = default;
 
+BSize BMenuBar::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BMenuBar::MaxSize()
+{
+	BSize size = PreferredSizeOf(this);
+	if (Layout() == B_ITEMS_IN_ROW)
+		size.width = B_SIZE_UNLIMITED;
+	return ComposedMaxSize(this, size);
+}
+
+BSize BMenuBar::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BMenuBar::AttachedToWindow()
 {
 	const bool sized = fMadeWithoutFrame && Frame() != kLayoutFrame;

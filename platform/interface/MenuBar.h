@@ -30,6 +30,11 @@ public:
 	static BArchivable* Instantiate(BMessage* data);
 	status_t Archive(BMessage* data, bool deep = true) const override;
 
+	// For layouts: the items in a row set the least and the preferred size; a bar may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
+
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void MouseDown(BPoint where) override;

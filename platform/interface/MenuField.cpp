@@ -134,6 +134,21 @@ void BMenuField::FrameResized(float newWidth, float newHeight)
 	Invalidate();
 }
 
+BSize BMenuField::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BMenuField::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, PreferredSizeOf(this).height));
+}
+
+BSize BMenuField::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BMenuField::GetPreferredSize(float* width, float* height)
 {
 	float barWidth = 0;

@@ -46,6 +46,10 @@ public:
 	void MakeFocus(bool focus = true) override;
 	void FrameResized(float newWidth, float newHeight) override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: the label and the widest choice at the least; the field may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	BMenu* Menu() const;
 	BMenuBar* MenuBar() const;

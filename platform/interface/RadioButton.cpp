@@ -120,6 +120,21 @@ void BRadioButton::DetachedFromWindow()
 	BControl::DetachedFromWindow();
 }
 
+BSize BRadioButton::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BRadioButton::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, PreferredSizeOf(this).height));
+}
+
+BSize BRadioButton::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BRadioButton::GetPreferredSize(float* width, float* height)
 {
 	MarkedLabelPreferredSize(this, Label(), kCircleSize, kLabelLeft, width, height);

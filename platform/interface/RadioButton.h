@@ -33,6 +33,10 @@ public:
 	void AttachedToWindow() override;
 	void DetachedFromWindow() override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: its label sets the least and preferred size; it may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	void SetValue(int32 value) override;
 
 private:

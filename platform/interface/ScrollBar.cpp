@@ -53,6 +53,27 @@ BScrollBar::BScrollBar(
 	SetFlags(Flags() | B_SUPPORTS_LAYOUT);
 }
 
+BSize BScrollBar::MinSize()
+{
+	return ComposedMinSize(this, _Size(2 * B_V_SCROLL_BAR_WIDTH + kMinThumbLength - 1));
+}
+
+BSize BScrollBar::MaxSize()
+{
+	return ComposedMaxSize(this, _Size(B_SIZE_UNLIMITED));
+}
+
+BSize BScrollBar::PreferredSize()
+{
+	return ComposedPreferredSize(this, _Size(2 * B_V_SCROLL_BAR_WIDTH + kMinThumbLength - 1));
+}
+
+BSize BScrollBar::_Size(float length) const
+{
+	return fOrientation == B_VERTICAL ? BSize(B_V_SCROLL_BAR_WIDTH, length)
+									  : BSize(length, B_H_SCROLL_BAR_HEIGHT);
+}
+
 BScrollBar::~BScrollBar()
 {
 	SetTarget(static_cast<BView*>(nullptr));

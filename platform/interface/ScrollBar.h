@@ -30,6 +30,12 @@ public:
 	static BArchivable* Instantiate(BMessage* data);
 	status_t Archive(BMessage* data, bool deep = true) const override;
 
+	// For layouts: as thick as a bar is, and long enough for its arrows and a thumb; it grows along
+	// its length.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
+
 	void AttachedToWindow() override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
@@ -57,6 +63,8 @@ public:
 	orientation Orientation() const;
 
 private:
+	// A bar's size with `length` along it.
+	BSize _Size(float length) const;
 	friend class BView;
 
 	enum class Part { kNone, kDecrement, kIncrement, kTrackBefore, kTrackAfter, kThumb };

@@ -73,6 +73,44 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 flags, bool hor
 
 BScrollView::~BScrollView() = default;
 
+BSize BScrollView::MinSize()
+{
+	BSize size = _AroundTarget(fTarget != nullptr ? fTarget->MinSize() : BSize(0, 0));
+	// Room for the bars' arrows and thumbs.
+	for (BScrollBar* bar : {fHorizontalBar, fVerticalBar}) {
+		if (bar == nullptr)
+			continue;
+		const BSize least = _AroundTarget(BSize(0, 0));
+		const BSize barSize = bar->MinSize();
+		if (bar == fHorizontalBar)
+			size.width = std::max(size.width, least.width + barSize.width);
+		else
+			size.height = std::max(size.height, least.height + barSize.height);
+	}
+	return ComposedMinSize(this, size);
+}
+
+BSize BScrollView::MaxSize()
+{
+	return ComposedMaxSize(this,
+		_AroundTarget(
+			fTarget != nullptr ? fTarget->MaxSize() : BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED)));
+}
+
+BSize BScrollView::PreferredSize()
+{
+	return ComposedPreferredSize(
+		this, _AroundTarget(fTarget != nullptr ? fTarget->PreferredSize() : BSize(0, 0)));
+}
+
+BSize BScrollView::_AroundTarget(BSize target) const
+{
+	const BRect frame = FrameAround(BRect(0, 0, 0, 0), _BorderWidth(fBorder),
+		fHorizontalBar != nullptr, fVerticalBar != nullptr);
+	return BSize(BLayoutUtils::AddDistances(target.width, frame.Width()),
+		BLayoutUtils::AddDistances(target.height, frame.Height()));
+}
+
 void BScrollView::Draw(BRect updateRect)
 {
 	BRect frame = Bounds();

@@ -28,6 +28,11 @@ public:
 	static BArchivable* Instantiate(BMessage* data);
 	status_t Archive(BMessage* data, bool deep = true) const override;
 
+	// For layouts: the target's sizes with the border and the bars around them.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
+
 	void Draw(BRect updateRect) override;
 	void MessageReceived(BMessage* message) override;
 	// A target taken out (or deleted) is let go: Target() and the bars' targets become null,
@@ -47,6 +52,8 @@ public:
 	bool IsBorderHighlighted() const;
 
 private:
+	// The scroll view's size around a target of `target`'s.
+	BSize _AroundTarget(BSize target) const;
 	// The border's width for `border`.
 	static float _BorderWidth(border_style border);
 	// Places the target and the bars inside the border.

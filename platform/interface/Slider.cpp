@@ -24,6 +24,8 @@ constexpr float kHashRows = 5;
 constexpr float kFocusRows = 2;
 constexpr float kTextGap = 2;
 constexpr float kDefaultBarThickness = 6;
+// The length along the bar a layout is asked for, where the labels need no more.
+constexpr float kPreferredLength = 119;
 constexpr rgb_color kDefaultBarColor = {200, 200, 200, 255};
 constexpr rgb_color kDefaultFillColor = {50, 150, 255, 255};
 constexpr rgb_color kDisabledBarColor = {224, 224, 224, 255};
@@ -163,6 +165,44 @@ void BSlider::DetachedFromWindow()
 {
 	_StopTracking();
 	BControl::DetachedFromWindow();
+}
+
+BSize BSlider::MinSize()
+{
+	BSize size = PreferredSizeOf(this);
+	(fOrientation == B_HORIZONTAL ? size.width : size.height) = _MinimumLength();
+	return ComposedMinSize(this, size);
+}
+
+BSize BSlider::MaxSize()
+{
+	BSize size = PreferredSizeOf(this);
+	(fOrientation == B_HORIZONTAL ? size.width : size.height) = B_SIZE_UNLIMITED;
+	return ComposedMaxSize(this, size);
+}
+
+BSize BSlider::PreferredSize()
+{
+	BSize size = PreferredSizeOf(this);
+	(fOrientation == B_HORIZONTAL ? size.width : size.height) =
+		std::max(_MinimumLength(), kPreferredLength);
+	return ComposedPreferredSize(this, size);
+}
+
+float BSlider::_MinimumLength() const
+{
+	const float thumbs = 3 * kThumbLength;
+	if (fOrientation == B_VERTICAL) {
+		const float labels =
+			fMinLabel.IsEmpty() && fMaxLabel.IsEmpty() ? 0 : _LineHeight() + kTextGap;
+		return _TopRows() + thumbs + 2 * labels - 1;
+	}
+	const char* update = UpdateText();
+	const float text =
+		std::ceil(StringWidth(Label()) + (update != nullptr ? StringWidth(update) + 8 : 0));
+	const float limits =
+		std::ceil(StringWidth(fMinLabel.String()) + StringWidth(fMaxLabel.String()) + 8);
+	return std::max({text, limits, thumbs}) - 1;
 }
 
 void BSlider::GetPreferredSize(float* width, float* height)

@@ -60,6 +60,11 @@ public:
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void DetachedFromWindow() override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: the label, the limit labels and three thumbs' room along the bar at the least;
+	// it grows along the bar.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	void SetValue(int32 value) override;
 
 	// Sent while the thumb is dragged, on every change of the value; takes ownership of
@@ -140,6 +145,9 @@ private:
 	// The height of one line of the font, and the rows the texts and hash marks take.
 	float _LineHeight() const;
 	float _TopRows() const;
+	// The least length along the bar: the label, the update text and the limit labels side by
+	// side for a horizontal one, and room for three thumbs.
+	float _MinimumLength() const;
 	bool _HasTopText() const;
 
 	BMessage* fModificationMessage;

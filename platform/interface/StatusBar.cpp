@@ -127,6 +127,21 @@ void BStatusBar::MessageReceived(BMessage* message)
 	}
 }
 
+BSize BStatusBar::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BStatusBar::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, PreferredSizeOf(this).height));
+}
+
+BSize BStatusBar::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BStatusBar::GetPreferredSize(float* width, float* height)
 {
 	if (width != nullptr) {

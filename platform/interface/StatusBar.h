@@ -31,6 +31,10 @@ public:
 	void FrameResized(float newWidth, float newHeight) override;
 	void MessageReceived(BMessage* message) override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: its labels and bar at the least; it may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	virtual void SetBarColor(rgb_color color);
 	rgb_color BarColor() const;

@@ -8,13 +8,6 @@
 
 using namespace saffron;
 
-namespace {
-
-// From the item's left edge to the start of its text.
-constexpr float kTextInset = 4;
-
-} // namespace
-
 BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded) :
 	BListItem(outlineLevel, expanded),
 	fText(text)
@@ -37,7 +30,8 @@ void BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 		owner->FillRect(frame);
 	}
 	owner->SetHighColor(IsEnabled() ? kTextColor : kDisabledTextColor);
-	owner->DrawString(fText.String(), BPoint(frame.left + kTextInset, frame.top + fBaselineOffset));
+	owner->DrawString(
+		fText.String(), BPoint(frame.left + kListItemTextInset, frame.top + fBaselineOffset));
 }
 
 void BStringItem::Update(BView* owner, const BFont* font)

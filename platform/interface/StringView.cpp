@@ -5,6 +5,8 @@
 
 #include "ControlPrivate.h"
 
+using namespace saffron;
+
 BStringView::BStringView(
 	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
@@ -15,7 +17,7 @@ BStringView::BStringView(
 }
 
 BStringView::BStringView(const char* name, const char* text, uint32 flags) :
-	BStringView(saffron::kLayoutFrame, name, text, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+	BStringView(kLayoutFrame, name, text, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 
@@ -54,6 +56,21 @@ void BStringView::Draw(BRect updateRect)
 	// The low colour stands for the background when text is drawn in copy mode.
 	SetLowColor(ViewColor());
 	DrawString(text.String(), BPoint(x, bounds.bottom - fontHeight.descent));
+}
+
+BSize BStringView::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BStringView::MaxSize()
+{
+	return ComposedMaxSize(this, PreferredSizeOf(this));
+}
+
+BSize BStringView::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
 }
 
 void BStringView::GetPreferredSize(float* width, float* height)

@@ -22,6 +22,10 @@ public:
 	// at its end with an ellipsis when it is wider than the view.
 	void Draw(BRect updateRect) override;
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: its text sets every size.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	void ResizeToPreferred() override;
 
 	void SetText(const char* text);

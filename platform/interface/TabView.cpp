@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <Window.h>
+
 #include "ControlLook.h"
 #include "ControlPrivate.h"
 
@@ -202,29 +204,52 @@ void BTabView::WindowActivated(bool active)
 
 void BTabView::GetPreferredSize(float* width, float* height)
 {
+	const BSize size = _SizeAround([](BView* view) {
+		float viewWidth = 0;
+		float viewHeight = 0;
+		view->GetPreferredSize(&viewWidth, &viewHeight);
+		return BSize(viewWidth, viewHeight);
+	});
+	if (width != nullptr)
+		*width = size.width;
+	if (height != nullptr)
+		*height = size.height;
+}
+
+BSize BTabView::MinSize()
+{
+	return ComposedMinSize(this, _SizeAround([](BView* view) { return view->MinSize(); }));
+}
+
+BSize BTabView::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED));
+}
+
+BSize BTabView::PreferredSize()
+{
+	return ComposedPreferredSize(
+		this, _SizeAround([](BView* view) { return view->PreferredSize(); }));
+}
+
+BSize BTabView::_SizeAround(const std::function<BSize(BView*)>& sizeOf) const
+{
 	float contentWidth = 0;
 	float contentHeight = 0;
 	for (BTab* tab : fTabs) {
 		BView* view = tab->View();
 		if (view == nullptr)
 			continue;
-		float viewWidth = 0;
-		float viewHeight = 0;
-		if (tab->fFitsContainer) {
-			view->GetPreferredSize(&viewWidth, &viewHeight);
-		} else {
-			viewWidth = view->Frame().right;
-			viewHeight = view->Frame().bottom;
-		}
-		contentWidth = std::max(contentWidth, viewWidth);
-		contentHeight = std::max(contentHeight, viewHeight);
+		// A view placed by the application needs the container to reach its frame.
+		const BSize size =
+			tab->fFitsContainer ? sizeOf(view) : BSize(view->Frame().right, view->Frame().bottom);
+		contentWidth = std::max(contentWidth, size.width);
+		contentHeight = std::max(contentHeight, size.height);
 	}
 	const float border = BorderWidth(fBorder);
 	const float tabsRight = CountTabs() > 0 ? TabFrame(CountTabs() - 1).right : 0;
-	if (width != nullptr)
-		*width = std::max(tabsRight + kFirstTabLeft, contentWidth + 1 + 2 * border);
-	if (height != nullptr)
-		*height = _ContainerFrame().top - Bounds().top + contentHeight + 1 + border;
+	return BSize(std::max(tabsRight + kFirstTabLeft, contentWidth + 2 * border),
+		_ContainerFrame().top - Bounds().top + contentHeight + border);
 }
 
 void BTabView::Select(int32 index)
@@ -234,8 +259,14 @@ void BTabView::Select(int32 index)
 	BTab* tab = fTabs[index];
 	if (!tab->IsEnabled())
 		return;
-	if (fSelection >= 0)
-		fTabs[fSelection]->Deselect();
+	if (fSelection >= 0) {
+		BTab* previous = fTabs[fSelection];
+		// Keys must not go on to a view that is no longer shown: a focus inside the view that
+		// goes comes to the tab view.
+		if (_HoldsFocus(previous->View()))
+			MakeFocus(true);
+		previous->Deselect();
+	}
 	tab->Select(fContainerView);
 	fSelection = index;
 	SetFocusTab(index, true);
@@ -537,6 +568,18 @@ int32 BTabView::_EnabledTab(int32 from, int32 step) const
 			break;
 	}
 	return -1;
+}
+
+bool BTabView::_HoldsFocus(const BView* view) const
+{
+	const BWindow* window = Window();
+	if (view == nullptr || window == nullptr)
+		return false;
+	for (const BView* focus = window->CurrentFocus(); focus != nullptr; focus = focus->Parent()) {
+		if (focus == view)
+			return true;
+	}
+	return false;
 }
 
 void BTabView::_InvalidateTabs()

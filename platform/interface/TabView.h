@@ -1,6 +1,7 @@
 // A view that shows one of several views at a time, chosen by a row of tabs along its top.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <Tab.h>
@@ -44,6 +45,11 @@ public:
 	// Wide enough for the tabs, high enough for them and the largest preferred size of the
 	// tabs' views, with the border around.
 	void GetPreferredSize(float* width, float* height) override;
+	// For layouts: the tabs' row above the largest of the sizes of the tabs' views, inside the
+	// border.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 
 	// Shows tab `index`'s view and hides the one shown before; an index out of range or a
 	// disabled tab changes nothing. The focus tab moves along.
@@ -105,6 +111,10 @@ private:
 	// `step` is 0), or -1.
 	int32 _EnabledTab(int32 from, int32 step) const;
 	void _InvalidateTabs();
+	// Whether the window's focus is `view` or one of its children.
+	bool _HoldsFocus(const BView* view) const;
+	// The tab view's size around views of the sizes `sizeOf` gives, with the tabs above.
+	BSize _SizeAround(const std::function<BSize(BView*)>& sizeOf) const;
 	// The container is being deleted: a window deletes children before parents, so the views
 	// of the tabs that are no longer in it have been deleted already.
 	void _ContainerDeleted();

@@ -134,6 +134,21 @@ void BTextControl::WindowActivated(bool active)
 	Invalidate();
 }
 
+BSize BTextControl::MinSize()
+{
+	return ComposedMinSize(this, PreferredSizeOf(this));
+}
+
+BSize BTextControl::MaxSize()
+{
+	return ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, PreferredSizeOf(this).height));
+}
+
+BSize BTextControl::PreferredSize()
+{
+	return ComposedPreferredSize(this, PreferredSizeOf(this));
+}
+
 void BTextControl::GetPreferredSize(float* _width, float* _height)
 {
 	font_height height;

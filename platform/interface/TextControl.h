@@ -43,6 +43,10 @@ public:
 	void WindowActivated(bool active) override;
 	// Room for the label, the frame and a line of the text (60 pixels at least).
 	void GetPreferredSize(float* _width, float* _height) override;
+	// For layouts: the label and a short field at the least; the field may grow across.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	// Also moves the divider right of the label when the label would not fit.
 	void ResizeToPreferred() override;
 	void SetEnabled(bool enabled) override;

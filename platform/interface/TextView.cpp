@@ -163,6 +163,26 @@ void BTextView::FrameResized(float newWidth, float newHeight)
 	_UpdateScrollBars();
 }
 
+BSize BTextView::MinSize()
+{
+	font_height height;
+	GetFontHeight(&height);
+	const float line = std::ceil(height.ascent + height.descent + height.leading);
+	return saffron::ComposedMinSize(this,
+		BSize(
+			std::ceil(StringWidth("MMM")) + 2 * kLayoutTextInset, line + 2 * kLayoutTextInset - 1));
+}
+
+BSize BTextView::MaxSize()
+{
+	return saffron::ComposedMaxSize(this, BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED));
+}
+
+BSize BTextView::PreferredSize()
+{
+	return saffron::ComposedPreferredSize(this, MinSize());
+}
+
 void BTextView::SetText(const char* text, const text_run_array* runs)
 {
 	SetText(text, text != nullptr ? static_cast<int32>(strlen(text)) : 0, runs);

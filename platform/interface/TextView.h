@@ -66,6 +66,10 @@ public:
 	void DetachedFromWindow() override;
 	void Draw(BRect updateRect) override;
 	void FrameResized(float newWidth, float newHeight) override;
+	// For layouts: a few characters on one line at the least, and any size beyond.
+	BSize MinSize() override;
+	BSize MaxSize() override;
+	BSize PreferredSize() override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MouseDown(BPoint where) override;
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;

@@ -185,6 +185,22 @@ TEST_F(TabViewTest, TheFocusTabIsMarkedInTheNavigationColour)
 	EXPECT_GT(ScreenShot(tab).Count(navigation), 10);
 }
 
+TEST_F(TabViewTest, AFocusInTheViewThatGoesComesToTheTabView)
+{
+	BView* check =
+		new BView(BRect(5, 5, 24, 24), "focused", B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	{
+		BAutolock lock(fWindow);
+		fTabs->ViewForTab(0)->AddChild(check);
+		check->MakeFocus(true);
+	}
+	Show();
+	Click(TabMiddle(1));
+	BAutolock lock(fWindow);
+	EXPECT_EQ(fWindow->CurrentFocus(), fTabs);
+	EXPECT_FALSE(check->IsFocus());
+}
+
 TEST_F(TabViewTest, RemovingTheSelectedTabSelectsTheOneThatTakesItsPlace)
 {
 	Show();
