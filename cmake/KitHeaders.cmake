@@ -17,8 +17,8 @@ set(SAFFRON_KIT_FOLDERS_support support)
 set(SAFFRON_KIT_FOLDERS_app app)
 set(SAFFRON_KIT_FOLDERS_storage storage)
 set(SAFFRON_KIT_FOLDERS_interface interface geometry)
-# The kernel kit's one header sits with the support kit.
-set(SAFFRON_KIT_KERNEL_HEADERS OS.h)
+# The kernel kit's headers sit with the support kit.
+set(SAFFRON_KIT_KERNEL_HEADERS OS.h image.h)
 # Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
 # it sits with the looper, above the support layer; the file panel is a window, so it sits with
 # the interface kit.

@@ -20,11 +20,31 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, bor
 	BView(frame, name, resizingMode, flags),
 	fBorder(border),
 	fHasLabel(false),
-	fLabelView(nullptr)
+	fLabelView(nullptr),
+	fFittedChild(nullptr)
 {
 	SetFont(be_bold_font);
 	SetViewColor(kPanelColor);
 	SetLowColor(kPanelColor);
+}
+
+BBox::BBox(const char* name, uint32 flags, border_style border, BView* child) :
+	BBox(kLayoutFrame, name, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT, border)
+{
+	if (child == nullptr)
+		return;
+	const BRect frame = child->Frame();
+	if (!(frame.Width() > 0 && frame.Height() > 0)) {
+		fFittedChild = child;
+		child->SetResizingMode(B_FOLLOW_ALL);
+	}
+	AddChild(child);
+	_FitChild();
+}
+
+BBox::BBox(border_style border, BView* child) :
+	BBox(nullptr, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, border, child)
+{
 }
 
 BBox::~BBox() = default;
@@ -86,6 +106,7 @@ void BBox::SetBorder(border_style border)
 	if (border == fBorder)
 		return;
 	fBorder = border;
+	_FitChild();
 	Invalidate();
 }
 
@@ -101,6 +122,7 @@ void BBox::SetLabel(const char* string)
 		fLabel = string;
 		fHasLabel = true;
 	}
+	_FitChild();
 	Invalidate();
 }
 
@@ -114,6 +136,7 @@ status_t BBox::SetLabel(BView* viewLabel)
 		viewLabel->MoveTo(kLabelLeft, 0);
 		AddChild(viewLabel);
 	}
+	_FitChild();
 	Invalidate();
 	return B_OK;
 }
@@ -165,6 +188,15 @@ void BBox::_DrawFrame(BRect frame)
 	StrokeRect(BRect(frame.left + 1, frame.top + 1, frame.right, frame.bottom));
 	SetHighColor(kBevelShadowColor);
 	StrokeRect(BRect(frame.left, frame.top, frame.right - 1, frame.bottom - 1));
+}
+
+void BBox::_FitChild()
+{
+	if (fFittedChild == nullptr || fFittedChild->Parent() != this)
+		return;
+	const BRect inner = InnerFrame();
+	fFittedChild->MoveTo(inner.LeftTop());
+	fFittedChild->ResizeTo(inner.Width(), inner.Height());
 }
 
 void BBox::_ClearLabel()

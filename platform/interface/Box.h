@@ -14,6 +14,11 @@ public:
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
 		border_style border = B_FANCY_BORDER);
+	// Without a frame, for a layout. `child`, which the box takes ownership of, is put inside the
+	// border and, having no frame of its own, fills the inner frame and follows the box's size.
+	explicit BBox(const char* name, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
+		border_style border = B_FANCY_BORDER, BView* child = nullptr);
+	explicit BBox(border_style border, BView* child = nullptr);
 	~BBox() override;
 
 	void AttachedToWindow() override;
@@ -42,9 +47,13 @@ private:
 	float _LabelHeight() const;
 	void _DrawFrame(BRect frame);
 	void _ClearLabel();
+	// Puts the child given to the frameless constructor inside the border again.
+	void _FitChild();
 
 	border_style fBorder;
 	BString fLabel;
 	bool fHasLabel;
 	BView* fLabelView;
+	// The child given without a frame, which fills the inner frame; null without one.
+	BView* fFittedChild;
 };

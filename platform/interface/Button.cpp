@@ -28,6 +28,16 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 	SetPanelLook(this);
 }
 
+BButton::BButton(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+}
+
+BButton::BButton(const char* label, BMessage* message) :
+	BButton(nullptr, label, message)
+{
+}
+
 BButton::~BButton() = default;
 
 void BButton::Draw(BRect updateRect)

@@ -9,6 +9,10 @@ public:
 	BButton(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for a layout; takes ownership of `message`.
+	BButton(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
+	explicit BButton(const char* label, BMessage* message = nullptr);
 	~BButton() override;
 
 	void Draw(BRect updateRect) override;

@@ -24,6 +24,16 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 	SetPanelLook(this);
 }
 
+BCheckBox::BCheckBox(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BCheckBox(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+}
+
+BCheckBox::BCheckBox(const char* label, BMessage* message) :
+	BCheckBox(nullptr, label, message)
+{
+}
+
 BCheckBox::~BCheckBox() = default;
 
 void BCheckBox::Draw(BRect updateRect)

@@ -13,6 +13,10 @@ public:
 	BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for a layout; takes ownership of `message`.
+	BCheckBox(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	explicit BCheckBox(const char* label, BMessage* message = nullptr);
 	~BCheckBox() override;
 
 	void Draw(BRect updateRect) override;

@@ -16,6 +16,11 @@ BControl::BControl(BRect frame, const char* name, const char* label, BMessage* m
 {
 }
 
+BControl::BControl(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BControl(saffron::kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+}
+
 BControl::~BControl() = default;
 
 void BControl::AttachedToWindow()

@@ -15,6 +15,8 @@ public:
 	// Takes ownership of `message`.
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode, uint32 flags);
+	// Without a frame, for a layout; takes ownership of `message`.
+	BControl(const char* name, const char* label, BMessage* message, uint32 flags);
 	~BControl() override;
 
 	// With no target set, the control's target becomes its window.

@@ -12,6 +12,10 @@
 
 namespace saffron {
 
+// Where a view made by a frameless constructor starts: no size, at the top left of its parent,
+// until a layout (or ResizeTo and MoveTo) gives it its frame.
+inline constexpr BRect kLayoutFrame = BRect(0, 0, 0, 0);
+
 inline constexpr rgb_color kPanelColor = {216, 216, 216, 255};
 inline constexpr rgb_color kTextColor = {0, 0, 0, 255};
 inline constexpr rgb_color kDisabledTextColor = {152, 152, 152, 255};

@@ -25,6 +25,16 @@ BListView::BListView(
 	SetLowColor(kListBackgroundColor);
 }
 
+BListView::BListView(const char* name, list_view_type type, uint32 flags) :
+	BListView(saffron::kLayoutFrame, name, type, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+}
+
+BListView::BListView(list_view_type type) :
+	BListView(nullptr, type)
+{
+}
+
 BListView::~BListView() = default;
 
 void BListView::AttachedToWindow()

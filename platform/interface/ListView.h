@@ -24,6 +24,10 @@ public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	// Without a frame, for a layout.
+	BListView(const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
+		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	explicit BListView(list_view_type type = B_SINGLE_SELECTION_LIST);
 	// Does not delete the items: they belong to the caller, as on the original platform.
 	~BListView() override;
 

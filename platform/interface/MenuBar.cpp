@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "ControlPrivate.h"
 #include "MenuPrivate.h"
 #include "MenuTracker.h"
 
@@ -17,11 +18,20 @@ BMenuBar::BMenuBar(
 {
 }
 
+BMenuBar::BMenuBar(const char* name, menu_layout layout, uint32 flags) :
+	BMenu(kLayoutFrame, name, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, flags | B_SUPPORTS_LAYOUT, layout,
+		true),
+	fBorder(B_BORDER_FRAME),
+	fMadeWithoutFrame(true)
+{
+}
+
 BMenuBar::~BMenuBar() = default;
 
 void BMenuBar::AttachedToWindow()
 {
-	if (fResizeToFit && Layout() == B_ITEMS_IN_ROW) {
+	const bool sized = fMadeWithoutFrame && Frame() != kLayoutFrame;
+	if (fResizeToFit && Layout() == B_ITEMS_IN_ROW && !sized) {
 		float width = 0;
 		float height = 0;
 		GetPreferredSize(&width, &height);

@@ -19,6 +19,10 @@ public:
 	BMenuBar(BRect frame, const char* name,
 		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	// Without a frame, for a layout. In a row, attached with no size given, it runs across its
+	// parent at the height its items need.
+	explicit BMenuBar(const char* name, menu_layout layout = B_ITEMS_IN_ROW,
+		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS);
 	~BMenuBar() override;
 
 	void AttachedToWindow() override;
@@ -52,4 +56,7 @@ private:
 	menu_bar_border fBorder;
 	// The focus before StartMenuBar took it, given back when the menus end.
 	BMessenger fPreviousFocus;
+	// Made without a frame: it fits itself to its parent when attached only if nothing has
+	// sized it meanwhile.
+	bool fMadeWithoutFrame = false;
 };

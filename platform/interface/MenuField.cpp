@@ -56,6 +56,16 @@ void BMenuField::_Init(const char* label, BMenu* menu)
 	_PlaceBar();
 }
 
+BMenuField::BMenuField(const char* name, const char* label, BMenu* menu, uint32 flags) :
+	BMenuField(kLayoutFrame, name, label, menu, uint32(B_FOLLOW_NONE), flags | B_SUPPORTS_LAYOUT)
+{
+}
+
+BMenuField::BMenuField(const char* label, BMenu* menu, uint32 flags) :
+	BMenuField(nullptr, label, menu, flags)
+{
+}
+
 BMenuField::~BMenuField() = default;
 
 void BMenuField::AttachedToWindow()

@@ -26,6 +26,10 @@ public:
 	BMenuField(BRect frame, const char* name, const char* label, BMenu* menu, bool fixedSize,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for a layout. Takes ownership of `menu`.
+	BMenuField(
+		const char* name, const char* label, BMenu* menu, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BMenuField(const char* label, BMenu* menu, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	~BMenuField() override;
 
 	void AttachedToWindow() override;

@@ -35,6 +35,16 @@ BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMe
 	SetPanelLook(this);
 }
 
+BRadioButton::BRadioButton(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BRadioButton(kLayoutFrame, name, label, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+}
+
+BRadioButton::BRadioButton(const char* label, BMessage* message) :
+	BRadioButton(nullptr, label, message)
+{
+}
+
 BRadioButton::~BRadioButton() = default;
 
 void BRadioButton::Draw(BRect updateRect)

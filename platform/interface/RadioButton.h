@@ -14,6 +14,10 @@ public:
 	BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for a layout; takes ownership of `message`.
+	BRadioButton(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	explicit BRadioButton(const char* label, BMessage* message = nullptr);
 	~BRadioButton() override;
 
 	void Draw(BRect updateRect) override;

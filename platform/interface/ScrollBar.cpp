@@ -46,6 +46,13 @@ BScrollBar::BScrollBar(
 	SetTarget(target);
 }
 
+BScrollBar::BScrollBar(
+	const char* name, BView* target, float min, float max, orientation direction) :
+	BScrollBar(kLayoutFrame, name, target, min, max, direction)
+{
+	SetFlags(Flags() | B_SUPPORTS_LAYOUT);
+}
+
 BScrollBar::~BScrollBar()
 {
 	SetTarget(static_cast<BView*>(nullptr));

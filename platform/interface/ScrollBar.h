@@ -20,6 +20,8 @@ public:
 	// `target` may be null and set later.
 	BScrollBar(
 		BRect frame, const char* name, BView* target, float min, float max, orientation direction);
+	// Without a frame, for a layout.
+	BScrollBar(const char* name, BView* target, float min, float max, orientation direction);
 	// The target forgets the bar.
 	~BScrollBar() override;
 

@@ -64,6 +64,13 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 		target->TargetedByScrollView(this);
 }
 
+BScrollView::BScrollView(const char* name, BView* target, uint32 flags, bool horizontal,
+	bool vertical, border_style border) :
+	BScrollView(
+		name, target, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT, horizontal, vertical, border)
+{
+}
+
 BScrollView::~BScrollView() = default;
 
 void BScrollView::Draw(BRect updateRect)

@@ -16,6 +16,10 @@ public:
 	BScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = 0, bool horizontal = false, bool vertical = false,
 		border_style border = B_FANCY_BORDER);
+	// Without a frame of its own, for a layout: the scroll view stands around the target's frame
+	// until it is given one, and the target and the bars follow its size.
+	BScrollView(const char* name, BView* target, uint32 flags, bool horizontal, bool vertical,
+		border_style border = B_FANCY_BORDER);
 	~BScrollView() override;
 
 	void Draw(BRect updateRect) override;

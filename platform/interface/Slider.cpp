@@ -54,6 +54,14 @@ BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* mes
 	BControl::SetValue(fMin);
 }
 
+BSlider::BSlider(const char* name, const char* label, BMessage* message, int32 minValue,
+	int32 maxValue, orientation posture, thumb_style thumbType, uint32 flags) :
+	BSlider(kLayoutFrame, name, label, message, minValue, maxValue, thumbType, B_FOLLOW_NONE,
+		flags | B_SUPPORTS_LAYOUT)
+{
+	SetOrientation(posture);
+}
+
 BSlider::~BSlider()
 {
 	delete fModificationMessage;

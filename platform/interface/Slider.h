@@ -38,6 +38,10 @@ public:
 		int32 maxValue, thumb_style thumbType = B_BLOCK_THUMB,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+	// Without a frame, for a layout; takes ownership of `message`.
+	BSlider(const char* name, const char* label, BMessage* message, int32 minValue, int32 maxValue,
+		orientation posture, thumb_style thumbType = B_BLOCK_THUMB,
+		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
 	~BSlider() override;
 
 	void Draw(BRect updateRect) override;

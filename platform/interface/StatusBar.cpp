@@ -34,6 +34,12 @@ BStatusBar::BStatusBar(
 	SetPanelLook(this);
 }
 
+BStatusBar::BStatusBar(const char* name, const char* label, const char* trailingLabel) :
+	BStatusBar(kLayoutFrame, name, label, trailingLabel)
+{
+	SetFlags(Flags() | B_SUPPORTS_LAYOUT);
+}
+
 BStatusBar::~BStatusBar() = default;
 
 void BStatusBar::AttachedToWindow()

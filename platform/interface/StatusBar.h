@@ -15,6 +15,9 @@ class _EXPORT BStatusBar : public BView {
 public:
 	BStatusBar(BRect frame, const char* name, const char* label = nullptr,
 		const char* trailingLabel = nullptr);
+	// Without a frame, for a layout.
+	explicit BStatusBar(
+		const char* name, const char* label = nullptr, const char* trailingLabel = nullptr);
 	~BStatusBar() override;
 
 	void AttachedToWindow() override;

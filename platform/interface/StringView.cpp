@@ -3,12 +3,19 @@
 
 #include <cmath>
 
+#include "ControlPrivate.h"
+
 BStringView::BStringView(
 	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fText(text),
 	fHasText(text != nullptr),
 	fAlignment(B_ALIGN_LEFT)
+{
+}
+
+BStringView::BStringView(const char* name, const char* text, uint32 flags) :
+	BStringView(saffron::kLayoutFrame, name, text, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
 {
 }
 

@@ -8,6 +8,8 @@ class _EXPORT BStringView : public BView {
 public:
 	BStringView(BRect frame, const char* name, const char* text,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
+	// Without a frame, for a layout.
+	BStringView(const char* name, const char* text, uint32 flags = B_WILL_DRAW);
 	~BStringView() override;
 
 	void AttachedToWindow() override;

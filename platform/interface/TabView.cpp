@@ -62,7 +62,7 @@ private:
 } // namespace saffron
 
 BTabView::BTabView(const char* name, button_width width, uint32 flags) :
-	BView(BRect(), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+	BView(name, flags)
 {
 	_Init(width);
 }

@@ -39,11 +39,27 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	fSettingText = false;
 }
 
+BTextControl::BTextControl(
+	const char* name, const char* label, const char* initialText, BMessage* message, uint32 flags) :
+	BTextControl(
+		kLayoutFrame, name, label, initialText, message, B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+	if (label != nullptr && label[0] != '\0')
+		SetDivider(std::ceil(StringWidth(label)) + kLabelGap);
+}
+
+BTextControl::BTextControl(const char* label, const char* initialText, BMessage* message) :
+	BTextControl(nullptr, label, initialText, message)
+{
+}
+
 BTextControl::~BTextControl() = default;
 
 void BTextControl::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
+	// It may have been sized while it was in no window, where no FrameResized comes.
+	_LayOutField();
 	// The field is white while it can be edited.
 	const rgb_color field = IsEnabled() ? kListBackgroundColor : ViewColor();
 	fText->SetViewColor(field);

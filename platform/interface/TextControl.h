@@ -22,6 +22,11 @@ public:
 	BTextControl(BRect frame, const char* name, const char* label, const char* initialText,
 		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for a layout: the divider stands just past the label. Takes ownership of
+	// `message`.
+	BTextControl(const char* name, const char* label, const char* initialText, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BTextControl(const char* label, const char* initialText, BMessage* message);
 	~BTextControl() override;
 
 	void AttachedToWindow() override;

@@ -11,6 +11,7 @@
 #include <ScrollBar.h>
 #include <Window.h>
 
+#include "ControlPrivate.h"
 #include "TextViewPrivate.h"
 #include "ViewPrivate.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr rgb_color kDefaultTextColor = {0, 0, 0, 255};
 // Tab stops, in pixels, until SetTabWidth says otherwise.
 constexpr float kDefaultTabWidth = 28;
+// How far inside the bounds the text rectangle of a view made without a frame lies.
+constexpr float kLayoutTextInset = 2;
 
 bool IsBreakingSpace(char c)
 {
@@ -50,6 +53,20 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	_Init(textRect, color);
 	if (font != nullptr)
 		SetFont(font);
+}
+
+BTextView::BTextView(const char* name, uint32 flags) :
+	BTextView(name, nullptr, nullptr, flags)
+{
+}
+
+BTextView::BTextView(
+	const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags) :
+	BTextView(saffron::kLayoutFrame, name, saffron::kLayoutFrame, initialFont, initialColor,
+		B_FOLLOW_NONE, flags | B_SUPPORTS_LAYOUT)
+{
+	fTextRectFollowsBounds = true;
+	_FollowBounds();
 }
 
 BTextView::~BTextView() = default;
@@ -88,6 +105,8 @@ void BTextView::_Init(BRect textRect, const rgb_color* color)
 void BTextView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
+	// It may have been sized while it was in no window, where no FrameResized comes.
+	_FollowBounds();
 	Invalidate();
 	_UpdateBlinking();
 	_UpdateScrollBars();
@@ -131,6 +150,7 @@ void BTextView::Draw(BRect updateRect)
 
 void BTextView::FrameResized(float newWidth, float newHeight)
 {
+	_FollowBounds();
 	Invalidate();
 	_UpdateScrollBars();
 }
@@ -218,6 +238,12 @@ void BTextView::SetWordWrap(bool wrap)
 bool BTextView::DoesWordWrap() const
 {
 	return fWordWrap;
+}
+
+void BTextView::_FollowBounds()
+{
+	if (fTextRectFollowsBounds)
+		SetTextRect(Bounds().InsetByCopy(kLayoutTextInset, kLayoutTextInset));
 }
 
 void BTextView::SetTextRect(BRect rect)

@@ -49,6 +49,10 @@ public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	BTextView(BRect frame, const char* name, BRect textRect, const BFont* font,
 		const rgb_color* color, uint32 resizingMode, uint32 flags);
+	// Without a frame, for a layout: the text rectangle follows the bounds, two pixels in.
+	explicit BTextView(const char* name, uint32 flags = B_WILL_DRAW | B_PULSE_NEEDED);
+	BTextView(const char* name, const BFont* initialFont, const rgb_color* initialColor,
+		uint32 flags = B_WILL_DRAW | B_PULSE_NEEDED);
 	~BTextView() override;
 
 	void AttachedToWindow() override;
@@ -260,6 +264,8 @@ private:
 	// Ends a run of typing: the next typing is a step of its own.
 	void _CloseTyping();
 
+	// Keeps the text rectangle inside the bounds for a view made without a frame.
+	void _FollowBounds();
 	bool _ShowsCaret() const;
 	void _UpdateBlinking();
 	void _InvalidateCaret();
@@ -267,6 +273,8 @@ private:
 
 	BString fText;
 	BRect fTextRect;
+	// Made without a frame: the text rectangle is kept two pixels inside the bounds.
+	bool fTextRectFollowsBounds = false;
 	bool fEditable;
 	bool fSelectable;
 	bool fWordWrap;
