@@ -7,11 +7,12 @@ set(SAFFRON_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/include)
 
 # A kit name, the kit header that gathers it, and the folders its headers live in. Geometry
 # values may live in a folder of their own; they belong to the interface kit.
-set(SAFFRON_KITS support app storage interface kernel)
+set(SAFFRON_KITS support app storage interface translation kernel)
 set(SAFFRON_KIT_HEADER_support SupportKit.h)
 set(SAFFRON_KIT_HEADER_app AppKit.h)
 set(SAFFRON_KIT_HEADER_storage StorageKit.h)
 set(SAFFRON_KIT_HEADER_interface InterfaceKit.h)
+set(SAFFRON_KIT_HEADER_translation TranslationKit.h)
 set(SAFFRON_KIT_HEADER_kernel KernelKit.h)
 set(SAFFRON_KIT_FOLDERS_support support)
 set(SAFFRON_KIT_FOLDERS_app app)
@@ -21,10 +22,15 @@ set(SAFFRON_KIT_FOLDERS_interface interface geometry)
 set(SAFFRON_KIT_KERNEL_HEADERS OS.h image.h)
 # Headers of one kit that live in another kit's folder: BAutolock takes a looper's lock too, so
 # it sits with the looper, above the support layer; the file panel is a window, so it sits with
-# the interface kit.
+# the interface kit, as do the translation kit's bitmaps and menus.
 set(SAFFRON_HEADER_KIT_Autolock.h support)
 set(SAFFRON_HEADER_KIT_FilePanel.h storage)
-set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h)
+set(SAFFRON_TRANSLATION_HEADERS BitmapStream.h TranslationDefs.h TranslationErrors.h
+	TranslationUtils.h Translator.h TranslatorFormats.h TranslatorRoster.h)
+foreach(header IN LISTS SAFFRON_TRANSLATION_HEADERS)
+	set(SAFFRON_HEADER_KIT_${header} translation)
+endforeach()
+set(SAFFRON_HEADERS_ELSEWHERE Autolock.h FilePanel.h ${SAFFRON_TRANSLATION_HEADERS})
 
 # Public headers: not *Private.h, not the internal ones Install.cmake names.
 function(saffron_public_headers folder out)

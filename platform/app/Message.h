@@ -9,6 +9,7 @@
 #include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
+#include <Size.h>
 #include <String.h>
 #include <SupportDefs.h>
 #include <TypeConstants.h>
@@ -181,6 +182,92 @@ public:
 	bool HasString(const char* name, int32 index = 0) const;
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasPointer(const char* name, int32 index = 0) const;
+
+	// The unsigned and size items beside the others.
+	status_t AddUInt8(const char* name, uint8 value);
+	status_t FindUInt8(const char* name, int32 index, uint8* value) const;
+	status_t FindUInt8(const char* name, uint8* value) const;
+	status_t ReplaceUInt8(const char* name, int32 index, uint8 value);
+	status_t ReplaceUInt8(const char* name, uint8 value);
+	bool HasUInt8(const char* name, int32 index = 0) const;
+	status_t AddUInt16(const char* name, uint16 value);
+	status_t FindUInt16(const char* name, int32 index, uint16* value) const;
+	status_t FindUInt16(const char* name, uint16* value) const;
+	status_t ReplaceUInt16(const char* name, int32 index, uint16 value);
+	status_t ReplaceUInt16(const char* name, uint16 value);
+	bool HasUInt16(const char* name, int32 index = 0) const;
+	status_t AddUInt64(const char* name, uint64 value);
+	status_t FindUInt64(const char* name, int32 index, uint64* value) const;
+	status_t FindUInt64(const char* name, uint64* value) const;
+	status_t ReplaceUInt64(const char* name, int32 index, uint64 value);
+	status_t ReplaceUInt64(const char* name, uint64 value);
+	bool HasUInt64(const char* name, int32 index = 0) const;
+	status_t AddSize(const char* name, BSize value);
+	status_t FindSize(const char* name, int32 index, BSize* value) const;
+	status_t FindSize(const char* name, BSize* value) const;
+	status_t ReplaceSize(const char* name, int32 index, BSize value);
+	status_t ReplaceSize(const char* name, BSize value);
+	bool HasSize(const char* name, int32 index = 0) const;
+
+	// Reading with a default (MessageAccessors.cpp): the item, or `defaultValue` when the field
+	// has no item of that type at `index`.
+	bool GetBool(const char* name, bool defaultValue = false) const;
+	bool GetBool(const char* name, int32 index, bool defaultValue) const;
+	int8 GetInt8(const char* name, int8 defaultValue) const;
+	int8 GetInt8(const char* name, int32 index, int8 defaultValue) const;
+	uint8 GetUInt8(const char* name, uint8 defaultValue) const;
+	uint8 GetUInt8(const char* name, int32 index, uint8 defaultValue) const;
+	int16 GetInt16(const char* name, int16 defaultValue) const;
+	int16 GetInt16(const char* name, int32 index, int16 defaultValue) const;
+	uint16 GetUInt16(const char* name, uint16 defaultValue) const;
+	uint16 GetUInt16(const char* name, int32 index, uint16 defaultValue) const;
+	int32 GetInt32(const char* name, int32 defaultValue) const;
+	int32 GetInt32(const char* name, int32 index, int32 defaultValue) const;
+	uint32 GetUInt32(const char* name, uint32 defaultValue) const;
+	uint32 GetUInt32(const char* name, int32 index, uint32 defaultValue) const;
+	int64 GetInt64(const char* name, int64 defaultValue) const;
+	int64 GetInt64(const char* name, int32 index, int64 defaultValue) const;
+	uint64 GetUInt64(const char* name, uint64 defaultValue) const;
+	uint64 GetUInt64(const char* name, int32 index, uint64 defaultValue) const;
+	float GetFloat(const char* name, float defaultValue) const;
+	float GetFloat(const char* name, int32 index, float defaultValue) const;
+	double GetDouble(const char* name, double defaultValue) const;
+	double GetDouble(const char* name, int32 index, double defaultValue) const;
+	const void* GetPointer(const char* name, const void* defaultValue = nullptr) const;
+	const void* GetPointer(const char* name, int32 index, const void* defaultValue) const;
+	const char* GetString(const char* name, const char* defaultValue = nullptr) const;
+	const char* GetString(const char* name, int32 index, const char* defaultValue) const;
+	BPoint GetPoint(const char* name, const BPoint& defaultValue = BPoint()) const;
+	BPoint GetPoint(const char* name, int32 index, const BPoint& defaultValue) const;
+	BRect GetRect(const char* name, const BRect& defaultValue = BRect()) const;
+	BRect GetRect(const char* name, int32 index, const BRect& defaultValue) const;
+	BSize GetSize(const char* name, const BSize& defaultValue = BSize()) const;
+	BSize GetSize(const char* name, int32 index, const BSize& defaultValue) const;
+	rgb_color GetColor(const char* name, const rgb_color& defaultValue) const;
+	rgb_color GetColor(const char* name, int32 index, const rgb_color& defaultValue) const;
+
+	// Setting one value: the field's first item replaced when it holds the type, else the item
+	// added (B_BAD_TYPE when the field holds another type).
+	status_t SetBool(const char* name, bool value);
+	status_t SetInt8(const char* name, int8 value);
+	status_t SetUInt8(const char* name, uint8 value);
+	status_t SetInt16(const char* name, int16 value);
+	status_t SetUInt16(const char* name, uint16 value);
+	status_t SetInt32(const char* name, int32 value);
+	status_t SetUInt32(const char* name, uint32 value);
+	status_t SetInt64(const char* name, int64 value);
+	status_t SetUInt64(const char* name, uint64 value);
+	status_t SetFloat(const char* name, float value);
+	status_t SetDouble(const char* name, double value);
+	status_t SetPointer(const char* name, const void* value);
+	status_t SetString(const char* name, const char* value);
+	status_t SetString(const char* name, const BString& value);
+	status_t SetPoint(const char* name, const BPoint& value);
+	status_t SetRect(const char* name, const BRect& value);
+	status_t SetSize(const char* name, const BSize& value);
+	status_t SetColor(const char* name, const rgb_color& value);
+	status_t SetData(const char* name, type_code type, const void* data, ssize_t numBytes,
+		bool fixedSize = true, int32 count = 1);
 
 	// Drag and drop (MessageDrop.cpp). A message dropped on a view carries where it was dropped
 	// (screen coordinates) and where the pointer was inside what was dragged, in the fields

@@ -107,6 +107,7 @@ size_t FixedSizeOfType(type_code type)
 	case B_UINT64_TYPE:
 	case B_DOUBLE_TYPE:
 	case B_POINT_TYPE:
+	case B_SIZE_TYPE:
 	case B_TIME_TYPE:
 		return 8;
 	case B_POINTER_TYPE:

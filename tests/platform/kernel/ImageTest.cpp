@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 
@@ -51,8 +52,8 @@ TEST(Image, TheWalkListsEachLibraryOnceUnderIdsThatStay)
 		if (strstr(info.name, "/libc.so") != nullptr) {
 			libc = info.id;
 			EXPECT_EQ(info.type, B_LIBRARY_IMAGE);
-			EXPECT_TRUE(InText(info, reinterpret_cast<const void*>(&strlen)) ||
-				InText(info, reinterpret_cast<const void*>(&fopen)));
+			// getpid: a call that sanitizers do not take over.
+			EXPECT_TRUE(InText(info, reinterpret_cast<const void*>(&getpid)));
 		}
 	}
 	EXPECT_EQ(get_next_image_info(0, &cookie, &info), B_BAD_VALUE);
@@ -65,9 +66,9 @@ TEST(Image, TheWalkListsEachLibraryOnceUnderIdsThatStay)
 	EXPECT_EQ(second, ids);
 
 	void* found = nullptr;
-	ASSERT_EQ(get_image_symbol(libc, "fopen", B_SYMBOL_TYPE_TEXT, &found), B_OK);
-	EXPECT_EQ(found, reinterpret_cast<void*>(&fopen));
-	EXPECT_EQ(get_image_symbol(libc, "fopen", B_SYMBOL_TYPE_DATA, &found), B_ENTRY_NOT_FOUND);
+	ASSERT_EQ(get_image_symbol(libc, "getpid", B_SYMBOL_TYPE_TEXT, &found), B_OK);
+	EXPECT_EQ(found, reinterpret_cast<void*>(&getpid));
+	EXPECT_EQ(get_image_symbol(libc, "getpid", B_SYMBOL_TYPE_DATA, &found), B_ENTRY_NOT_FOUND);
 }
 
 TEST(Image, AnAddOnLoadsWithItsSymbolsAndUnloadsOncePerLoad)

@@ -2,8 +2,8 @@
 foreach(addon answer unresolved)
 	add_library(test-addon-${addon} MODULE ${CMAKE_CURRENT_LIST_DIR}/addons/${addon}.cc)
 	set_target_properties(test-addon-${addon} PROPERTIES PREFIX "" OUTPUT_NAME ${addon}
-		LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/addons)
+		LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${SAFFRON_TEST}-addons)
 	add_dependencies(${SAFFRON_TEST} test-addon-${addon})
 endforeach()
 target_compile_definitions(${SAFFRON_TEST} PRIVATE
-	SAFFRON_TEST_ADDONS="${CMAKE_CURRENT_BINARY_DIR}/addons")
+	SAFFRON_TEST_ADDONS="${CMAKE_CURRENT_BINARY_DIR}/${SAFFRON_TEST}-addons")
