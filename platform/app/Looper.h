@@ -131,6 +131,7 @@ protected:
 private:
 	friend class BApplication;
 	friend class BAlert;
+	friend class BPopUpMenu;
 
 	// A modal loop: dispatches this looper's messages in the calling thread (its own, holding the
 	// lock, in the middle of a dispatch) until a message with `what` for the looper itself

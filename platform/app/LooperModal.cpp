@@ -26,15 +26,24 @@ bool BLooper::_DispatchUntil(uint32 what)
 	// The dispatch that waits here is no pending work while it waits.
 	LooperRoster::Default().EndWork();
 
+	// The outer dispatch is work again before the message that ends the wait stops being so:
+	// WaitIdle() must not find the kit idle in between.
+	bool resumed = false;
+	const auto resume = [&] {
+		LooperRoster::Default().BeginWork();
+		resumed = true;
+	};
 	bool arrived = false;
 	LooperPort::Entry entry;
 	while (port->Next(&entry)) {
 		if (entry.message->what == what && entry.handlerToken == saffron::kPreferredHandlerToken) {
+			resume();
 			port->Done();
 			arrived = true;
 			break;
 		}
 		if (port->Lock(B_INFINITE_TIMEOUT) != B_OK) {
+			resume();
 			port->Done();
 			break;
 		}
@@ -45,13 +54,17 @@ bool BLooper::_DispatchUntil(uint32 what)
 		}
 		_Dispatch(std::move(entry.message), entry.handlerToken);
 		port->Unlock();
-		port->Done();
 		// Deleting the looper waits for the outer dispatch to be over.
-		if (fDeleteWhenDone)
+		if (fDeleteWhenDone) {
+			resume();
+			port->Done();
 			break;
+		}
+		port->Done();
 	}
 
-	LooperRoster::Default().BeginWork();
+	if (!resumed)
+		LooperRoster::Default().BeginWork();
 	for (int32 i = 0; i < depth; i++)
 		port->Lock(B_INFINITE_TIMEOUT);
 	fCurrentMessage = std::move(outer);

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <unordered_set>
+#include <vector>
 
 #include <Looper.h>
 
@@ -184,8 +185,41 @@ status_t LooperRoster::WaitIdle(bigtime_t timeout)
 	if (dispatching)
 		return B_WOULD_BLOCK;
 
-	std::unique_lock guard(fIdleMutex);
-	const bool idle = WaitFor(fIdle, guard, timeout, [this] { return fPendingWork.load() == 0; });
+	// Work queued at a looper the caller holds could not be done while it waits: the caller's
+	// locks are given back (as its outermost Unlock() would, so a window shows what the caller
+	// drew) and taken again before returning, unless the looper went meanwhile.
+	struct Held {
+		BLooper* looper;
+		std::shared_ptr<LooperPort> port;
+		int32 count;
+	};
+	std::vector<Held> held;
+	{
+		std::shared_lock guard(fMutex);
+		for (const auto& [id, entry] : fLoopers) {
+			// A closing looper's own destructor keeps its lock to the end.
+			if (entry.port->IsLockedByCaller() && !entry.port->IsClosed())
+				held.push_back({entry.looper, entry.port, entry.port->CountLocks()});
+		}
+	}
+	// Holding their locks, the caller keeps these loopers alive until it lets go.
+	for (const Held& each : held) {
+		for (int32 i = 0; i < each.count; i++)
+			each.looper->Unlock();
+	}
+
+	bool idle;
+	{
+		std::unique_lock guard(fIdleMutex);
+		idle = WaitFor(fIdle, guard, timeout, [this] { return fPendingWork.load() == 0; });
+	}
+
+	for (const Held& each : held) {
+		for (int32 i = 0; i < each.count; i++) {
+			if (each.port->Lock(B_INFINITE_TIMEOUT) != B_OK)
+				break;
+		}
+	}
 	return idle ? B_OK : B_TIMED_OUT;
 }
 

@@ -73,7 +73,8 @@ public:
 	// Blocks until there is no pending work: every running looper's queue is empty and no looper
 	// is dispatching. A negative timeout or B_INFINITE_TIMEOUT waits for ever. B_OK;
 	// B_TIMED_OUT; B_WOULD_BLOCK when called from a running looper's thread, whose own dispatch
-	// would never end while it waits.
+	// would never end while it waits. Loopers the caller holds locked are unlocked while it waits
+	// and locked again (as deep as before) before it returns, unless they are gone by then.
 	status_t WaitIdle(bigtime_t timeout = B_INFINITE_TIMEOUT);
 	void BeginWork(int64 count = 1);
 	void EndWork(int64 count = 1);

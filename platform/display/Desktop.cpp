@@ -1,6 +1,7 @@
 // Drives the desktop: input, screen reads and waiting for quiet, on whichever display is in use.
 #include "Desktop.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,13 @@
 #include "render/Utf8.h"
 
 namespace saffron {
+
+namespace {
+
+// What the last HoldModifiers() holds, for a click that adds modifiers of its own.
+std::atomic<uint32> sHeldModifiers{0};
+
+} // namespace
 
 status_t Desktop::MovePointer(BPoint where)
 {
@@ -35,6 +43,24 @@ status_t Desktop::Click(BPoint where, int32 buttons)
 	if (status != B_OK)
 		return status;
 	return Release(where, buttons);
+}
+
+status_t Desktop::Click(BPoint where, int32 buttons, uint32 modifiers)
+{
+	const uint32 before = sHeldModifiers.load();
+	if (status_t status = HoldModifiers(before | modifiers); status != B_OK)
+		return status;
+	const status_t status = Click(where, buttons);
+	HoldModifiers(before);
+	return status;
+}
+
+status_t Desktop::HoldModifiers(uint32 modifiers)
+{
+	const status_t status = display::Display::Default().HoldModifiers(modifiers);
+	if (status == B_OK)
+		sHeldModifiers.store(modifiers);
+	return status;
 }
 
 status_t Desktop::Key(const char* bytes, uint32 modifiers)

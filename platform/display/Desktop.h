@@ -27,8 +27,14 @@ public:
 	// `buttons`: B_PRIMARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON or-ed.
 	static status_t Press(BPoint where, int32 buttons);
 	static status_t Release(BPoint where, int32 buttons);
-	// Press then release.
+	// Press then release; with `modifiers` (B_SHIFT_KEY, B_COMMAND_KEY, B_CONTROL_KEY,
+	// B_OPTION_KEY) their keys are held around the click, as for a shift-click.
 	static status_t Click(BPoint where, int32 buttons);
+	static status_t Click(BPoint where, int32 buttons, uint32 modifiers);
+	// Holds the left key of each modifier in `modifiers` down, and lets go of the others, until
+	// the next call (HoldModifiers(0) lets go of all): presses, moves and keys meanwhile carry
+	// them, as for a shift-drag.
+	static status_t HoldModifiers(uint32 modifiers);
 	// One key pressed and released with `modifiers` held (B_SHIFT_KEY, B_COMMAND_KEY ...):
 	// `bytes` is one UTF-8 character or one of the kit's key bytes ("\n" is Enter, B_TAB,
 	// B_LEFT_ARROW ...); B_BAD_VALUE for anything else.
@@ -42,7 +48,9 @@ public:
 	static status_t SaveScreenshot(const char* pngPath);
 
 	// Returns once every looper's queue is empty, no update is pending and the display has
-	// delivered all the input it received. Tests wait on this instead of sleeping.
+	// delivered all the input it received. Tests wait on this instead of sleeping. Windows (and
+	// other loopers) the caller holds locked are unlocked while it waits, so that their work
+	// can be done, and locked again, as deep as before, when it returns.
 	static void WaitIdle();
 
 	// The display the application's windows go to, chosen on first use as SAFFRON_DISPLAY and

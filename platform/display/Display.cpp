@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <AppDefs.h>
+#include <Message.h>
+#include <OS.h>
+
 #include "BeepPrivate.h"
 #include "DisplayChoice.h"
 #include "HeadlessDisplay.h"
@@ -14,6 +18,14 @@
 #include "render/Surface.h"
 
 namespace saffron::display {
+
+BMessage AppActivatedMessage(bool active)
+{
+	BMessage message(B_APP_ACTIVATED);
+	message.AddInt64("when", system_time());
+	message.AddBool("active", active);
+	return message;
+}
 
 namespace {
 

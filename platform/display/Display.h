@@ -55,6 +55,11 @@ struct HostSpec {
 // The pixels of `surface` as 0xAARRGGBB values, row after row.
 std::vector<uint32> ArgbPixels(const render::Surface& surface);
 
+// B_APP_ACTIVATED with "active", which a display sends the application when the first of its
+// windows becomes active, or the last active one stops being so; going from one of its windows
+// to another tells it nothing.
+BMessage AppActivatedMessage(bool active);
+
 class Display {
 public:
 	virtual ~Display();
@@ -117,6 +122,10 @@ public:
 	virtual status_t Press(BPoint where, uint32 buttons) = 0;
 	virtual status_t Release(BPoint where, uint32 buttons) = 0;
 	virtual status_t Key(const char* bytes, uint32 modifiers) = 0;
+	// Holds down the left key of each of Shift, Command, Control and Option in `modifiers`
+	// and lets go of those it held that are not, until the next call: pointer and key input
+	// meanwhile carries them, and the window with the keys hears B_MODIFIERS_CHANGED.
+	virtual status_t HoldModifiers(uint32 modifiers) = 0;
 
 	// Where the "system" clipboard lives: the display's own (the X11 CLIPBOARD selection),
 	// or null to keep it in the process, as the headless display does.

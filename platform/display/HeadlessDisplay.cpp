@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <X11/keysym.h>
+
 #include <AppDefs.h>
+#include <Application.h>
 #include <Message.h>
 #include <OS.h>
 
@@ -20,6 +23,13 @@ namespace {
 // Two presses this close in time and place make a double click.
 constexpr bigtime_t kDoubleClickTime = 500000;
 constexpr float kDoubleClickDistance = 4;
+// The left key of each modifier that scripts hold down, by the one table of modifier keys.
+constexpr struct {
+	uint32 modifier;
+	KeySym keysym;
+} kHeldModifierKeys[] = {{B_SHIFT_KEY, XK_Shift_L}, {B_COMMAND_KEY, XK_Control_L},
+	{B_CONTROL_KEY, XK_Alt_L}, {B_OPTION_KEY, XK_Super_L}};
+
 // The buttons a mouse has; other bits name no button.
 constexpr uint32 kMouseButtons =
 	B_PRIMARY_MOUSE_BUTTON | B_SECONDARY_MOUSE_BUTTON | B_TERTIARY_MOUSE_BUTTON;
@@ -420,18 +430,24 @@ HostId HeadlessDisplay::_FrontmostFocusable()
 
 void HeadlessDisplay::_Activate(HostId id, std::vector<Delivery>& deliveries)
 {
-	if (id == fActiveHost)
-		return;
-	for (const auto& [host, active] : {std::pair{fActiveHost, false}, std::pair{id, true}}) {
-		auto found = fHosts.find(host);
-		if (found == fHosts.end())
-			continue;
-		BMessage message(B_WINDOW_ACTIVATED);
-		message.AddInt64("when", system_time());
-		message.AddBool("active", active);
-		deliveries.push_back({found->second.description.target, message});
+	if (id != fActiveHost) {
+		for (const auto& [host, active] : {std::pair{fActiveHost, false}, std::pair{id, true}}) {
+			auto found = fHosts.find(host);
+			if (found == fHosts.end())
+				continue;
+			BMessage message(B_WINDOW_ACTIVATED);
+			message.AddInt64("when", system_time());
+			message.AddBool("active", active);
+			deliveries.push_back({found->second.description.target, message});
+		}
+		fActiveHost = id;
 	}
-	fActiveHost = id;
+	// Every host is the application's: it is active while one of them is.
+	const bool applicationActive = fActiveHost != 0;
+	if (applicationActive != fApplicationActive) {
+		fApplicationActive = applicationActive;
+		deliveries.push_back({be_app_messenger, AppActivatedMessage(applicationActive)});
+	}
 }
 
 BMessage HeadlessDisplay::_MouseMessage(
@@ -443,7 +459,7 @@ BMessage HeadlessDisplay::_MouseMessage(
 		BPoint(where.x - PixelOrigin(host.frame.left), where.y - PixelOrigin(host.frame.top)));
 	message.AddPoint("screen_where", where);
 	message.AddInt32("buttons", static_cast<int32>(buttons));
-	message.AddInt32("modifiers", 0);
+	message.AddInt32("modifiers", static_cast<int32>(fModifiers));
 	if (what == B_MOUSE_DOWN)
 		message.AddInt32("clicks", fClicks);
 	return message;
@@ -537,12 +553,12 @@ status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
 	std::vector<Delivery> deliveries;
 	{
 		std::scoped_lock guard(fLock);
-		// An open menu takes every key; with no window to take it the key goes nowhere, as a
-		// real one would.
-		auto found = fHosts.find(fMenuGrabs.empty() ? fActiveHost : fMenuGrabs.back());
+		// With no window to take it the key goes nowhere, as a real one would.
+		auto found = fHosts.find(_KeyHost());
 		if (found == fHosts.end() || !found->second.shown)
 			return B_OK;
 		const BMessenger& target = found->second.description.target;
+		modifiers |= fModifiers;
 		deliveries.push_back({target, KeyMessage(B_KEY_DOWN, bytes, key, rawChar, modifiers)});
 		deliveries.push_back({target, KeyMessage(B_KEY_UP, bytes, key, rawChar, modifiers)});
 	}
@@ -550,13 +566,50 @@ status_t HeadlessDisplay::Key(const char* bytes, uint32 modifiers)
 	return B_OK;
 }
 
+HostId HeadlessDisplay::_KeyHost() const
+{
+	// An open menu takes every key.
+	return fMenuGrabs.empty() ? fActiveHost : fMenuGrabs.back();
+}
+
+status_t HeadlessDisplay::HoldModifiers(uint32 modifiers)
+{
+	uint32 held = 0;
+	for (const auto& key : kHeldModifierKeys) {
+		if ((modifiers & key.modifier) != 0)
+			held |= ModifierOfKey(key.keysym);
+	}
+	std::vector<Delivery> deliveries;
+	{
+		std::scoped_lock guard(fLock);
+		if (held == fModifiers)
+			return B_OK;
+		auto found = fHosts.find(_KeyHost());
+		if (found != fHosts.end() && found->second.shown) {
+			deliveries.push_back(
+				{found->second.description.target, ModifiersChangedMessage(held, fModifiers)});
+		}
+		fModifiers = held;
+	}
+	_Deliver(deliveries);
+	return B_OK;
+}
+
 void HeadlessDisplay::GetKeyInfo(uint32* modifiers, uint8 keyStates[16])
 {
-	// Scripted keys are pressed and released within one call: between calls none is held.
+	// Scripted keys are pressed and released within one call: between calls only the modifier
+	// keys HoldModifiers holds are down.
+	std::scoped_lock guard(fLock);
 	if (modifiers != nullptr)
-		*modifiers = 0;
-	if (keyStates != nullptr)
-		memset(keyStates, 0, 16);
+		*modifiers = fModifiers;
+	if (keyStates == nullptr)
+		return;
+	memset(keyStates, 0, 16);
+	for (const auto& key : kHeldModifierKeys) {
+		const uint32 code = KeyCodeOf(key.keysym);
+		if ((fModifiers & key.modifier) != 0 && code > 0 && code < 128)
+			keyStates[code / 8] |= static_cast<uint8>(0x80 >> (code % 8));
+	}
 }
 
 } // namespace saffron::display

@@ -50,6 +50,8 @@ public:
 	// One key pressed and released with `modifiers` held, to the active window; with no
 	// window to take it the key goes nowhere, as a real one would.
 	status_t Key(const char* bytes, uint32 modifiers) override;
+	// The keys stay down between calls: input carries them and GetKeyInfo reports them.
+	status_t HoldModifiers(uint32 modifiers) override;
 
 	static const rgb_color kDesktopColor;
 
@@ -88,6 +90,8 @@ private:
 	template <typename RowAt>
 	void _ComposeDragImage(const render::IntRect& area, int32 left, RowAt rowAt) const;
 	BMessage _MouseMessage(uint32 what, const Host& host, BPoint where, uint32 buttons) const;
+	// The host that gets the keys: the last menu opened, else the active window; 0 for none.
+	HostId _KeyHost() const;
 	static void _Deliver(std::vector<Delivery>& deliveries);
 
 	std::mutex fLock;
@@ -103,6 +107,8 @@ private:
 	HostId fGrabHost;
 	// The window that gets the keys; B_WINDOW_ACTIVATED tells windows when this changes.
 	HostId fActiveHost;
+	// Whether the application was last told it is active (B_APP_ACTIVATED).
+	bool fApplicationActive = false;
 	// Shown menu hosts, the last shown last: it takes every pointer and key event.
 	std::vector<HostId> fMenuGrabs;
 	// The picture under the pointer while a message is dragged, 0xAARRGGBB; empty for none.
@@ -110,6 +116,8 @@ private:
 	int32 fDragWidth = 0;
 	int32 fDragHeight = 0;
 	BPoint fDragOffset;
+	// The modifiers of the keys HoldModifiers holds down, sides included.
+	uint32 fModifiers = 0;
 	bigtime_t fLastPressTime;
 	BPoint fLastPressWhere;
 	int32 fClicks;

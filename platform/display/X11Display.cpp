@@ -376,6 +376,13 @@ status_t X11Display::Key(const char* bytes, uint32 modifiers)
 	return status;
 }
 
+status_t X11Display::HoldModifiers(uint32 modifiers)
+{
+	status_t status = B_ERROR;
+	_Call([&](X11Session& session) { status = session.InjectModifiers(modifiers); });
+	return status;
+}
+
 // The system clipboard's calls, carried out on the display thread.
 class X11Display::Clipboard : public ClipboardStore {
 public:

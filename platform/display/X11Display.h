@@ -62,6 +62,7 @@ public:
 	status_t Press(BPoint where, uint32 buttons) override;
 	status_t Release(BPoint where, uint32 buttons) override;
 	status_t Key(const char* bytes, uint32 modifiers) override;
+	status_t HoldModifiers(uint32 modifiers) override;
 	// Returns once every event received so far has been posted as messages and every request
 	// handed over has been carried out by the server.
 	void WaitIdle() override;

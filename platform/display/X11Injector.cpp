@@ -130,10 +130,12 @@ X11Injector::X11Injector(::Display* display, int screen) :
 
 X11Injector::~X11Injector()
 {
+	for (KeyCode code : fHeldModifiers)
+		XTestFakeKeyEvent(fDisplay, code, False, CurrentTime);
 	KeySym none[2] = {NoSymbol, NoSymbol};
 	for (const auto& [keysym, code] : fBound)
 		XChangeKeyboardMapping(fDisplay, code, 2, none, 1);
-	if (!fBound.empty())
+	if (!fBound.empty() || !fHeldModifiers.empty())
 		XSync(fDisplay, False);
 }
 
@@ -226,24 +228,53 @@ status_t X11Injector::Key(const char* bytes, uint32 modifiers)
 	}
 	if (shifted)
 		modifiers |= B_SHIFT_KEY;
-	// The left key of each modifier asked for, found through the one table of modifier keys.
 	std::vector<KeyCode> held;
-	for (KeySym modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_Super_L}) {
-		const uint32 bits =
-			ModifierOfKey(modifier) & (B_SHIFT_KEY | B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY);
-		if ((modifiers & bits) == 0)
-			continue;
-		const KeyCode modifierCode = XKeysymToKeycode(fDisplay, modifier);
-		if (modifierCode == 0)
-			return B_NOT_SUPPORTED;
-		held.push_back(modifierCode);
-	}
+	if (!_ModifierKeys(modifiers, &held))
+		return B_NOT_SUPPORTED;
+	// Keys HoldModifiers holds are down already, and stay so.
+	std::erase_if(held, [this](KeyCode modifierCode) {
+		return std::find(fHeldModifiers.begin(), fHeldModifiers.end(), modifierCode) !=
+			fHeldModifiers.end();
+	});
 	for (KeyCode modifierCode : held)
 		XTestFakeKeyEvent(fDisplay, modifierCode, True, CurrentTime);
 	XTestFakeKeyEvent(fDisplay, code, True, CurrentTime);
 	XTestFakeKeyEvent(fDisplay, code, False, CurrentTime);
 	for (auto modifierCode = held.rbegin(); modifierCode != held.rend(); ++modifierCode)
 		XTestFakeKeyEvent(fDisplay, *modifierCode, False, CurrentTime);
+	return B_OK;
+}
+
+bool X11Injector::_ModifierKeys(uint32 modifiers, std::vector<KeyCode>* _codes)
+{
+	// The left key of each modifier asked for, found through the one table of modifier keys.
+	for (KeySym modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_Super_L}) {
+		const uint32 bits =
+			ModifierOfKey(modifier) & (B_SHIFT_KEY | B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY);
+		if ((modifiers & bits) == 0)
+			continue;
+		const KeyCode code = XKeysymToKeycode(fDisplay, modifier);
+		if (code == 0)
+			return false;
+		_codes->push_back(code);
+	}
+	return true;
+}
+
+status_t X11Injector::HoldModifiers(uint32 modifiers)
+{
+	std::vector<KeyCode> wanted;
+	if (!_ModifierKeys(modifiers, &wanted))
+		return B_NOT_SUPPORTED;
+	for (KeyCode code : fHeldModifiers) {
+		if (std::find(wanted.begin(), wanted.end(), code) == wanted.end())
+			XTestFakeKeyEvent(fDisplay, code, False, CurrentTime);
+	}
+	for (KeyCode code : wanted) {
+		if (std::find(fHeldModifiers.begin(), fHeldModifiers.end(), code) == fHeldModifiers.end())
+			XTestFakeKeyEvent(fDisplay, code, True, CurrentTime);
+	}
+	fHeldModifiers = std::move(wanted);
 	return B_OK;
 }
 

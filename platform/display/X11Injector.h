@@ -35,6 +35,9 @@ public:
 	// ends. B_BAD_VALUE for anything but one key's bytes, B_NOT_SUPPORTED when no key code is
 	// left to bind or a modifier key is missing.
 	status_t Key(const char* bytes, uint32 modifiers);
+	// Holds the left keys of the kit's `modifiers` down and releases the others it holds, until
+	// the next call. B_NOT_SUPPORTED, and nothing changed, when a modifier key is missing.
+	status_t HoldModifiers(uint32 modifiers);
 
 private:
 	X11Injector(::Display* display, int screen);
@@ -43,11 +46,15 @@ private:
 	bool _FindKey(KeySym keysym, KeyCode* _code, bool* _shifted);
 	// Binds `keysym` to an unused key code.
 	bool _BindKey(KeySym keysym, KeyCode* _code);
+	// The key codes of the left keys of the kit's `modifiers`; false when one is missing.
+	bool _ModifierKeys(uint32 modifiers, std::vector<KeyCode>* _codes);
 
 	::Display* fDisplay;
 	int fScreen;
 	// Key codes bound to characters the keyboard lacked, to be unbound at the end.
 	std::map<KeySym, KeyCode> fBound;
+	// The modifier keys HoldModifiers holds down, released at the end.
+	std::vector<KeyCode> fHeldModifiers;
 };
 
 } // namespace saffron::display

@@ -16,6 +16,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <OS.h>
 
 #include "X11InputCodes.h"
@@ -236,8 +237,10 @@ void X11Session::DestroyHost(HostId id)
 	if (found == fHosts.end())
 		return;
 	fWindows.erase(found->second->NativeWindow());
+	fFocused.erase(found->second.get());
 	fHosts.erase(found);
 	_ReleaseMenuGrab(id);
+	_TellApplicationActivity();
 }
 
 void X11Session::SetHostFrame(HostId id, BRect frame)
@@ -445,6 +448,13 @@ status_t X11Session::InjectKey(const char* bytes, uint32 modifiers)
 	return fInjector->Key(bytes, modifiers);
 }
 
+status_t X11Session::InjectModifiers(uint32 modifiers)
+{
+	if (fInjector == nullptr)
+		return B_NOT_SUPPORTED;
+	return fInjector->HoldModifiers(modifiers);
+}
+
 void X11Session::Sync()
 {
 	XSync(fContext.display, False);
@@ -461,6 +471,18 @@ void X11Session::HandleEvents()
 			continue;
 		_HandleEvent(event);
 	}
+	// Focus that goes from one of our windows to another comes out and in in one batch.
+	_TellApplicationActivity();
+}
+
+void X11Session::_TellApplicationActivity()
+{
+	const bool active = !fFocused.empty();
+	if (active == fApplicationActive)
+		return;
+	fApplicationActive = active;
+	BMessage message = AppActivatedMessage(active);
+	Post(be_app_messenger, message);
 }
 
 bool X11Session::_IsSuperseded(const XEvent& event)
@@ -571,6 +593,10 @@ void X11Session::_HandleEvent(XEvent& event)
 		message.what = B_WINDOW_ACTIVATED;
 		message.AddBool("active", active);
 		Post(host->Target(), message);
+		if (active)
+			fFocused.insert(host);
+		else
+			fFocused.erase(host);
 		break;
 	}
 	case ClientMessage: {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -72,6 +73,7 @@ public:
 	status_t InjectMotion(BPoint where);
 	status_t InjectButtons(BPoint where, uint32 buttons, bool press);
 	status_t InjectKey(const char* bytes, uint32 modifiers);
+	status_t InjectModifiers(uint32 modifiers);
 
 	// The CLIPBOARD selection.
 	X11Clipboard& Clipboard() { return *fClipboard; }
@@ -92,6 +94,8 @@ private:
 	X11Host* _Host(HostId host) const;
 	// `host` no longer shows: the menu shown before it takes the input again, or nobody.
 	void _ReleaseMenuGrab(HostId host);
+	// Sends B_APP_ACTIVATED when whether one of our windows has the focus changed.
+	void _TellApplicationActivity();
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
@@ -101,6 +105,9 @@ private:
 	HostId fNextHost;
 	std::map<HostId, std::unique_ptr<X11Host>> fHosts;
 	std::unordered_map<Window, X11Host*> fWindows;
+	// Our windows that have the focus, and whether the application was last told it is active.
+	std::unordered_set<const X11Host*> fFocused;
+	bool fApplicationActive = false;
 	// Shown menus, the last shown last: it holds the pointer and the keyboard.
 	std::vector<HostId> fMenuGrabs;
 	// While a message is dragged: the picture that follows the pointer.

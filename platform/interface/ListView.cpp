@@ -83,12 +83,30 @@ void BListView::MouseDown(BPoint where)
 		Invoke();
 		return;
 	}
-	const bool extend =
-		fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
-	if (extend && IsItemSelected(index))
-		Deselect(index);
-	else
-		Select(index, extend);
+	_ClickSelect(index, modifiers);
+}
+
+void BListView::_ClickSelect(int32 index, int32 modifiers)
+{
+	const bool command = (modifiers & B_COMMAND_KEY) != 0;
+	const bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	if (fListType == B_SINGLE_SELECTION_LIST || (!shift && !command)) {
+		fAnchor = index;
+		Select(index);
+		return;
+	}
+	if (!shift) {
+		fAnchor = index;
+		if (IsItemSelected(index))
+			Deselect(index);
+		else
+			Select(index, true);
+		return;
+	}
+	if (fAnchor < 0 || fAnchor >= CountItems())
+		fAnchor = CurrentSelection() >= 0 ? CurrentSelection() : index;
+	// Disabled items cannot be clicked, and are not selected between those that are.
+	_SelectRange(std::min(fAnchor, index), std::max(fAnchor, index), command, true);
 }
 
 void BListView::KeyDown(const char* bytes, int32 numBytes)
@@ -228,6 +246,8 @@ BListItem* BListView::RemoveItem(int32 index)
 	fItems.erase(fItems.begin() + index);
 	fMembers.erase(item);
 	const bool wasSelected = fSelected.erase(index) > 0;
+	if (fAnchor == index)
+		fAnchor = -1;
 	_ShiftSelection(index + 1, -1);
 	_TopsChangedFrom(index);
 	if (wasSelected) {
@@ -247,6 +267,7 @@ void BListView::MakeEmpty()
 	fItems.clear();
 	fMembers.clear();
 	fSelected.clear();
+	fAnchor = -1;
 	_TopsChangedFrom(0);
 	Invalidate();
 	if (hadSelection)
@@ -299,6 +320,48 @@ void BListView::Select(int32 index, bool extend)
 		fItems[index]->Select();
 		InvalidateItem(index);
 		changed = true;
+	}
+	if (changed)
+		_SelectionChanged();
+}
+
+void BListView::Select(int32 start, int32 finish, bool extend)
+{
+	if (fListType == B_SINGLE_SELECTION_LIST) {
+		Select(start, extend);
+		return;
+	}
+	start = std::max(start, int32(0));
+	finish = std::min(finish, CountItems() - 1);
+	if (start <= finish)
+		_SelectRange(start, finish, extend, false);
+}
+
+void BListView::_SelectRange(int32 from, int32 to, bool extend, bool enabledOnly)
+{
+	const auto selects = [&](int32 index) {
+		return index >= from && index <= to && (!enabledOnly || fItems[index]->IsEnabled());
+	};
+	bool changed = false;
+	if (!extend) {
+		for (auto at = fSelected.begin(); at != fSelected.end();) {
+			const int32 selected = *at;
+			if (selects(selected)) {
+				++at;
+				continue;
+			}
+			at = fSelected.erase(at);
+			fItems[selected]->Deselect();
+			InvalidateItem(selected);
+			changed = true;
+		}
+	}
+	for (int32 i = from; i <= to; i++) {
+		if (selects(i) && fSelected.insert(i).second) {
+			fItems[i]->Select();
+			InvalidateItem(i);
+			changed = true;
+		}
 	}
 	if (changed)
 		_SelectionChanged();
@@ -465,6 +528,8 @@ void BListView::_DeselectAllBut(int32 index, bool& changed)
 
 void BListView::_ShiftSelection(int32 from, int32 by)
 {
+	if (fAnchor >= from)
+		fAnchor += by;
 	// The nodes themselves move, so that shifting allocates nothing and cannot fail.
 	std::set<int32> moved;
 	for (auto at = fSelected.lower_bound(from); at != fSelected.end();) {

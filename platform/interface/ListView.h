@@ -19,6 +19,10 @@ enum list_view_type {
 	B_MULTIPLE_SELECTION_LIST,
 };
 
+// A click selects the item under it alone. In a multiple-selection list, a click with Command
+// held adds the item to the selection or takes it out, and a click with Shift held selects the
+// enabled items from the last item clicked without Shift to this one instead of the selection
+// (with Command held as well, in addition to it).
 class _EXPORT BListView : public BView, public BInvoker {
 public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
@@ -57,7 +61,10 @@ public:
 	int32 IndexOf(BPoint point) const;
 	bool IsEmpty() const;
 
+	// Selects `index` (or every item from `start` to `finish`), and with `extend` keeps what
+	// was selected; a single-selection list selects only `index` (or `start`).
 	void Select(int32 index, bool extend = false);
+	void Select(int32 start, int32 finish, bool extend = false);
 	void Deselect(int32 index);
 	void DeselectAll();
 	bool IsItemSelected(int32 index) const;
@@ -96,6 +103,11 @@ private:
 	// steps (an average item, a view's height less one item).
 	void _FixupScrollBar();
 	void _ScrollByPage(int32 pages);
+	// A click on item `index` with `modifiers` held.
+	void _ClickSelect(int32 index, int32 modifiers);
+	// Selects the items from `from` to `to` (valid indices), only the enabled ones with
+	// `enabledOnly`, and with `extend` keeps the rest of the selection; tells once.
+	void _SelectRange(int32 from, int32 to, bool extend, bool enabledOnly);
 
 	list_view_type fListType;
 	// Not owned: the caller keeps its items.
@@ -108,6 +120,8 @@ private:
 	mutable int32 fValidTops;
 	// The indices of the selected items, which the list keeps as it selects them.
 	std::set<int32> fSelected;
+	// Where a shift-click's range begins: the last item clicked without Shift, or -1.
+	int32 fAnchor = -1;
 	std::unique_ptr<BMessage> fSelectionMessage;
 	BScrollView* fScrollView = nullptr;
 };

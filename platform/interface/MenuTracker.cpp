@@ -546,10 +546,15 @@ void MenuTracker::_Finish(BMenuItem* chosen)
 		}
 	}
 	if (fResult != nullptr) {
-		std::scoped_lock lock(fResult->lock);
-		fResult->item = chosen;
-		fResult->finished = true;
-		fResult->done.notify_all();
+		BMessenger waiter;
+		{
+			std::scoped_lock lock(fResult->lock);
+			fResult->item = chosen;
+			fResult->finished = true;
+			fResult->done.notify_all();
+			waiter = fResult->waiter;
+		}
+		waiter.SendMessage(kPopUpFinishedMessage);
 	}
 	if (fPopUp != nullptr && fOptions.autoDestruct)
 		delete fPopUp;

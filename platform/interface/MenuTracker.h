@@ -24,6 +24,8 @@ struct MenuOwner;
 // What a tracker posts to the bar's window when the menus end: the window calls its
 // MenusEnded() hook in its own thread, as it calls every hook.
 inline constexpr uint32 kMenusEndedMessage = '_MEN';
+// What wakes the modal loop of a looper whose thread waits in BPopUpMenu::Go().
+inline constexpr uint32 kPopUpFinishedMessage = '_PUF';
 
 // A looper of its own: the open menus' windows pass it their input (pointer events with
 // "screen_where", key presses) and it opens, highlights and closes the menus, locking one of
@@ -38,12 +40,14 @@ inline constexpr uint32 kMenusEndedMessage = '_MEN';
 // quits (the application's end) gives its menu back, and the tracker then ends.
 class MenuTracker : public BLooper {
 public:
-	// What a synchronous Go() waits for.
+	// What a synchronous Go() waits for. A looper that waits in a modal loop of its own hears
+	// kPopUpFinishedMessage through `waiter` once `finished` is set.
 	struct Result {
 		std::mutex lock;
 		std::condition_variable done;
 		bool finished = false;
 		BMenuItem* item = nullptr;
+		BMessenger waiter;
 	};
 
 	struct PopUpOptions {

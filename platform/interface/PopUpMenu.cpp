@@ -1,7 +1,9 @@
 // BPopUpMenu: a menu opened by Go, which waits for the choice unless asked not to.
 #include <PopUpMenu.h>
 
+#include <Looper.h>
 #include <MenuItem.h>
+#include <OS.h>
 
 #include "MenuTracker.h"
 
@@ -40,7 +42,15 @@ BMenuItem* BPopUpMenu::Go(
 		return nullptr;
 	}
 	auto result = std::make_shared<MenuTracker::Result>();
+	// Called in a looper's own thread (a window's hook), the looper goes on handling its
+	// messages, and a window drawing, while the menu is open.
+	BLooper* caller = BLooper::LooperForThread(find_thread(nullptr));
+	const bool modalLoop = caller != nullptr && caller->IsLocked();
+	if (modalLoop)
+		result->waiter = BMessenger(nullptr, caller);
 	MenuTracker::StartPopUp(this, options, result);
+	if (modalLoop)
+		caller->_DispatchUntil(saffron::kPopUpFinishedMessage);
 	std::unique_lock lock(result->lock);
 	result->done.wait(lock, [&] { return result->finished; });
 	return result->item;

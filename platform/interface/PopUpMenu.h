@@ -15,7 +15,8 @@ public:
 	// the item also sends its message. A release of the button that opened the menu closes it
 	// again, unless `openAnyway` or the release is inside `clickToOpen` (screen coordinates).
 	// `async` returns null at once; the menu then deletes itself at the end when
-	// AsyncAutoDestruct() is set. Null at once when the menu is open already.
+	// AsyncAutoDestruct() is set. Null at once when the menu is open already. Called from a
+	// window's thread, the window goes on drawing and handling its messages until Go returns.
 	BMenuItem* Go(
 		BPoint where, bool deliversMessage = false, bool openAnyway = false, bool async = false);
 	BMenuItem* Go(

@@ -117,6 +117,25 @@ void BScrollView::MessageReceived(BMessage* message)
 	BView::MessageReceived(message);
 }
 
+bool BScrollView::RemoveChild(BView* child)
+{
+	if (child == nullptr || child->Parent() != this)
+		return BView::RemoveChild(child);
+	if (child == fTarget) {
+		fTarget = nullptr;
+		for (BScrollBar* bar : {fHorizontalBar, fVerticalBar}) {
+			if (bar != nullptr)
+				bar->SetTarget(static_cast<BView*>(nullptr));
+		}
+		child->TargetedByScrollView(nullptr);
+	}
+	if (child == fHorizontalBar)
+		fHorizontalBar = nullptr;
+	if (child == fVerticalBar)
+		fVerticalBar = nullptr;
+	return BView::RemoveChild(child);
+}
+
 BScrollBar* BScrollView::ScrollBar(orientation direction) const
 {
 	return direction == B_HORIZONTAL ? fHorizontalBar : fVerticalBar;

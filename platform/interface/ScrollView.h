@@ -24,6 +24,9 @@ public:
 
 	void Draw(BRect updateRect) override;
 	void MessageReceived(BMessage* message) override;
+	// A target taken out (or deleted) is let go: Target() and the bars' targets become null,
+	// and the target hears TargetedByScrollView(NULL).
+	bool RemoveChild(BView* child) override;
 
 	// The scroll view's own bar of that orientation, or null.
 	BScrollBar* ScrollBar(orientation direction) const;

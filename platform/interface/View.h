@@ -76,7 +76,7 @@ public:
 
 	// Hierarchy. A child added to a view inside a window is attached to the window at once.
 	void AddChild(BView* child, BView* before = nullptr);
-	bool RemoveChild(BView* child);
+	virtual bool RemoveChild(BView* child);
 	bool RemoveSelf();
 	int32 CountChildren() const;
 	BView* ChildAt(int32 index) const;

@@ -235,7 +235,9 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	description.target = BMessenger(this);
 	fHost = saffron::display::Display::Default().CreateHost(description);
 	_AddStandardShortcuts();
-	saffron::AddWindow(this, this);
+	// The windows open menus lie in are the kit's, not the application's.
+	if (!saffron::display::IsMenuFeel(feel))
+		saffron::AddWindow(this, this);
 }
 
 BWindow::~BWindow()

@@ -46,3 +46,17 @@ status_t beep()
 	close(terminal);
 	return rung ? B_OK : B_ERROR;
 }
+
+status_t system_beep(const char* eventName)
+{
+	if (eventName == nullptr || *eventName == '\0')
+		return B_BAD_VALUE;
+	return beep();
+}
+
+status_t add_system_beep_event(const char* eventName, uint32 flags)
+{
+	if (eventName == nullptr || *eventName == '\0')
+		return B_BAD_VALUE;
+	return B_OK;
+}

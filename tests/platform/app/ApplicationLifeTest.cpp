@@ -250,3 +250,46 @@ TEST(ApplicationLife, ClosingAQuitOnCloseWindowQuitsTheApplication)
 }
 
 } // namespace
+
+namespace {
+
+// Notes each AppActivated apart from the journal of quitting.
+class ActivationApplication : public JournalApplication {
+public:
+	using JournalApplication::JournalApplication;
+	void AppActivated(bool active) override { activations.Add(active ? "active" : "inactive"); }
+
+	Journal activations;
+};
+
+TEST(ApplicationLife, AppActivatedComesWhenTheFirstWindowGetsTheFocusAndTheLastLosesIt)
+{
+	Journal journal;
+	auto* application = new ActivationApplication(&journal);
+	RunWith(application, [&] {
+		// Made in this thread, which holds them until they are shown.
+		auto* first = new AnsweringWindow("first", true, &journal);
+		auto* second = new AnsweringWindow("second", true, &journal);
+		first->Show();
+		looper_testing::WaitIdle();
+		EXPECT_EQ(application->activations.Entries(), std::vector<std::string>{"active"});
+		// The focus going from one of the application's windows to another tells it nothing.
+		second->Show();
+		second->Hide();
+		looper_testing::WaitIdle();
+		EXPECT_TRUE(first->IsActive());
+		EXPECT_EQ(application->activations.Entries(), std::vector<std::string>{"active"});
+		first->Hide();
+		looper_testing::WaitIdle();
+		EXPECT_EQ(
+			application->activations.Entries(), (std::vector<std::string>{"active", "inactive"}));
+		first->Show();
+		looper_testing::WaitIdle();
+		EXPECT_EQ(application->activations.Entries(),
+			(std::vector<std::string>{"active", "inactive", "active"}));
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	});
+	delete application;
+}
+
+} // namespace

@@ -241,6 +241,102 @@ TEST_F(MultipleListViewTest, ExtendingKeepsTheSelectionAndDeselectAllClearsIt)
 	EXPECT_EQ(fList->CurrentSelection(), -1);
 }
 
+// The selected indices, in order.
+std::vector<int32> Selection(const BListView* list)
+{
+	std::vector<int32> selected;
+	for (int32 i = list->CurrentSelection(); i >= 0; i = list->CurrentSelection(i + 1))
+		selected.push_back(i);
+	return selected;
+}
+
+TEST_F(MultipleListViewTest, ShiftClickSelectsTheRangeFromTheLastPlainClickInstead)
+{
+	Show();
+	Click(ItemMiddle(1));
+	saffron::Desktop::Click(ItemMiddle(3), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		EXPECT_EQ(Selection(fList), (std::vector<int32>{1, 2, 3}));
+	}
+	EXPECT_EQ(Background(2), kSelectedGrey);
+	// The range runs from the same item the other way, and replaces the one before.
+	saffron::Desktop::Click(ItemMiddle(0), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+	saffron::Desktop::WaitIdle();
+	BAutolock lock(fWindow);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{0, 1}));
+	EXPECT_EQ(fList->selectionChanges, 3);
+	EXPECT_EQ(fWindow->CountReceived(kInvoked), 0);
+}
+
+TEST_F(MultipleListViewTest, CommandClickTogglesOneItemAndShiftAddsARangeWithIt)
+{
+	Show();
+	Click(ItemMiddle(0));
+	saffron::Desktop::Click(ItemMiddle(2), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY);
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		EXPECT_EQ(Selection(fList), (std::vector<int32>{0, 2}));
+	}
+	saffron::Desktop::Click(ItemMiddle(0), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY);
+	saffron::Desktop::WaitIdle();
+	{
+		BAutolock lock(fWindow);
+		EXPECT_EQ(Selection(fList), (std::vector<int32>{2}));
+	}
+	EXPECT_EQ(Background(0), kWhite);
+	Click(ItemMiddle(1));
+	saffron::Desktop::Click(ItemMiddle(3), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY);
+	saffron::Desktop::Click(ItemMiddle(2), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY | B_SHIFT_KEY);
+	saffron::Desktop::WaitIdle();
+	BAutolock lock(fWindow);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{1, 2, 3}));
+}
+
+TEST_F(MultipleListViewTest, ShiftClickLeavesDisabledItemsOutOfTheRange)
+{
+	fItems[2]->SetEnabled(false);
+	Show();
+	Click(ItemMiddle(0));
+	saffron::Desktop::Click(ItemMiddle(3), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+	saffron::Desktop::WaitIdle();
+	BAutolock lock(fWindow);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{0, 1, 3}));
+}
+
+TEST_F(ListViewTest, ModifiedClicksSelectOneItemOfASingleSelectionList)
+{
+	Show();
+	Click(ItemMiddle(1));
+	const struct {
+		uint32 modifiers;
+		int32 index;
+	} clicks[] = {{B_SHIFT_KEY, 3}, {B_COMMAND_KEY, 2}, {B_COMMAND_KEY | B_SHIFT_KEY, 0}};
+	for (const auto& click : clicks) {
+		saffron::Desktop::Click(ItemMiddle(click.index), B_PRIMARY_MOUSE_BUTTON, click.modifiers);
+		saffron::Desktop::WaitIdle();
+		BAutolock lock(fWindow);
+		EXPECT_EQ(Selection(fList), (std::vector<int32>{click.index})) << click.modifiers;
+	}
+}
+
+TEST_F(MultipleListViewTest, SelectingARangeKeepsItOrAddsItAndTellsOnce)
+{
+	fList->Select(1, 2);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{1, 2}));
+	EXPECT_EQ(fList->selectionChanges, 1);
+	fList->Select(0, 0, true);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{0, 1, 2}));
+	// Past the end the range stops at the last item.
+	fList->Select(2, 10);
+	EXPECT_EQ(Selection(fList), (std::vector<int32>{2, 3}));
+	EXPECT_EQ(fList->selectionChanges, 3);
+	fList->Select(3, 1);
+	EXPECT_EQ(fList->selectionChanges, 3) << "an empty range changes nothing";
+}
+
 TEST_F(ListViewTest, ItemsGoInAtTheirIndexAndComeOutAgain)
 {
 	BStringItem first("First");

@@ -99,6 +99,21 @@ TEST_F(FilePanelTest, MultipleSelectionSendsEveryRefInListOrder)
 	EXPECT_EQ(RefNames(opened[0]), (Names{"a", "c"}));
 }
 
+TEST_F(FilePanelTest, ShiftClickChoosesARangeAndCommandClickOneMore)
+{
+	for (const char* name : {"a", "b", "c", "d", "e"})
+		MakeFile(name);
+	ShowPanel();
+	Click(RowOf("b"));
+	saffron::Desktop::Click(RowOf("d"), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+	saffron::Desktop::Click(RowOf("a"), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY);
+	saffron::Desktop::WaitIdle();
+	Press(B_ENTER);
+	const std::vector<BMessage> opened = fTarget->Received(B_REFS_RECEIVED);
+	ASSERT_EQ(opened.size(), 1u);
+	EXPECT_EQ(RefNames(opened[0]), (Names{"a", "b", "c", "d"}));
+}
+
 TEST_F(FilePanelTest, WithoutMultipleSelectionTheListSelectsOne)
 {
 	MakeFile("a");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Application.h>
+
 #include "MenuFixture.h"
 
 namespace {
@@ -106,6 +108,23 @@ TEST_F(MenuTest, HoveringASubmenuItemOpensItsMenuBesideIt)
 	const void* source = nullptr;
 	received[0].FindPointer("source", const_cast<void**>(&source));
 	EXPECT_EQ(source, second);
+}
+
+TEST_F(MenuTest, OpenMenusAreNotAmongTheApplicationsWindows)
+{
+	const int32 before = be_app->CountWindows();
+	Click(ItemOnScreen(fBar->ItemAt(0)));
+	ASSERT_TRUE(IsOpen(fFile));
+	saffron::Desktop::MovePointer(ItemOnScreen(fFile->ItemAt(2)));
+	ASSERT_TRUE(IsOpen(fRecent));
+	EXPECT_EQ(be_app->CountWindows(), before);
+	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+		EXPECT_NE(window, fFile->Window());
+		EXPECT_NE(window, fRecent->Window());
+	}
+	Key("\x1b");
+	Key("\x1b");
+	EXPECT_FALSE(IsOpen(fFile));
 }
 
 TEST_F(MenuTest, ArrowKeysAndEnterChooseFromAnOpenMenu)

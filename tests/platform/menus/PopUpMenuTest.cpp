@@ -1,4 +1,5 @@
 // Pop-up menus: Go waiting for the choice, Escape choosing nothing, and menu fields.
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <Bitmap.h>
 #include <MenuField.h>
 #include <PopUpMenu.h>
 
@@ -119,6 +121,73 @@ TEST_F(PopUpMenuTest, MarkingInRadioModeKeepsOneMark)
 	fPopUp.SetRadioMode(false);
 	fPopUp.ItemAt(0)->SetMarked(true);
 	EXPECT_TRUE(fPopUp.ItemAt(2)->IsMarked());
+}
+
+constexpr uint32 kOpenPopUp = 'opop';
+constexpr uint32 kPing = 'ping';
+
+// Opens a pop-up menu from its window's thread, waiting in Go as a MouseDown hook would, and
+// counts the pings that reach it meanwhile.
+class PopUpOpener : public BView {
+public:
+	explicit PopUpOpener(BPopUpMenu* menu) :
+		BView(BRect(10, 40, 29, 59), "opener", B_FOLLOW_NONE, B_WILL_DRAW),
+		fMenu(menu)
+	{
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kOpenPopUp) {
+			chosen = fMenu->Go(BPoint(300, 200), false, true);
+			goReturned = true;
+		} else if (message->what == kPing) {
+			pings++;
+		} else {
+			BView::MessageReceived(message);
+		}
+	}
+
+	std::atomic<BMenuItem*> chosen = nullptr;
+	std::atomic<bool> goReturned = false;
+	std::atomic<int32> pings = 0;
+
+private:
+	BPopUpMenu* fMenu;
+};
+
+TEST_F(PopUpMenuTest, GoFromTheWindowsThreadKeepsTheWindowHandlingAndDrawing)
+{
+	auto* opener = new PopUpOpener(&fPopUp);
+	{
+		BAutolock lock(fWindow);
+		fWindow->AddChild(opener);
+	}
+	fWindow->PostMessage(kOpenPopUp, opener);
+	fPopUp.WaitUntilOpen();
+	saffron::Desktop::WaitIdle();
+	EXPECT_FALSE(opener->goReturned);
+
+	fWindow->PostMessage(kPing, opener);
+	const rgb_color green = {0, 200, 0, 255};
+	{
+		BAutolock lock(fWindow);
+		opener->SetViewColor(green);
+		opener->Invalidate();
+	}
+	saffron::Desktop::WaitIdle();
+	EXPECT_EQ(opener->pings, 1);
+	BBitmap screen(BRect(0, 0, 0, 0), B_RGB32);
+	ASSERT_EQ(saffron::Desktop::ReadScreen(&screen, BRect(120, 150, 120, 150)), B_OK);
+	const uint8* pixel = static_cast<const uint8*>(screen.Bits());
+	EXPECT_EQ(pixel[1], green.green);
+	EXPECT_EQ(pixel[2], green.red);
+
+	Click(ItemOnScreen(fPopUp.ItemAt(2)));
+	saffron::Desktop::WaitIdle();
+	EXPECT_TRUE(opener->goReturned);
+	EXPECT_EQ(opener->chosen, fPopUp.ItemAt(2));
+	EXPECT_EQ(fPopUp.Window(), nullptr);
 }
 
 class MenuFieldTest : public MenuTest {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -23,31 +24,53 @@ constexpr char kChildVariable[] = "SAFFRON_BEEP_CHILD";
 // A bound for waits that should end at once.
 constexpr int kPatienceMilliseconds = 60 * 1000;
 
-TEST(Beep, RingsTheTerminalOfStandardErrorOnTheHeadlessDisplay)
+// Calls `ring` with standard error on a new terminal; true when the terminal got one bell.
+::testing::AssertionResult RingsTheTerminal(const std::function<status_t()>& ring)
 {
-	setenv("SAFFRON_DISPLAY", "headless", 1);
 	const int master = posix_openpt(O_RDWR | O_NOCTTY);
-	ASSERT_GE(master, 0);
-	ASSERT_EQ(grantpt(master), 0);
-	ASSERT_EQ(unlockpt(master), 0);
+	if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+		return ::testing::AssertionFailure() << "no terminal to ring";
 	const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-	ASSERT_GE(terminal, 0);
+	if (terminal < 0)
+		return ::testing::AssertionFailure() << "no terminal to ring";
 	fflush(stderr);
 	const int savedError = dup(STDERR_FILENO);
-	ASSERT_GE(savedError, 0);
-	ASSERT_EQ(dup2(terminal, STDERR_FILENO), STDERR_FILENO);
-	const status_t status = beep();
+	dup2(terminal, STDERR_FILENO);
+	const status_t status = ring();
 	dup2(savedError, STDERR_FILENO);
 	close(savedError);
 
-	EXPECT_EQ(status, B_OK);
 	pollfd ready{master, POLLIN, 0};
-	ASSERT_EQ(poll(&ready, 1, kPatienceMilliseconds), 1);
 	char bell = 0;
-	ASSERT_EQ(read(master, &bell, 1), 1);
-	EXPECT_EQ(bell, '\a');
+	const bool rung = status == B_OK && poll(&ready, 1, kPatienceMilliseconds) == 1 &&
+		read(master, &bell, 1) == 1 && bell == '\a';
 	close(terminal);
 	close(master);
+	if (!rung)
+		return ::testing::AssertionFailure() << "status " << status << ", bell " << int(bell);
+	return ::testing::AssertionSuccess();
+}
+
+TEST(Beep, RingsTheTerminalOfStandardErrorOnTheHeadlessDisplay)
+{
+	setenv("SAFFRON_DISPLAY", "headless", 1);
+	EXPECT_TRUE(RingsTheTerminal([] { return beep(); }));
+}
+
+TEST(Beep, EveryNamedEventRingsTheBell)
+{
+	setenv("SAFFRON_DISPLAY", "headless", 1);
+	EXPECT_EQ(add_system_beep_event("Job done"), B_OK);
+	EXPECT_TRUE(RingsTheTerminal([] { return system_beep("Job done"); }));
+	EXPECT_TRUE(RingsTheTerminal([] { return system_beep("Beep"); }));
+}
+
+TEST(Beep, EventsWithoutANameAreRefusedAndRingNothing)
+{
+	for (const char* name : {static_cast<const char*>(nullptr), ""}) {
+		EXPECT_EQ(add_system_beep_event(name), B_BAD_VALUE);
+		EXPECT_EQ(system_beep(name), B_BAD_VALUE);
+	}
 }
 
 TEST(Beep, SaysSoWhenNothingCanRing)
