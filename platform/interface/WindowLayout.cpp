@@ -83,8 +83,14 @@ void BWindow::_LayOutIfNeeded()
 		if ((fFlags & B_AUTO_UPDATE_SIZE_LIMITS) != 0 && top->GetLayout() != nullptr) {
 			const BSize min = top->MinSize();
 			const BSize max = top->MaxSize();
-			SetSizeLimits(min.width, std::max(min.width, max.width), min.height,
-				std::max(min.height, max.height));
+			const float maxWidth = std::max(min.width, max.width);
+			const float maxHeight = std::max(min.height, max.height);
+			// Unchanged limits are not sent to the display again.
+			float oldMinWidth, oldMaxWidth, oldMinHeight, oldMaxHeight;
+			GetSizeLimits(&oldMinWidth, &oldMaxWidth, &oldMinHeight, &oldMaxHeight);
+			if (min.width != oldMinWidth || maxWidth != oldMaxWidth || min.height != oldMinHeight ||
+				maxHeight != oldMaxHeight)
+				SetSizeLimits(min.width, maxWidth, min.height, maxHeight);
 		}
 		top->Layout(false);
 	}
