@@ -1,4 +1,4 @@
-// The what codes of the system's own messages.
+// The what codes of the system's own messages, and the application kit's two cursors.
 #pragma once
 
 #include <SupportDefs.h>
@@ -73,3 +73,8 @@ enum {
 	B_UPDATE_STATUS_BAR = '_SUP',
 	B_RESET_STATUS_BAR = '_RTB',
 };
+
+// Cursors in the 68-byte form BApplication::SetCursor and BCursor take: a pointing hand and the
+// text I-beam.
+extern _EXPORT const unsigned char B_HAND_CURSOR[];
+extern _EXPORT const unsigned char B_I_BEAM_CURSOR[];

@@ -12,6 +12,7 @@
 #include <Point.h>
 #include <Rect.h>
 
+class BCursor;
 class BWindow;
 
 // The application's life: Run() delivers ArgvReceived() (when the program was given arguments)
@@ -61,6 +62,18 @@ public:
 	virtual void AboutRequested();
 	// Called on B_APP_ACTIVATED with its bool "active".
 	virtual void AppActivated(bool active);
+
+	// The pointer's look over the application's windows where no view sets one (BCursor),
+	// and hiding it (ApplicationCursor.cpp, with the interface kit). `cursor` in SetCursor
+	// is the 68-byte form of B_HAND_CURSOR; a null BCursor is the system's default. The windows
+	// take a new cursor as they handle their messages; ObscureCursor hides the pointer until it
+	// next moves.
+	void SetCursor(const void* cursor);
+	void SetCursor(const BCursor* cursor, bool sync = true);
+	void ShowCursor();
+	void HideCursor();
+	void ObscureCursor();
+	bool IsCursorHidden() const;
 
 	// The windows, in the order they were made; WindowAt() is null outside 0 .. CountWindows()
 	// - 1. A window may go at any time unless it is locked.

@@ -106,6 +106,14 @@ DisplayKind Desktop::Kind()
 	return display::Display::Default().Kind();
 }
 
+int32 Desktop::ShownCursor()
+{
+	display::PointerShape shape;
+	if (!display::Display::Default().GetShownCursor(&shape))
+		return -1;
+	return shape.systemId;
+}
+
 void Desktop::WaitIdle()
 {
 	display::Display::Default().WaitIdle();

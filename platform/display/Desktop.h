@@ -56,6 +56,10 @@ public:
 	// The display the application's windows go to, chosen on first use as SAFFRON_DISPLAY and
 	// DISPLAY say.
 	static DisplayKind Kind();
+
+	// The pointer's look where it is now: the BCursorID of a system shape (B_CURSOR_ID_I_BEAM
+	// ...), 0 for a cursor made of pixels, -1 while the application hides the pointer.
+	static int32 ShownCursor();
 };
 
 } // namespace saffron

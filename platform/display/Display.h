@@ -9,6 +9,7 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include "PointerShape.h"
 #include "Desktop.h"
 
 namespace saffron::render {
@@ -130,6 +131,14 @@ public:
 	// Where the "system" clipboard lives: the display's own (the X11 CLIPBOARD selection),
 	// or null to keep it in the process, as the headless display does.
 	virtual ClipboardStore* SystemClipboard();
+	// The pointer's look while it is over the host; every host starts with the system's
+	// default. Hidden, the pointer shows nowhere until shown again.
+	virtual void SetHostCursor(HostId host, const PointerShape& shape) = 0;
+	virtual void SetCursorHidden(bool hidden) = 0;
+	// The look of the pointer where it is now, over a host of this process or not (the
+	// system's default then); false while it is hidden.
+	virtual bool GetShownCursor(PointerShape* shape) = 0;
+
 	// Rings the display's bell; B_OK, or B_ERROR for a display without one (the default).
 	virtual status_t Bell();
 

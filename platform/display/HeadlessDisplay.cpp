@@ -384,6 +384,30 @@ void HeadlessDisplay::WaitIdle()
 	// Input is posted synchronously by the injecting call; nothing is ever pending here.
 }
 
+void HeadlessDisplay::SetHostCursor(HostId id, const PointerShape& shape)
+{
+	std::scoped_lock guard(fLock);
+	auto host = fHosts.find(id);
+	if (host != fHosts.end())
+		host->second.cursor = shape;
+}
+
+void HeadlessDisplay::SetCursorHidden(bool hidden)
+{
+	std::scoped_lock guard(fLock);
+	fCursorHidden = hidden;
+}
+
+bool HeadlessDisplay::GetShownCursor(PointerShape* shape)
+{
+	std::scoped_lock guard(fLock);
+	if (fCursorHidden)
+		return false;
+	const HostId id = _HostAt(fPointer);
+	*shape = id != 0 ? fHosts[id].cursor : PointerShape();
+	return true;
+}
+
 BMessenger HeadlessDisplay::HostTargetAt(BPoint where)
 {
 	std::scoped_lock guard(fLock);

@@ -38,6 +38,9 @@ public:
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void SetDragImage(const render::Surface* image, BPoint offset) override;
+	void SetHostCursor(HostId host, const PointerShape& shape) override;
+	void SetCursorHidden(bool hidden) override;
+	bool GetShownCursor(PointerShape* shape) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;
@@ -65,6 +68,7 @@ private:
 		int32 width = 0;
 		int32 height = 0;
 		std::vector<uint32> pixels;
+		PointerShape cursor;
 	};
 
 	struct Delivery {
@@ -103,6 +107,7 @@ private:
 	std::vector<HostId> fStack;
 	BPoint fPointer;
 	uint32 fButtons;
+	bool fCursorHidden = false;
 	// The host that got the press keeps the pointer until every button is released.
 	HostId fGrabHost;
 	// The window that gets the keys; B_WINDOW_ACTIVATED tells windows when this changes.

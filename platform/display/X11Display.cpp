@@ -227,6 +227,23 @@ void X11Display::SetDragImage(const render::Surface* image, BPoint offset)
 			  X11Session& session) { session.SetDragImage(width, height, pixels, offset); });
 }
 
+void X11Display::SetHostCursor(HostId host, const PointerShape& shape)
+{
+	_Post([host, shape](X11Session& session) { session.SetHostCursor(host, shape); });
+}
+
+void X11Display::SetCursorHidden(bool hidden)
+{
+	_Post([hidden](X11Session& session) { session.SetCursorHidden(hidden); });
+}
+
+bool X11Display::GetShownCursor(PointerShape* shape)
+{
+	bool shown = false;
+	_Call([&](X11Session& session) { shown = session.GetShownCursor(shape); });
+	return shown;
+}
+
 void X11Display::ShowHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.ShowHost(host); });

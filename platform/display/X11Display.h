@@ -50,6 +50,9 @@ public:
 		const std::vector<render::IntRect>& dirty) override;
 	status_t ReadScreen(render::Surface& target, const render::IntRect& area) override;
 	void SetDragImage(const render::Surface* image, BPoint offset) override;
+	void SetHostCursor(HostId host, const PointerShape& shape) override;
+	void SetCursorHidden(bool hidden) override;
+	bool GetShownCursor(PointerShape* shape) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;

@@ -177,7 +177,8 @@ X11Session::X11Session(const X11Context& context) :
 	fInput(std::make_unique<X11Input>(context.display)),
 	fClipboard(std::make_unique<X11Clipboard>(context.display)),
 	fInjector(X11Injector::Open(context.display, context.screen)),
-	fNextHost(1)
+	fNextHost(1),
+	fCursors(std::make_unique<X11Cursors>(context.display, context.root))
 {
 }
 
@@ -186,6 +187,7 @@ X11Session::~X11Session()
 	fDragImage.reset();
 	fWindows.clear();
 	fHosts.clear();
+	fCursors.reset();
 	fClipboard.reset();
 	fInput.reset();
 	fInjector.reset();
@@ -239,6 +241,7 @@ void X11Session::DestroyHost(HostId id)
 	fWindows.erase(found->second->NativeWindow());
 	fFocused.erase(found->second.get());
 	fHosts.erase(found);
+	fPointerShapes.erase(id);
 	_ReleaseMenuGrab(id);
 	_TellApplicationActivity();
 }
@@ -358,7 +361,7 @@ void X11Session::SetDragImage(
 	fDragImage->Follow(render::RoundToPixel(pointer.x), render::RoundToPixel(pointer.y));
 }
 
-BMessenger X11Session::HostTargetAt(BPoint where)
+HostId X11Session::_HostAt(BPoint where)
 {
 	// The root's children come bottom to top; a host is one of them or inside one (the
 	// window manager's frame).
@@ -368,11 +371,11 @@ BMessenger X11Session::HostTargetAt(BPoint where)
 	unsigned int count = 0;
 	if (XQueryTree(
 			fContext.display, fContext.root, &rootWindow, &parentWindow, &children, &count) == 0)
-		return BMessenger();
+		return 0;
 	const int32 x = render::RoundToPixel(where.x);
 	const int32 y = render::RoundToPixel(where.y);
-	BMessenger target;
-	for (unsigned int i = count; i-- > 0 && !target.IsValid();) {
+	HostId found = 0;
+	for (unsigned int i = count; i-- > 0 && found == 0;) {
 		for (const auto& [id, host] : fHosts) {
 			if (host->NativeWindow() != children[i] && host->FrameWindow() != children[i])
 				continue;
@@ -380,13 +383,55 @@ BMessenger X11Session::HostTargetAt(BPoint where)
 			if (host->Geometry().Contains(x, y) &&
 				XGetWindowAttributes(fContext.display, host->NativeWindow(), &attributes) != 0 &&
 				attributes.map_state == IsViewable)
-				target = host->Target();
+				found = id;
 			break;
 		}
 	}
 	if (children != nullptr)
 		XFree(children);
-	return target;
+	return found;
+}
+
+BMessenger X11Session::HostTargetAt(BPoint where)
+{
+	const HostId id = _HostAt(where);
+	return id != 0 ? fHosts[id]->Target() : BMessenger();
+}
+
+void X11Session::SetHostCursor(HostId id, const PointerShape& shape)
+{
+	X11Host* host = _Host(id);
+	if (host == nullptr)
+		return;
+	fPointerShapes[id] = shape;
+	if (!fCursorHidden)
+		fCursors->Define(host->NativeWindow(), shape);
+}
+
+void X11Session::SetCursorHidden(bool hidden)
+{
+	fCursorHidden = hidden;
+	PointerShape none;
+	none.systemId = kNoCursor;
+	for (const auto& [id, host] : fHosts) {
+		auto asked = fPointerShapes.find(id);
+		fCursors->Define(host->NativeWindow(),
+			hidden                             ? none
+				: asked != fPointerShapes.end() ? asked->second
+											   : PointerShape());
+	}
+}
+
+bool X11Session::GetShownCursor(PointerShape* _shape)
+{
+	if (fCursorHidden)
+		return false;
+	BPoint where;
+	uint32 buttons;
+	GetPointer(&where, &buttons);
+	auto asked = fPointerShapes.find(_HostAt(where));
+	*_shape = asked != fPointerShapes.end() ? asked->second : PointerShape();
+	return true;
 }
 
 void X11Session::GetPointer(BPoint* _where, uint32* _buttons)

@@ -14,6 +14,7 @@
 #include "Display.h"
 #include "X11Clipboard.h"
 #include "X11Context.h"
+#include "X11Cursors.h"
 #include "X11DragImage.h"
 #include "X11Host.h"
 #include "X11Injector.h"
@@ -63,6 +64,10 @@ public:
 	void SetDragImage(int32 width, int32 height, const std::vector<uint32>& pixels, BPoint offset);
 	// The target of the topmost mapped host of ours whose area holds `where`.
 	BMessenger HostTargetAt(BPoint where);
+	// The pointer's look over each host; see Display.
+	void SetHostCursor(HostId host, const PointerShape& shape);
+	void SetCursorHidden(bool hidden);
+	bool GetShownCursor(PointerShape* _shape);
 	void GetPointer(BPoint* _where, uint32* _buttons);
 	// The kit's modifiers and key states of the keys held now.
 	void GetKeyInfo(uint32* _modifiers, uint8 _keyStates[16]);
@@ -92,6 +97,8 @@ private:
 	bool _IsSuperseded(const XEvent& event);
 	X11Host* _HostFor(Window window) const;
 	X11Host* _Host(HostId host) const;
+	// The topmost mapped host of ours whose area holds `where`; 0 for none.
+	HostId _HostAt(BPoint where);
 	// `host` no longer shows: the menu shown before it takes the input again, or nobody.
 	void _ReleaseMenuGrab(HostId host);
 	// Sends B_APP_ACTIVATED when whether one of our windows has the focus changed.
@@ -112,6 +119,10 @@ private:
 	std::vector<HostId> fMenuGrabs;
 	// While a message is dragged: the picture that follows the pointer.
 	std::unique_ptr<X11DragImage> fDragImage;
+	std::unique_ptr<X11Cursors> fCursors;
+	// What each host asked to show; hosts that asked nothing show the system's default.
+	std::map<HostId, PointerShape> fPointerShapes;
+	bool fCursorHidden = false;
 };
 
 } // namespace saffron::display

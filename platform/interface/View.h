@@ -15,6 +15,7 @@
 #include <Size.h>
 
 class BBitmap;
+class BCursor;
 class BGradient;
 class BLayout;
 class BLayoutItem;
@@ -31,6 +32,9 @@ namespace saffron {
 class DrawingTarget;
 struct LayoutAccess;
 struct PictureData;
+namespace display {
+struct PointerShape;
+} // namespace display
 namespace render {
 class ClipList;
 class Path;
@@ -133,6 +137,11 @@ public:
 	void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color LowColor() const;
 	// B_TRANSPARENT_32_BIT: the update paints no background for this view.
+	// The pointer's look over this view and the views inside it that set none; null gives the
+	// view the look of its parent's again (ViewCursor.cpp). The window shows it as it handles
+	// the change.
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
+
 	virtual void SetViewColor(rgb_color color);
 	void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color ViewColor() const;
@@ -452,6 +461,7 @@ private:
 	saffron::PictureData* _Recording() const;
 
 	std::unique_ptr<State> fState;
+	std::shared_ptr<const saffron::display::PointerShape> fCursor;
 	std::unique_ptr<ViewBitmap> fViewBitmap;
 	// The pictures being recorded, the innermost last (ViewPicture.cpp).
 	std::vector<BPicture*> fPictures;

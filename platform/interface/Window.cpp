@@ -17,6 +17,7 @@
 
 #include "ApplicationPrivate.h"
 #include "DragSession.h"
+#include "CursorPrivate.h"
 #include "DrawingTarget.h"
 #include "MenuTracker.h"
 #include "ViewPrivate.h"
@@ -262,6 +263,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case saffron::kUpdateMessage:
 		fTarget->RunUpdate();
 		return;
+	case saffron::kCursorChangedMessage:
+		if (forWindow) {
+			_UpdateCursor();
+			return;
+		}
+		break;
 	case B_PULSE:
 		if (forWindow) {
 			_Pulse();
@@ -747,6 +754,7 @@ void BWindow::_HandleMouse(BMessage* message)
 		break;
 	}
 	case B_MOUSE_MOVED: {
+		saffron::PointerMoved();
 		if (fMouseView != nullptr && buttons != 0) {
 			// While a button is held the view that got the press follows the pointer, inside
 			// its bounds or not, and hears when it leaves and comes back.
@@ -772,6 +780,7 @@ void BWindow::_HandleMouse(BMessage* message)
 			fLastMouseView = under;
 			under->MouseMoved(under->ConvertFromScreen(ConvertToScreen(where)), transit, nullptr);
 		}
+		_UpdateCursor();
 		break;
 	}
 	}

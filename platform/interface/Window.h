@@ -20,6 +20,9 @@ class BView;
 
 namespace saffron {
 class WindowTarget;
+namespace display {
+struct PointerShape;
+} // namespace display
 } // namespace saffron
 
 class _EXPORT BWindow : public BLooper {
@@ -240,6 +243,11 @@ private:
 		bool minimized = false;
 	};
 	Limits fLimits;
+
+	// The pointer's look (WindowCursor.cpp): the cursor of the view under the pointer or the
+	// nearest view above it that has one, else the application's; shown when it changes.
+	void _UpdateCursor();
+	std::shared_ptr<const saffron::display::PointerShape> fShownCursor;
 
 	// Pulses (WindowPulse.cpp).
 	void _StartPulse();

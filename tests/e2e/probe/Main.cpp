@@ -36,6 +36,7 @@
 #include <Bitmap.h>
 #include <Button.h>
 #include <Clipboard.h>
+#include <Cursor.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <OS.h>
@@ -641,6 +642,34 @@ int PrintPixels(const char* path, int count, char** points)
 	return 0;
 }
 
+// A window whose left half shows the I-beam: prints what the pointer shows over that half, over
+// the other with the application's hand, and hidden, as "cursor 10 0 -1" says they should be.
+int RunCursor()
+{
+	BApplication application("application/x-vnd.saffron-e2e-cursor");
+	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "cursor", B_NO_BORDER_WINDOW_LOOK,
+		B_NORMAL_WINDOW_FEEL, 0);
+	BView* left = new BView(BRect(0, 0, 99, 99), "left", B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(left);
+	left->SetViewCursor(B_CURSOR_I_BEAM);
+	window->Show();
+	saffron::Desktop::WaitIdle();
+	auto shownAt = [](BPoint where) {
+		saffron::Desktop::MovePointer(where);
+		saffron::Desktop::WaitIdle();
+		return saffron::Desktop::ShownCursor();
+	};
+	const int32 overLeft = shownAt(BPoint(150, 150));
+	application.SetCursor(B_HAND_CURSOR);
+	const int32 overRight = shownAt(BPoint(250, 150));
+	application.HideCursor();
+	saffron::Desktop::WaitIdle();
+	printf("cursor %d %d %d\n", int(overLeft), int(overRight), int(saffron::Desktop::ShownCursor()));
+	window->Lock();
+	window->Quit();
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -665,8 +694,10 @@ int main(int argc, char** argv)
 		return PrintPixels(argv[2], argc - 3, argv + 3);
 	if (argc == 2 && strcmp(argv[1], "beep") == 0)
 		return beep() == B_OK ? 0 : 1;
+	if (argc == 2 && strcmp(argv[1], "cursor") == 0)
+		return RunCursor();
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | dragging | text | close WINDOW | ping WINDOW | shot FILE | "
+		"usage: test_e2e_probe [drive | dragging | text | cursor | close WINDOW | ping WINDOW | shot FILE | "
 		"bind "
 		"KEYSYM... | "
 		"pixels FILE "
