@@ -198,6 +198,9 @@ BPoint FlickerFreeStringView::_TextOrigin(BRect bounds, const BFont& font) const
 	case B_ALIGN_CENTER:
 		x = (bounds.right - bounds.left) * 0.5f - StringWidth(text) * 0.5f;
 		break;
+	default:
+		// The layout-only alignments leave the text where it is.
+		break;
 	}
 	font_height height;
 	GetFontHeight(&height);

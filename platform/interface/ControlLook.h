@@ -38,3 +38,20 @@ void DrawControlLabel(BView* view, const char* label, float left, float right, f
 BRect DrawBevel(BView* view, BRect frame, rgb_color topLeft, rgb_color bottomRight);
 
 } // namespace saffron
+
+// The look's distances for layouts, which follow the size of the plain font.
+class _EXPORT BControlLook {
+public:
+	BControlLook();
+	virtual ~BControlLook();
+
+	// Between items of a layout, and between a label and what it labels.
+	virtual float DefaultItemSpacing() const;
+	virtual float DefaultLabelSpacing() const;
+	// `spacing` in pixels: a B_USE_*_SPACING or B_USE_*_INSETS constant becomes the distance it
+	// stands for, any other value is kept.
+	static float ComposeSpacing(float spacing);
+};
+
+// The look the kit's controls and layouts use; it lives as long as the program.
+extern _EXPORT BControlLook* be_control_look;

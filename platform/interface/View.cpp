@@ -7,6 +7,7 @@
 #include <new>
 
 #include <AppDefs.h>
+#include <Layout.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -61,6 +62,8 @@ BView::~BView()
 	assert(fParent == nullptr && "BView deleted while it is still a child: RemoveSelf() first");
 	if (fParent != nullptr)
 		RemoveSelf();
+	delete fLayoutData->layout;
+	_LeaveLayouts();
 	// A scroll bar that scrolls this view scrolls nothing from now on.
 	for (BScrollBar* bar : {fHorizontalScrollBar, fVerticalScrollBar}) {
 		if (bar != nullptr)
@@ -148,6 +151,15 @@ void BView::MessageReceived(BMessage* message)
 
 void BView::AddChild(BView* child, BView* before)
 {
+	_AddChild(child, before);
+	// A view with a layout places its children with it.
+	if (fLayoutData->layout != nullptr && child != nullptr && child->fParent == this &&
+		child->fLayoutData->items.empty())
+		fLayoutData->layout->AddView(child);
+}
+
+void BView::_AddChild(BView* child, BView* before)
+{
 	if (child == nullptr || child == this)
 		return;
 	assert(child->fParent == nullptr && child->fTarget == nullptr &&
@@ -198,6 +210,7 @@ bool BView::RemoveChild(BView* child)
 	_GeometryChanged();
 	if (!child->fHidden)
 		Invalidate(frame);
+	child->_LeaveLayouts();
 	return true;
 }
 
@@ -319,6 +332,8 @@ void BView::Hide()
 	fHidden = true;
 	_GeometryChanged();
 	_InvalidateFrameInParent(fFrame);
+	// A hidden view takes no room in a layout.
+	InvalidateLayout();
 }
 
 void BView::Show()
@@ -328,6 +343,7 @@ void BView::Show()
 	fHidden = false;
 	_GeometryChanged();
 	_InvalidateFrameInParent(fFrame);
+	InvalidateLayout();
 }
 
 bool BView::IsHidden() const
@@ -770,8 +786,15 @@ void BView::_SetFrame(BRect frame)
 	_GeometryChanged();
 	const float dx = frame.Width() - old.Width();
 	const float dy = frame.Height() - old.Height();
-	if (dx != 0 || dy != 0)
-		_LayOutChildren(dx, dy);
+	if (dx != 0 || dy != 0) {
+		// A layout places the children anew instead of their resizing modes.
+		if (fLayoutData->layout != nullptr) {
+			fLayoutData->needsLayout = false;
+			DoLayout();
+		} else {
+			_LayOutChildren(dx, dy);
+		}
+	}
 	if (!fHidden)
 		_InvalidateFrameInParent(frame);
 	if (fTarget == nullptr)

@@ -18,6 +18,7 @@ class BBitmap;
 class BCursor;
 class BGradient;
 class BLayout;
+class BLayoutItem;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -338,6 +339,24 @@ public:
 	// for `width`; any out-parameter may be null. The defaults: no, and the heights unchanged.
 	virtual bool HasHeightForWidth();
 	virtual void GetHeightForWidth(float width, float* min, float* max, float* preferred);
+	// The layout that places the children; the view takes ownership of it and deletes the one it
+	// had. Children the view has, and children added later, join it. Null removes it.
+	virtual void SetLayout(BLayout* layout);
+	BLayout* GetLayout() const;
+	// Adds `child` to the view's layout; false without a layout.
+	bool AddChild(BLayoutItem* child);
+	// The view's sizes may have changed: the layouts it lies in compute theirs again, and the
+	// window lays out again before it next draws. `descendants` tells every view below too.
+	void InvalidateLayout(bool descendants = false);
+	void EnableLayoutInvalidation();
+	void DisableLayoutInvalidation();
+	bool IsLayoutInvalidationDisabled();
+	// Whether the children are placed for the present sizes.
+	bool IsLayoutValid() const;
+	// Places the children (DoLayout) if they need it, or when `force`, then does the same below.
+	void Layout(bool force);
+	// Asks for the children to be placed again at the next layout pass.
+	void Relayout();
 
 	// Updates.
 	void Invalidate(BRect rect);
@@ -354,6 +373,12 @@ public:
 	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
 		const char* property) override;
 	status_t GetSupportedSuites(BMessage* data) override;
+
+protected:
+	// Layout hooks: InvalidateLayout was called; the children are to be placed. The default
+	// DoLayout has the layout place them.
+	virtual void LayoutInvalidated(bool descendants = false);
+	virtual void DoLayout();
 
 private:
 	friend class BWindow;
@@ -408,6 +433,12 @@ private:
 	// Moves and resizes the children by their resizing modes after this view changed size.
 	void _LayOutChildren(float dx, float dy);
 	void _SetFrame(BRect frame);
+	// The hierarchy part of AddChild, which layouts use for the views they place.
+	void _AddChild(BView* child, BView* before);
+	// The children need placing at the window's next layout pass.
+	void _RequestLayout();
+	// Takes the view out of every layout it lies in, deleting the items that stood for it.
+	void _LeaveLayouts();
 	void _InvalidateFrameInParent(BRect frame);
 	void _DrawViewBitmap(const saffron::render::ClipList& clip);
 	// Fills `area` (target coordinates) with `color` in copy mode, whatever the state says.

@@ -73,6 +73,13 @@ struct BView::LayoutData {
 	// GetPreferredSize reports; what a layout gives the view does not change it, so a layout
 	// never grows a view's own minimum by laying it out.
 	BSize ownSize;
+	// Owned; null without one.
+	BLayout* layout = nullptr;
+	// The items that stand for this view in layouts.
+	std::vector<BLayoutItem*> items;
+	bool needsLayout = true;
+	bool invalidating = false;
+	int32 invalidationDisabled = 0;
 };
 
 namespace saffron {
@@ -86,6 +93,15 @@ struct LayoutAccess {
 		view->_SetFrame(frame);
 		view->fLayoutData->ownSize = own;
 	}
+	// The view's own parent, the top view of a window included.
+	static BView* ParentOf(const BView* view) { return view->fParent; }
+	static void AddChild(BView* parent, BView* child) { parent->_AddChild(child, nullptr); }
+	static bool IsHiddenItself(const BView* view) { return view->fHidden; }
+	static void RequestLayout(BView* view) { view->_RequestLayout(); }
+	static void AddItem(BView* view, BLayoutItem* item);
+	static void RemoveItem(BView* view, BLayoutItem* item);
+	// The layout is being deleted: its owner no longer has it.
+	static void ForgetLayout(BView* view, BLayout* layout);
 };
 
 namespace render {

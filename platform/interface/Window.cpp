@@ -434,6 +434,7 @@ void BWindow::Show()
 {
 	if (!Lock())
 		return;
+	_LayOutIfNeeded();
 	if (fHidden) {
 		fHidden = false;
 		if (fHost != 0)
@@ -625,6 +626,7 @@ void BWindow::Sync() const
 void BWindow::UpdateIfNeeded()
 {
 	assert(IsLocked() && "BWindow::UpdateIfNeeded needs the window's lock");
+	_LayOutIfNeeded();
 	fTarget->RunUpdate();
 	fTarget->Flush();
 }
@@ -676,14 +678,21 @@ BRect BWindow::ConvertFromScreen(BRect rect) const
 
 // #pragma mark - private
 
+BView* BWindow::_TopView() const
+{
+	return fTarget->TopView();
+}
+
 void BWindow::_DidDispatchMessage()
 {
+	_LayOutIfNeeded();
 	if (fTarget != nullptr)
 		fTarget->Flush();
 }
 
 void BWindow::_WillUnlockFromOutside()
 {
+	_LayOutIfNeeded();
 	if (fTarget != nullptr)
 		fTarget->Flush();
 }

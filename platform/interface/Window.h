@@ -13,6 +13,8 @@
 #include <String.h>
 
 class BButton;
+class BLayout;
+class BLayoutItem;
 class BMenuBar;
 class BView;
 
@@ -162,6 +164,21 @@ public:
 		const char* property) override;
 	status_t GetSupportedSuites(BMessage* data) override;
 
+	// Layout (WindowLayout.cpp). The window's layout is its top view's: it places the views added
+	// to the window. Invalidated layouts are laid out again before the window draws: after each
+	// message, when another thread lets the lock go, and when the window is shown. With
+	// B_AUTO_UPDATE_SIZE_LIMITS the size limits follow the layout's minimum and maximum size.
+	virtual void SetLayout(BLayout* layout);
+	BLayout* GetLayout() const;
+	bool AddChild(BLayoutItem* child);
+	void InvalidateLayout(bool descendants = false);
+	// Lays out now what needs it, or everything when `force`.
+	void Layout(bool force);
+	// Resizes the window to its top view's preferred size, within the size limits.
+	void ResizeToPreferred();
+	// Moves the window so that its frame is centred on the screen.
+	void CenterOnScreen();
+
 	// The private section is the implementer's.
 
 private:
@@ -188,6 +205,12 @@ private:
 	void _DeliverDragMessage(BMessage* message);
 	// The size within the size limits nearest to width x height.
 	void _ConstrainSize(float& width, float& height) const;
+
+	// A view's layout needs placing: the next layout pass lays out.
+	void _RequestLayout();
+	void _LayOutIfNeeded();
+	// The view that holds the window's views.
+	BView* _TopView() const;
 
 	void _SetFocus(BView* view);
 	void _SetActive(bool active);
@@ -250,4 +273,7 @@ private:
 	void _Pulse();
 	bigtime_t fPulseRate = 500000;
 	std::unique_ptr<BMessageRunner> fPulseRunner;
+
+	bool fLayoutPending = false;
+	bool fLayingOut = false;
 };

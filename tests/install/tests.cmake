@@ -10,8 +10,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
 	add_test(NAME install_debian_packages
 		COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${CMAKE_BINARY_DIR}
 			${CMAKE_SOURCE_DIR})
+	# Each compiles hundreds of files; on a shared, busy machine that takes minutes.
 	set_tests_properties(install_package install_public_headers install_debian_packages PROPERTIES
 		LABELS "install" TIMEOUT 900)
-	# Two compilations of every installed header, which grow in number with the kit.
-	set_tests_properties(install_public_headers PROPERTIES TIMEOUT 900)
 endif()
