@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <LayoutUtils.h>
+
 #include "ControlPrivate.h"
 
 using namespace saffron;
@@ -66,6 +68,12 @@ BSize BStringView::MinSize()
 BSize BStringView::MaxSize()
 {
 	return ComposedMaxSize(this, PreferredSizeOf(this));
+}
+
+BAlignment BStringView::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(fAlignment, B_ALIGN_MIDDLE));
 }
 
 BSize BStringView::PreferredSize()

@@ -26,6 +26,8 @@ public:
 	BSize MinSize() override;
 	BSize MaxSize() override;
 	BSize PreferredSize() override;
+	// Placed in a wider cell as its text is aligned, in the middle of a taller one.
+	BAlignment LayoutAlignment() override;
 	void ResizeToPreferred() override;
 
 	void SetText(const char* text);
