@@ -51,11 +51,9 @@ BBox::~BBox() = default;
 
 void BBox::AttachedToWindow()
 {
-	// As the platform does, a box takes on the colour of the view it stands in.
-	if (Parent() != nullptr) {
-		SetViewColor(Parent()->ViewColor());
-		SetLowColor(Parent()->ViewColor());
-	}
+	// A box takes on the colour of what it stands on.
+	SetViewColor(saffron::SurroundingColor(this));
+	SetLowColor(ViewColor());
 	BView::AttachedToWindow();
 }
 

@@ -25,11 +25,9 @@ BControl::~BControl() = default;
 
 void BControl::AttachedToWindow()
 {
-	// As on the original platform, a control takes on the colour of the view it stands in.
-	if (Parent() != nullptr) {
-		SetViewColor(Parent()->ViewColor());
-		SetLowColor(Parent()->ViewColor());
-	}
+	// A control takes on the colour of what it stands on.
+	SetViewColor(saffron::SurroundingColor(this));
+	SetLowColor(ViewColor());
 	if (!Messenger().IsValid())
 		SetTarget(Window());
 	BView::AttachedToWindow();

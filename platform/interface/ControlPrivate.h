@@ -67,6 +67,13 @@ inline void SetPanelLook(BView* view)
 	view->SetLowColor(kPanelColor);
 }
 
+// The colour of what `view` stands on, which controls, boxes and string views take on as they
+// are attached: their parent's view colour, or the panels' grey at the top of a window.
+inline rgb_color SurroundingColor(const BView* view)
+{
+	return view->Parent() != nullptr ? view->Parent()->ViewColor() : kPanelColor;
+}
+
 // Rows of space above and below the text of a list item, each.
 inline constexpr float kListItemPadding = 2;
 // From a string item's left edge to the start of its text.

@@ -27,9 +27,8 @@ BStringView::~BStringView() = default;
 
 void BStringView::AttachedToWindow()
 {
-	// As on the original platform, the text stands on the colour of the view that holds it.
-	if (Parent() != nullptr)
-		SetViewColor(Parent()->ViewColor());
+	// The text stands on the colour of what holds it.
+	SetViewColor(saffron::SurroundingColor(this));
 	BView::AttachedToWindow();
 }
 
