@@ -2,7 +2,9 @@
 // and the explicit sizes an application sets over them.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,8 +125,12 @@ TEST_F(ControlMetricsTest, AButtonIsAsLargeAsItsLabelNeedsAndExplicitSizesWin)
 TEST_F(ControlMetricsTest, AScrollViewIsItsTargetWithTheBorderAndTheBars)
 {
 	BListView* list = new BListView("l");
-	for (const char* day : {"Monday", "Tuesday"})
-		list->AddItem(new BStringItem(day));
+	// The list does not own its items: they go after it has let them go.
+	std::vector<std::unique_ptr<BStringItem>> items;
+	for (const char* day : {"Monday", "Tuesday"}) {
+		items.push_back(std::make_unique<BStringItem>(day));
+		list->AddItem(items.back().get());
+	}
 	BScrollView* scroll = new BScrollView("sv", list, 0, true, true);
 	BAutolock lock(fWindow);
 	fPanel->AddChild(scroll);
@@ -141,18 +147,22 @@ TEST_F(ControlMetricsTest, AScrollViewIsItsTargetWithTheBorderAndTheBars)
 	scroll->ResizeTo(around.width, around.height);
 	EXPECT_EQ(list->Bounds().Width(), target.width);
 	EXPECT_EQ(list->Bounds().Height(), target.height);
+	list->MakeEmpty();
 }
 
 TEST_F(ControlMetricsTest, AListPrefersItsWidestTextAndAllItsItems)
 {
 	BListView* list = new BListView("l");
-	list->AddItem(new BStringItem("Wednesday"));
-	list->AddItem(new BStringItem("May"));
+	BStringItem wednesday("Wednesday");
+	BStringItem may("May");
+	list->AddItem(&wednesday);
+	list->AddItem(&may);
 	BAutolock lock(fWindow);
 	fPanel->AddChild(list);
 	const BSize preferred = list->PreferredSize();
 	EXPECT_EQ(preferred.width, std::ceil(list->StringWidth("Wednesday")) + 8);
 	EXPECT_EQ(preferred.height, list->ItemFrame(1).bottom);
+	list->MakeEmpty();
 }
 
 TEST_F(ControlMetricsTest, ABoxIsItsChildWithTheBorderAndTheLabelAround)
