@@ -8,11 +8,14 @@ probe=$1
 desktops() {
 	xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p'
 }
+has_desktops() {
+	[ -n "$(desktops)" ]
+}
 current_is() {
 	[ "$(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.* = //p')" = "$1" ]
 }
 
-wait_until "the window manager set no desktops" test -n "$(desktops)"
+wait_until "the window manager set no desktops" has_desktops
 count=$(desktops)
 [ "$count" -ge 2 ] || fail "the window manager keeps $count desktop, not two or more"
 expect_equal "workspaces at first" "workspaces $count 0" "$("$probe" workspaces)"
