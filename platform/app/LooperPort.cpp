@@ -58,7 +58,8 @@ void LooperPort::Unlock()
 		return;
 	fOwner.store(-1);
 	fLockRequests--;
-	guard.unlock();
+	// Woken under the mutex: the thread that takes the lock next may delete the looper, and
+	// with it this port, as soon as the mutex is free.
 	fLockFree.notify_one();
 }
 
