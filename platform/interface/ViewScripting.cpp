@@ -6,6 +6,8 @@
 
 #include <app/ScriptingPrivate.h>
 
+#include "ViewSpecifierPrivate.h"
+
 using saffron::ReplyNotUnderstood;
 using saffron::ReplyScripted;
 
@@ -44,24 +46,8 @@ BHandler* BView::ResolveSpecifier(
 		return BHandler::ResolveSpecifier(message, index, specifier, what, property);
 	if (match != kView)
 		return this;
-	BView* view = nullptr;
-	if (what == B_NAME_SPECIFIER) {
-		const char* name = nullptr;
-		if (specifier->FindString("name", &name) == B_OK)
-			view = FindView(name);
-	} else {
-		const int32 child = saffron::SpecifiedIndex(*specifier, what, CountChildren());
-		if (child >= 0)
-			view = ChildAt(child);
-	}
-	if (view == nullptr) {
-		const bool byName = what == B_NAME_SPECIFIER;
-		ReplyNotUnderstood(message, byName ? B_NAME_NOT_FOUND : B_BAD_INDEX,
-			byName ? "No view below this one has that name." : "No child view at that index.");
-		return nullptr;
-	}
-	message->PopSpecifier();
-	return view;
+	return saffron::SpecifiedView(this, message, specifier, what,
+		"No view below this one has that name.", "No child view at that index.");
 }
 
 status_t BView::GetSupportedSuites(BMessage* data)
