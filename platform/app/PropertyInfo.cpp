@@ -209,7 +209,7 @@ BPropertyInfo::~BPropertyInfo()
 	_FreeTables();
 }
 
-int32 BPropertyInfo::FindMatch(BMessage* message, int32 index, BMessage* spec, int32 form,
+int32 BPropertyInfo::FindMatch(BMessage* message, int32 index, BMessage* specifier, int32 form,
 	const char* property, void* data) const
 {
 	if (message == nullptr || property == nullptr)

@@ -71,12 +71,12 @@ public:
 	BPropertyInfo(const BPropertyInfo&) = delete;
 	BPropertyInfo& operator=(const BPropertyInfo&) = delete;
 
-	// The index of the first property that matches the specifier `spec` of form `form` for
+	// The index of the first property that matches the specifier `specifier` of form `form` for
 	// `property` at position `index` of `message`'s specifiers, or -1. At position 0 (the last
 	// specifier to resolve, which the command acts on) the message's what code must be one of
 	// the property's commands; further out only the form must match. With `data`, the match's
 	// extra_data goes into the uint32 it points to.
-	virtual int32 FindMatch(BMessage* message, int32 index, BMessage* spec, int32 form,
+	virtual int32 FindMatch(BMessage* message, int32 index, BMessage* specifier, int32 form,
 		const char* property, void* data = nullptr) const;
 
 	virtual bool IsFixedSize() const;
