@@ -1,9 +1,11 @@
 // Text: the calendar's row of day names, drawing from several threads at once, many distinct
 // strings and many sizes.
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -88,35 +90,37 @@ std::vector<std::string> DistinctStrings(int32 count)
 	return strings;
 }
 
-// Threads that stay, as window threads do, each drawing `draws` strings into a bitmap of its
-// own whenever Run is called.
-class DrawingThreads {
+// Threads that stay, as window threads do, each doing `work(its index)` whenever Run is called.
+class ThreadTeam {
+	using Clock = std::chrono::steady_clock;
+
 public:
-	DrawingThreads(int32 count, int32 draws) :
+	ThreadTeam(int32 count, std::function<void(int32)> work) :
+		fWork(std::move(work)),
+		fCpuSeconds(size_t(count)),
+		fStarts(size_t(count)),
+		fEnds(size_t(count)),
 		fStart(count + 1),
 		fDone(count + 1)
 	{
-		for (int32 i = 0; i < 64; i++)
-			fStrings.push_back("Item " + std::to_string(i * 7919 % 100000));
-		fCpuSeconds.resize(size_t(count));
 		for (int32 i = 0; i < count; i++) {
-			fCanvases.push_back(std::make_unique<TextCanvas>());
-			fThreads.emplace_back([this, i, draws] {
+			fThreads.emplace_back([this, i] {
 				for (;;) {
 					fStart.arrive_and_wait();
 					if (fStopping)
 						return;
+					fStarts[i] = Clock::now();
 					const double start = ThreadSeconds();
-					for (int32 n = 0; n < draws; n++)
-						fCanvases[i]->Draw(fStrings[size_t(n + i) % fStrings.size()].c_str());
+					fWork(i);
 					fCpuSeconds[i] += ThreadSeconds() - start;
+					fEnds[i] = Clock::now();
 					fDone.arrive_and_wait();
 				}
 			});
 		}
 	}
 
-	~DrawingThreads()
+	~ThreadTeam()
 	{
 		fStopping = true;
 		fStart.arrive_and_wait();
@@ -124,17 +128,19 @@ public:
 			thread.join();
 	}
 
-	// Seconds until every thread has drawn its strings.
+	// Seconds from the first thread starting its work until the last has done it. The threads'
+	// own clocks leave out how long the barriers take to wake them and the caller, which grows
+	// with the time spent waiting and is no part of the work.
 	double Run()
 	{
-		using Clock = std::chrono::steady_clock;
-		const Clock::time_point start = Clock::now();
 		fStart.arrive_and_wait();
 		fDone.arrive_and_wait();
-		return std::chrono::duration<double>(Clock::now() - start).count();
+		const Clock::time_point first = *std::min_element(fStarts.begin(), fStarts.end());
+		const Clock::time_point last = *std::max_element(fEnds.begin(), fEnds.end());
+		return std::chrono::duration<double>(last - first).count();
 	}
 
-	// Processor time the threads have spent drawing, all together.
+	// Processor time the threads have spent working, all together.
 	double CpuSeconds() const
 	{
 		double seconds = 0;
@@ -151,19 +157,79 @@ private:
 		return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 	}
 
-	std::vector<std::string> fStrings;
-	std::vector<std::unique_ptr<TextCanvas>> fCanvases;
+	const std::function<void(int32)> fWork;
 	// Written by each thread between the barriers, read after them.
 	std::vector<double> fCpuSeconds;
+	std::vector<Clock::time_point> fStarts;
+	std::vector<Clock::time_point> fEnds;
 	std::barrier<> fStart;
 	std::barrier<> fDone;
 	std::atomic<bool> fStopping{false};
 	std::vector<std::thread> fThreads;
 };
 
-// Four threads against one doing a quarter of the work; the counter "ratio" is the four
-// threads' throughput over the one thread's, "cpu_cost" their processor time per string over
-// the one thread's.
+// `threads` threads each doing what one thread does alone, which goes first alternating.
+class Scaling {
+public:
+	Scaling(int32 threads, const std::function<void(int32)>& work) :
+		fThreads(threads),
+		fMany(threads, work),
+		fOne(1, work)
+	{
+	}
+
+	// Runs both once; returns the many threads' seconds.
+	double Run()
+	{
+		const bool manyFirst = fManyFirst;
+		fManyFirst = !fManyFirst;
+		const double one = manyFirst ? 0 : fOne.Run();
+		const double many = fMany.Run();
+		fOneSeconds += manyFirst ? fOne.Run() : one;
+		fManySeconds += many;
+		return many;
+	}
+
+	// The many threads' throughput over the one thread's.
+	double Ratio() const { return fManySeconds > 0 ? fThreads * fOneSeconds / fManySeconds : 0; }
+
+	// Processor time per unit of work with many threads over that with one: 1 when the threads
+	// do not slow each other down, whether or not there were processors free to run them at once.
+	double CpuCost() const
+	{
+		return fOne.CpuSeconds() > 0 ? fMany.CpuSeconds() / (fThreads * fOne.CpuSeconds()) : 0;
+	}
+
+private:
+	const int32 fThreads;
+	ThreadTeam fMany;
+	ThreadTeam fOne;
+	bool fManyFirst = true;
+	double fManySeconds = 0;
+	double fOneSeconds = 0;
+};
+
+// A loop that shares nothing: each thread blends a buffer of its own over and over, about as long
+// as drawing the strings takes. How well it scales is what the machine allows.
+void BlendOwnBuffer(int32)
+{
+	constexpr size_t kBytes = 16384;
+	constexpr int32 kRounds = 300;
+	alignas(64) static thread_local uint8 source[kBytes];
+	alignas(64) static thread_local uint8 target[kBytes];
+	for (size_t i = 0; i < kBytes; i++)
+		source[i] = uint8(i * 7);
+	for (int32 round = 0; round < kRounds; round++) {
+		for (size_t i = 0; i < kBytes; i++)
+			target[i] = uint8((target[i] * (255 - source[i]) + source[i] * source[i]) >> 8);
+	}
+	benchmark::DoNotOptimize(target);
+}
+
+// Four threads each drawing strings into a bitmap of its own, against one thread drawing as many;
+// the counter "ratio" is the four threads' throughput over the one thread's, "cpu_cost" their
+// processor time per string over the one thread's. "machine_ratio" and "machine_cpu_cost" are the
+// same for a loop that shares nothing, measured in between: what this machine allows.
 void FourThreads(benchmark::State& state)
 {
 	constexpr int32 kThreads = 4;
@@ -172,29 +238,24 @@ void FourThreads(benchmark::State& state)
 		state.SkipWithError("needs at least 4 processors");
 		return;
 	}
-	DrawingThreads four(kThreads, kDraws);
-	DrawingThreads one(1, kDraws);
-	double fourSeconds = 0;
-	double oneSeconds = 0;
-	bool fourFirst = true;
+	const std::vector<std::string> strings = DistinctStrings(64);
+	// Thread i draws on canvas i; the one thread on the first, when the others are not drawing.
+	std::vector<std::unique_ptr<TextCanvas>> canvases;
+	for (int32 i = 0; i < kThreads; i++)
+		canvases.push_back(std::make_unique<TextCanvas>());
+	Scaling text(kThreads, [&](int32 thread) {
+		for (int32 n = 0; n < kDraws; n++)
+			canvases[thread]->Draw(strings[size_t(n + thread) % strings.size()].c_str());
+	});
+	Scaling machine(kThreads, BlendOwnBuffer);
 	for (auto _ : state) {
-		double fourTime;
-		if (fourFirst) {
-			fourTime = four.Run();
-			oneSeconds += one.Run();
-		} else {
-			oneSeconds += one.Run();
-			fourTime = four.Run();
-		}
-		fourFirst = !fourFirst;
-		fourSeconds += fourTime;
-		state.SetIterationTime(fourTime);
+		state.SetIterationTime(text.Run());
+		machine.Run();
 	}
-	state.counters["ratio"] = fourSeconds > 0 ? kThreads * oneSeconds / fourSeconds : 0;
-	// Processor time per string with four threads over that with one: 1 when the threads do not
-	// slow each other down, whether or not four processors were free to run them at once.
-	state.counters["cpu_cost"] =
-		one.CpuSeconds() > 0 ? four.CpuSeconds() / (kThreads * one.CpuSeconds()) : 0;
+	state.counters["ratio"] = text.Ratio();
+	state.counters["cpu_cost"] = text.CpuCost();
+	state.counters["machine_ratio"] = machine.Ratio();
+	state.counters["machine_cpu_cost"] = machine.CpuCost();
 	state.SetItemsProcessed(int64_t(state.iterations()) * kThreads * kDraws);
 	state.SetLabel("throughput of 4 threads vs 1; target: ratio >= 3");
 }
