@@ -406,4 +406,71 @@ TEST_F(Scripting, SupportedSuitesOfTheApplicationAndAWindow)
 	EXPECT_STREQ(windowReply.FindString("suites", 0), "suite/vnd.Be-window");
 }
 
+// A handler in a window that, while the window dispatches (and so holds its lock), asks the
+// application synchronously for the title of the looper `fTarget` names.
+class AskingHandler : public BHandler {
+public:
+	explicit AskingHandler(Specifier target) :
+		BHandler("asking"),
+		fTarget(target)
+	{
+	}
+
+	void MessageReceived(BMessage*) override
+	{
+		BMessage question = Scripted(B_GET_PROPERTY, {Direct("Title"), fTarget});
+		// Bounded, so that a deadlock fails the test instead of hanging it.
+		fStatus = be_app_messenger.SendMessage(&question, &fReply, B_INFINITE_TIMEOUT, 10000000);
+	}
+
+	const Specifier fTarget;
+	status_t fStatus = B_ERROR;
+	BMessage fReply;
+};
+
+struct AskCase {
+	const char* name;
+	Specifier target;
+};
+
+class AskedFromAWindow : public Scripting, public testing::WithParamInterface<AskCase> {};
+
+TEST_P(AskedFromAWindow, TheApplicationFindsTheLooperWithoutItsLock)
+{
+	AskingHandler* handler = new AskingHandler(GetParam().target);
+	ASSERT_TRUE(fEditor->Lock());
+	fEditor->AddHandler(handler);
+	fEditor->Unlock();
+	ASSERT_EQ(BMessenger(handler, fEditor).SendMessage('ask '), B_OK);
+	saffron::Desktop::WaitIdle();
+
+	ASSERT_TRUE(fEditor->Lock());
+	EXPECT_EQ(handler->fStatus, B_OK);
+	EXPECT_EQ(ResultText(handler->fReply), "Tools");
+	fEditor->RemoveHandler(handler);
+	fEditor->Unlock();
+	delete handler;
+}
+
+// The tools window answers; looking for it by name, the application passes the editor, whose
+// thread holds the editor's lock while it waits for the reply.
+const AskCase kAskCases[] = {
+	{"WindowByName", Named("Window", "Tools")},
+	{"LooperByName", Named("Looper", "Tools")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripting, AskedFromAWindow, testing::ValuesIn(kAskCases),
+	[](const testing::TestParamInfo<AskCase>& info) { return info.param.name; });
+
+TEST_F(Scripting, ARenamedWindowIsFoundByItsNewName)
+{
+	ASSERT_TRUE(fTools->Lock());
+	fTools->SetTitle("Palette");
+	fTools->Unlock();
+	BMessage message = Scripted(B_GET_PROPERTY, {Direct("Title"), Named("Window", "Palette")});
+	EXPECT_EQ(ResultText(Send(message)), "Palette");
+	BMessage old = Scripted(B_GET_PROPERTY, {Direct("Title"), Named("Window", "Tools")});
+	EXPECT_EQ(Send(old).FindInt32("error"), B_NAME_NOT_FOUND);
+}
+
 } // namespace
