@@ -13,6 +13,7 @@
 
 #include <AppDefs.h>
 #include <Message.h>
+#include <Resources.h>
 
 #include "LooperPort.h"
 #include "LooperRoster.h"
@@ -209,4 +210,21 @@ status_t BApplication::_Init(const char* signature)
 	be_app_messenger = BMessenger(nullptr, this);
 	saffron::RunningApps::Default().SetApplication(signature);
 	return B_OK;
+}
+
+BResources* BApplication::AppResources()
+{
+	// Lives as long as the process, as callers keep its pointers.
+	static BResources* const sResources = [] {
+		auto* resources = new BResources;
+		char program[PATH_MAX];
+		const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
+		if (length > 0) {
+			program[length] = '\0';
+			const BFile file(program, B_READ_ONLY);
+			resources->SetTo(&file);
+		}
+		return resources;
+	}();
+	return sResources->InitCheck() == B_OK ? sResources : nullptr;
 }

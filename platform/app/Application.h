@@ -13,6 +13,7 @@
 #include <Rect.h>
 
 class BCursor;
+class BResources;
 class BWindow;
 
 // The application's life: Run() delivers ArgvReceived() (when the program was given arguments)
@@ -42,6 +43,9 @@ public:
 
 	status_t InitCheck() const { return fInitError; }
 	const char* Signature() const { return fSignature.c_str(); }
+	// The program's own resources, read-only, read once; null when its file cannot be read.
+	// With or without an application object.
+	static BResources* AppResources();
 
 	// Runs the loop in the calling thread, which must hold the lock from construction (Run()
 	// gives it back), beginning with ReadyToRun(). Returns the thread's id once the application

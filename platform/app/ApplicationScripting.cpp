@@ -11,7 +11,7 @@
 #include "ApplicationPrivate.h"
 #include "LooperPort.h"
 #include "LooperRoster.h"
-#include "MessengerAccess.h"
+#include "MessengerPrivate.h"
 #include "ScriptingPrivate.h"
 
 using saffron::ReplyNotUnderstood;

@@ -9,7 +9,7 @@
 #include <Looper.h>
 
 #include "LooperPort.h"
-#include "MessengerAccess.h"
+#include "MessengerPrivate.h"
 #include "WaitFor.h"
 
 namespace saffron {

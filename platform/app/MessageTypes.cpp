@@ -7,7 +7,7 @@
 
 #include <Entry.h>
 
-#include "MessengerAccess.h"
+#include "MessengerPrivate.h"
 #include "storage/EntryPrivate.h"
 #include "support/AllocationPrivate.h"
 

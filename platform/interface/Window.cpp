@@ -25,7 +25,7 @@
 #include "render/ClipList.h"
 #include "render/DamageList.h"
 #include "render/Surface.h"
-#include "WindowKind.h"
+#include "WindowKindPrivate.h"
 #include "WindowShortcut.h"
 
 namespace saffron {

@@ -5,7 +5,7 @@
 
 #include <View.h>
 
-#include "WindowKind.h"
+#include "WindowKindPrivate.h"
 #include "app/ArchivingPrivate.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The window types as looks and feels.
-#include "WindowKind.h"
+#include "WindowKindPrivate.h"
 
 namespace saffron {
 

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "WindowKind.h"
+#include "WindowKindPrivate.h"
 #include "display/Display.h"
 
 status_t BWindow::SetLook(window_look look)

@@ -9,7 +9,7 @@
 #include <app/ScriptingPrivate.h>
 
 #include "ViewSpecifierPrivate.h"
-#include "WindowKind.h"
+#include "WindowKindPrivate.h"
 
 using saffron::ReplyNotUnderstood;
 using saffron::ReplyScripted;
