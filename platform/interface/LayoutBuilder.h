@@ -11,8 +11,10 @@
 #include <GroupLayout.h>
 #include <GroupView.h>
 #include <Menu.h>
+#include <MenuField.h>
 #include <MenuItem.h>
 #include <SpaceLayoutItem.h>
+#include <TextControl.h>
 #include <View.h>
 #include <Window.h>
 
@@ -318,6 +320,24 @@ public:
 		fLayout->AddItem(item, column, row, columnCount, rowCount);
 		return *this;
 	}
+	// The control's label in `column` (aligned there as `labelAlignment` says, left when
+	// unset) and its field in the `columnCount` columns after it, so that the fields of the
+	// controls added this way line up in one column.
+	ThisBuilder& AddTextControl(BTextControl* textControl, int32 column, int32 row,
+		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 columnCount = 1,
+		int32 rowCount = 1)
+	{
+		return _AddParts(textControl->CreateLabelLayoutItem(),
+			textControl->CreateTextViewLayoutItem(), column, row, labelAlignment, columnCount,
+			rowCount);
+	}
+	ThisBuilder& AddMenuField(BMenuField* menuField, int32 column, int32 row,
+		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 columnCount = 1,
+		int32 rowCount = 1)
+	{
+		return _AddParts(menuField->CreateLabelLayoutItem(), menuField->CreateMenuBarLayoutItem(),
+			column, row, labelAlignment, columnCount, rowCount);
+	}
 
 	GroupBuilder AddGroup(orientation orientation, float spacing, int32 column, int32 row,
 		int32 columnCount = 1, int32 rowCount = 1)
@@ -463,6 +483,17 @@ public:
 	operator BGridLayout*() { return fLayout; }
 
 private:
+	ThisBuilder& _AddParts(BLayoutItem* label, BLayoutItem* field, int32 column, int32 row,
+		alignment labelAlignment, int32 columnCount, int32 rowCount)
+	{
+		if (label == nullptr || field == nullptr)
+			return *this;
+		label->SetExplicitAlignment(BAlignment(labelAlignment, B_ALIGN_VERTICAL_UNSET));
+		fLayout->AddItem(label, column, row, 1, rowCount);
+		fLayout->AddItem(field, column + 1, row, columnCount, rowCount);
+		return *this;
+	}
+
 	BGridLayout* fLayout;
 };
 

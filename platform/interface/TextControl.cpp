@@ -5,6 +5,7 @@
 
 #include <Window.h>
 
+#include "ControlPartItem.h"
 #include "ControlPrivate.h"
 #include "TextInput.h"
 
@@ -175,6 +176,16 @@ void BTextControl::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
+BLayoutItem* BTextControl::CreateLabelLayoutItem()
+{
+	return _Parts().Item(ControlPart::kLabel);
+}
+
+BLayoutItem* BTextControl::CreateTextViewLayoutItem()
+{
+	return _Parts().Item(ControlPart::kField);
+}
+
 void BTextControl::SetEnabled(bool enabled)
 {
 	if (enabled == IsEnabled())
@@ -264,6 +275,32 @@ BRect BTextControl::_FieldFrame() const
 	const float top = std::max(kFieldInset, std::floor((bounds.Height() + 1 - textHeight) / 2));
 	return BRect(fDivider + kFieldInset, top,
 		std::max(bounds.right - kFieldInset, fDivider + kFieldInset), top + textHeight - 1);
+}
+
+ControlParts& BTextControl::_Parts()
+{
+	if (fParts == nullptr) {
+		// The label's cell is as wide as the label; the field's takes the framed text at its
+		// preferred width and may grow across. Both are one field tall.
+		auto sizes = [this](ControlPart part, BSize* min, BSize* max, BSize* preferred) {
+			float width = 0;
+			float height = 0;
+			GetPreferredSize(&width, &height);
+			const char* label = Label();
+			if (part == ControlPart::kLabel) {
+				const float labelWidth = label[0] != '\0' ? std::ceil(StringWidth(label)) : 0;
+				*min = *max = *preferred = BSize(labelWidth - 1, height);
+				return;
+			}
+			const float labelWidth =
+				label[0] != '\0' ? std::ceil(StringWidth(label)) + kLabelGap : 0;
+			*min = *preferred = BSize(width - std::max(labelWidth, fDivider) - 1, height);
+			*max = BSize(B_SIZE_UNLIMITED, height);
+		};
+		fParts = std::make_unique<ControlParts>(
+			this, sizes, [this](float divider) { SetDivider(divider); });
+	}
+	return *fParts;
 }
 
 void BTextControl::_LayOutField()
