@@ -217,6 +217,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fFocus = nullptr;
 	fDefaultButton = nullptr;
 	fMouseView = nullptr;
+	fMouseViewHeld = false;
 	fLastMouseView = nullptr;
 	fHost = 0;
 	fKeyMenuBar = nullptr;
@@ -751,13 +752,14 @@ void BWindow::_HandleMouse(BMessage* message)
 	case B_MOUSE_UP: {
 		BView* view = fMouseView != nullptr ? fMouseView : under;
 		fMouseView = nullptr;
+		fMouseViewHeld = false;
 		if (view != nullptr)
 			view->MouseUp(view->ConvertFromScreen(ConvertToScreen(where)));
 		break;
 	}
 	case B_MOUSE_MOVED: {
 		saffron::PointerMoved();
-		if (fMouseView != nullptr && buttons != 0) {
+		if (fMouseView != nullptr && (buttons != 0 || fMouseViewHeld)) {
 			// While a button is held the view that got the press follows the pointer, inside
 			// its bounds or not, and hears when it leaves and comes back.
 			BView* view = fMouseView;
