@@ -92,9 +92,10 @@ private:
 
 	Sizes _Sizes()
 	{
-		Sizes sizes;
-		fParts->fSizes(fPart, &sizes.min, &sizes.max, &sizes.preferred);
-		return sizes;
+		const BSize preferred = fParts->fSize(fPart);
+		if (fPart == ControlPart::kLabel)
+			return {preferred, preferred, preferred};
+		return {preferred, BSize(B_SIZE_UNLIMITED, preferred.height), preferred};
 	}
 
 	ControlParts* fParts;
@@ -106,9 +107,9 @@ private:
 	BAlignment fExplicitAlignment;
 };
 
-ControlParts::ControlParts(BView* control, SizesFunction sizes, DivideFunction divide) :
+ControlParts::ControlParts(BView* control, SizeFunction size, DivideFunction divide) :
 	fControl(control),
-	fSizes(std::move(sizes)),
+	fSize(std::move(size)),
 	fDivide(std::move(divide)),
 	fLabel(nullptr),
 	fField(nullptr)

@@ -21,13 +21,13 @@ class ControlPartItem;
 // takes them out of their layouts and deletes them when it goes first.
 class ControlParts {
 public:
-	// The computed minimum, maximum and preferred size of a part, in the BSize sense.
-	using SizesFunction =
-		std::function<void(ControlPart part, BSize* min, BSize* max, BSize* preferred)>;
+	// The preferred size of a part, in the BSize sense. The label's is also its minimum and
+	// maximum; the field's is its minimum, and the field may grow across.
+	using SizeFunction = std::function<BSize(ControlPart part)>;
 	// Sets the control's divider: the x of the field's left edge in the control's coordinates.
 	using DivideFunction = std::function<void(float divider)>;
 
-	ControlParts(BView* control, SizesFunction sizes, DivideFunction divide);
+	ControlParts(BView* control, SizeFunction size, DivideFunction divide);
 	ControlParts(const ControlParts&) = delete;
 	ControlParts& operator=(const ControlParts&) = delete;
 	~ControlParts();
@@ -44,7 +44,7 @@ private:
 	void _Placed();
 
 	BView* fControl;
-	SizesFunction fSizes;
+	SizeFunction fSize;
 	DivideFunction fDivide;
 	ControlPartItem* fLabel;
 	ControlPartItem* fField;

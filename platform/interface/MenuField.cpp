@@ -262,23 +262,20 @@ void BMenuField::_PlaceBar()
 ControlParts& BMenuField::_Parts()
 {
 	if (fParts == nullptr) {
-		// The label's cell is as wide as the label; the bar's takes the widest choice and may
-		// grow across. Both are one bar tall.
-		auto sizes = [this](ControlPart part, BSize* min, BSize* max, BSize* preferred) {
+		// The label's cell is as wide as the label, the bar's takes the widest choice; both are
+		// one bar tall.
+		auto size = [this](ControlPart part) {
 			float width = 0;
 			float height = 0;
 			GetPreferredSize(&width, &height);
-			if (part == ControlPart::kLabel) {
-				const float labelWidth =
-					fLabel.Length() > 0 ? std::ceil(StringWidth(fLabel.String())) : 0;
-				*min = *max = *preferred = BSize(labelWidth - 1, height);
-				return;
-			}
-			*min = *preferred = BSize(width - fDivider - 1, height);
-			*max = BSize(B_SIZE_UNLIMITED, height);
+			if (part == ControlPart::kField)
+				return BSize(width - fDivider - 1, height);
+			const float labelWidth =
+				fLabel.Length() > 0 ? std::ceil(StringWidth(fLabel.String())) : 0;
+			return BSize(labelWidth - 1, height);
 		};
 		fParts = std::make_unique<ControlParts>(
-			this, sizes, [this](float divider) { SetDivider(divider); });
+			this, size, [this](float divider) { SetDivider(divider); });
 	}
 	return *fParts;
 }

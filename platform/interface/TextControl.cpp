@@ -280,25 +280,21 @@ BRect BTextControl::_FieldFrame() const
 ControlParts& BTextControl::_Parts()
 {
 	if (fParts == nullptr) {
-		// The label's cell is as wide as the label; the field's takes the framed text at its
-		// preferred width and may grow across. Both are one field tall.
-		auto sizes = [this](ControlPart part, BSize* min, BSize* max, BSize* preferred) {
+		// The label's cell is as wide as the label, the field's takes the framed text; both are
+		// one field tall.
+		auto size = [this](ControlPart part) {
 			float width = 0;
 			float height = 0;
 			GetPreferredSize(&width, &height);
 			const char* label = Label();
-			if (part == ControlPart::kLabel) {
-				const float labelWidth = label[0] != '\0' ? std::ceil(StringWidth(label)) : 0;
-				*min = *max = *preferred = BSize(labelWidth - 1, height);
-				return;
-			}
-			const float labelWidth =
-				label[0] != '\0' ? std::ceil(StringWidth(label)) + kLabelGap : 0;
-			*min = *preferred = BSize(width - std::max(labelWidth, fDivider) - 1, height);
-			*max = BSize(B_SIZE_UNLIMITED, height);
+			const float labelWidth = label[0] != '\0' ? std::ceil(StringWidth(label)) : 0;
+			if (part == ControlPart::kLabel)
+				return BSize(labelWidth - 1, height);
+			const float labelRoom = labelWidth > 0 ? labelWidth + kLabelGap : 0;
+			return BSize(width - std::max(labelRoom, fDivider) - 1, height);
 		};
 		fParts = std::make_unique<ControlParts>(
-			this, sizes, [this](float divider) { SetDivider(divider); });
+			this, size, [this](float divider) { SetDivider(divider); });
 	}
 	return *fParts;
 }

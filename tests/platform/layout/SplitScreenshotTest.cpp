@@ -1,10 +1,7 @@
 // A mail-like window built with split views and a grid of labelled controls, as the layout page
 // shows it: where its parts land, a splitter dragged, and the picture of it.
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include <Bitmap.h>
 #include <LayoutBuilder.h>
 #include <ListView.h>
 #include <MenuField.h>
@@ -16,8 +13,8 @@
 #include <TextView.h>
 #include <Window.h>
 #include <display/Desktop.h>
-#include <render/PngFile.h>
-#include <render/Surface.h>
+
+#include "common/ScreenPicture.h"
 
 namespace {
 
@@ -126,14 +123,5 @@ TEST_F(SplitScreenshotTest, PartsShareTheWindowAndADragMovesThem)
 
 	// The picture a reader looks at: split.png in the build tree.
 	saffron::Desktop::MovePointer(BPoint(1000, 700));
-	saffron::Desktop::WaitIdle();
-	const BRect frame = fWindow->Frame();
-	BBitmap screen(frame.OffsetToCopy(0, 0), B_RGB32);
-	ASSERT_EQ(saffron::Desktop::ReadScreen(&screen, frame), B_OK);
-	saffron::render::Surface pixels(screen.Bits(), screen.Bounds().IntegerWidth() + 1,
-		screen.Bounds().IntegerHeight() + 1, screen.BytesPerRow(), B_RGB32);
-	const std::string path = std::string(SAFFRON_BINARY_DIR) + "/split.png";
-	EXPECT_EQ(saffron::render::PngFile::Write(
-				  pixels, path.c_str(), saffron::render::PngFile::Channels::kRgb),
-		B_OK);
+	EXPECT_EQ(saffron::test::SaveScreenPicture(fWindow->Frame(), "split.png"), B_OK);
 }
