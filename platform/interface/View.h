@@ -149,12 +149,12 @@ public:
 
 	// The pointer in this view's coordinates and the buttons held.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
-	// Called from MouseDown: with B_POINTER_EVENTS in `mask` the view gets every mouse move and
-	// the release that follow until the button is released, wherever the pointer goes, over
-	// other views and outside the window (ViewCursor.cpp). B_KEYBOARD_EVENTS and the `options`
-	// are taken and change nothing: the window's focus never moves during a press here
-	// (B_LOCK_WINDOW_FOCUS), and keys go to the focus view as ever. B_ERROR when the view is in
-	// no window.
+	// With B_POINTER_EVENTS in `mask` the view gets every mouse move, press and release from
+	// now until the next release, wherever the pointer goes: over other views and, while a
+	// button is held, outside the window (ViewCursor.cpp). It is usually called from MouseDown,
+	// to follow a drag. B_KEYBOARD_EVENTS and the `options` are taken and change nothing: the
+	// window's focus never moves during a press here (B_LOCK_WINDOW_FOCUS), and keys go to the
+	// focus view as ever. B_ERROR when the view is in no window.
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
 
 	// Drawing state.

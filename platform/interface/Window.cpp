@@ -737,6 +737,12 @@ void BWindow::_HandleMouse(BMessage* message)
 		return;
 	switch (message->what) {
 	case B_MOUSE_DOWN:
+		if (fMouseViewHeld && fMouseView != nullptr) {
+			// A view that holds the pointer gets the press wherever it is.
+			BView* view = fMouseView;
+			view->MouseDown(view->ConvertFromScreen(ConvertToScreen(where)));
+			break;
+		}
 		// The press is where the pointer is: over the view it goes to.
 		fMouseView = under;
 		fLastMouseView = under;

@@ -181,3 +181,23 @@ TEST_F(SplitViewDragTest, OverASplitterThePointerShowsTheResizeShape)
 	saffron::Desktop::WaitIdle();
 	EXPECT_EQ(saffron::Desktop::ShownCursor(), B_CURSOR_ID_RESIZE_NORTH_SOUTH);
 }
+
+TEST_F(SplitViewDragTest, AVerticalSplitViewFollowsThePointerDown)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	fSplit->SetOrientation(B_VERTICAL);
+	fWindow->ResizeTo(299, 199);
+	fWindow->Unlock();
+	saffron::Desktop::WaitIdle();
+	// 200 pixels less the splitter: 97 each, the splitter at 97 to 102.
+	EXPECT_EQ(FrameOf(fLeft), BRect(0, 0, 299, 96));
+	EXPECT_EQ(FrameOf(fRight), BRect(0, 103, 299, 199));
+	const BPoint from(kLeft + 150, kTop + 100);
+	ASSERT_EQ(saffron::Desktop::MovePointer(from), B_OK);
+	ASSERT_EQ(saffron::Desktop::Press(from, B_PRIMARY_MOUSE_BUTTON), B_OK);
+	ASSERT_EQ(saffron::Desktop::MovePointer(from + BPoint(0, 30)), B_OK);
+	ASSERT_EQ(saffron::Desktop::Release(from + BPoint(0, 30), B_PRIMARY_MOUSE_BUTTON), B_OK);
+	saffron::Desktop::WaitIdle();
+	EXPECT_EQ(FrameOf(fLeft), BRect(0, 0, 299, 126));
+	EXPECT_EQ(FrameOf(fRight), BRect(0, 133, 299, 199));
+}
