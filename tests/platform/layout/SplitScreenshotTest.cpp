@@ -60,6 +60,13 @@ public:
 		// clang-format on
 	}
 
+	// A list view leaves its items to whoever made them.
+	~MailWindow() override
+	{
+		for (int32 i = folders->CountItems() - 1; i >= 0; i--)
+			delete folders->RemoveItem(i);
+	}
+
 	BSplitView* outer = nullptr;
 	BSplitView* inner = nullptr;
 	BListView* folders = nullptr;
