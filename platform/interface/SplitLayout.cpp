@@ -299,8 +299,6 @@ void BSplitLayout::ItemRemoved(BLayoutItem* item, int32 fromIndex)
 	fDragged = -1;
 }
 
-void BSplitLayout::LayoutInvalidated(bool children) {}
-
 void BSplitLayout::DoLayout()
 {
 	const BRect area = LayoutArea();

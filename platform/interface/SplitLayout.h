@@ -71,7 +71,6 @@ public:
 protected:
 	bool ItemAdded(BLayoutItem* item, int32 atIndex) override;
 	void ItemRemoved(BLayoutItem* item, int32 fromIndex) override;
-	void LayoutInvalidated(bool children) override;
 	void DoLayout() override;
 
 private:

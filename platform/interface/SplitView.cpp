@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include <InterfaceDefs.h>
-#include <Window.h>
 
 BSplitView::BSplitView(orientation orientation, float spacing) :
 	BView(nullptr, B_WILL_DRAW | B_FRAME_EVENTS, new BSplitLayout(orientation, spacing)),
