@@ -10,18 +10,11 @@
 #include <SplitView.h>
 #include <View.h>
 
+#include "SizedView.h"
+
 namespace {
 
 constexpr float U = B_SIZE_UNLIMITED;
-
-BView* Sized(BSize min, BSize max, BSize preferred)
-{
-	BView* view = new BView("part", 0);
-	view->SetExplicitMinSize(min);
-	view->SetExplicitMaxSize(max);
-	view->SetExplicitPreferredSize(preferred);
-	return view;
-}
 
 struct Part {
 	BSize min;
