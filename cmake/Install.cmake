@@ -4,8 +4,8 @@ include(CMakePackageConfigHelpers)
 
 set(SAFFRON_HEADER_DEST ${CMAKE_INSTALL_INCLUDEDIR}/saffron)
 # Kit headers that serve the kit itself; no public header includes them.
-set(SAFFRON_INTERNAL_HEADERS DrawingTarget.h LooperPort.h LooperRoster.h MenuFieldBar.h
-	MenuTracker.h MenuWindow.h MessageField.h
+set(SAFFRON_INTERNAL_HEADERS ControlPartItem.h DrawingTarget.h LooperPort.h LooperRoster.h
+	MenuFieldBar.h MenuTracker.h MenuWindow.h MessageField.h
 	MessageFormat.h MessageTimer.h WaitFor.h)
 foreach(kit IN LISTS SAFFRON_KIT_DIRS)
 	file(GLOB headers CONFIGURE_DEPENDS platform/${kit}/*.h)

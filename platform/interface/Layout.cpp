@@ -111,6 +111,10 @@ bool BLayout::RemoveView(BView* child)
 {
 	bool removed = false;
 	for (int32 i = CountItems() - 1; i >= 0; i--) {
+		// Taking out one item may take out others standing for the same view (the parts of a
+		// labelled control), as the view leaves the target.
+		if (i >= CountItems())
+			continue;
 		BLayoutItem* item = fItems[i];
 		if (item->View() != child)
 			continue;

@@ -1,5 +1,5 @@
-// Builders that put a window's or view's layout together in one expression: groups, grids and
-// cards nested in one another, and menus with their items.
+// Builders that put a window's or view's layout together in one expression: groups, grids,
+// split views and cards nested in one another, and menus with their items.
 #pragma once
 
 #include <type_traits>
@@ -11,13 +11,16 @@
 #include <GroupLayout.h>
 #include <GroupView.h>
 #include <Menu.h>
+#include <MenuField.h>
 #include <MenuItem.h>
 #include <SpaceLayoutItem.h>
+#include <SplitView.h>
+#include <TextControl.h>
 #include <View.h>
 #include <Window.h>
 
-// Each builder adds to one layout; AddGroup, AddGrid and AddCards start a builder for a nested
-// layout, and End() returns to the builder that started it:
+// Each builder adds to one layout; AddGroup, AddGrid, AddSplit and AddCards start a builder for a
+// nested layout, and End() returns to the builder that started it:
 //
 //     BLayoutBuilder::Group<>(window, B_VERTICAL)
 //         .SetInsets(B_USE_WINDOW_INSETS)
@@ -35,6 +38,7 @@ namespace BLayoutBuilder {
 template <typename ParentBuilder> class Base;
 template <typename ParentBuilder = void*> class Group;
 template <typename ParentBuilder = void*> class Grid;
+template <typename ParentBuilder = void*> class Split;
 template <typename ParentBuilder = void*> class Cards;
 template <typename ParentBuilder = void*> class Menu;
 template <typename ParentBuilder = void*> class MenuItem;
@@ -71,6 +75,7 @@ public:
 	typedef Group<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
 	typedef Grid<ThisBuilder> GridBuilder;
+	typedef Split<ThisBuilder> SplitBuilder;
 	typedef Cards<ThisBuilder> CardBuilder;
 
 	// A new group view to be added somewhere, and its layout.
@@ -181,6 +186,22 @@ public:
 		return builder;
 	}
 
+	SplitBuilder AddSplit(
+		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		SplitBuilder builder(orientation, spacing);
+		builder.SetParent(this);
+		fLayout->AddView(builder.View(), weight);
+		return builder;
+	}
+	SplitBuilder AddSplit(BSplitView* splitView, float weight = 1.0f)
+	{
+		SplitBuilder builder(splitView);
+		builder.SetParent(this);
+		fLayout->AddView(splitView, weight);
+		return builder;
+	}
+
 	CardBuilder AddCards(float weight = 1.0f)
 	{
 		CardBuilder builder(new BCardLayout());
@@ -265,6 +286,7 @@ public:
 	typedef Grid<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
 	typedef Grid<ThisBuilder> GridBuilder;
+	typedef Split<ThisBuilder> SplitBuilder;
 	typedef Cards<ThisBuilder> CardBuilder;
 
 	explicit Grid(
@@ -318,6 +340,24 @@ public:
 		fLayout->AddItem(item, column, row, columnCount, rowCount);
 		return *this;
 	}
+	// The control's label in `column` (aligned there as `labelAlignment` says, left when
+	// unset) and its field in the `columnCount` columns after it, so that the fields of the
+	// controls added this way line up in one column.
+	ThisBuilder& AddTextControl(BTextControl* textControl, int32 column, int32 row,
+		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 columnCount = 1,
+		int32 rowCount = 1)
+	{
+		return _AddParts(textControl->CreateLabelLayoutItem(),
+			textControl->CreateTextViewLayoutItem(), column, row, labelAlignment, columnCount,
+			rowCount);
+	}
+	ThisBuilder& AddMenuField(BMenuField* menuField, int32 column, int32 row,
+		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 columnCount = 1,
+		int32 rowCount = 1)
+	{
+		return _AddParts(menuField->CreateLabelLayoutItem(), menuField->CreateMenuBarLayoutItem(),
+			column, row, labelAlignment, columnCount, rowCount);
+	}
 
 	GroupBuilder AddGroup(orientation orientation, float spacing, int32 column, int32 row,
 		int32 columnCount = 1, int32 rowCount = 1)
@@ -366,6 +406,23 @@ public:
 		GridBuilder builder(gridView);
 		builder.SetParent(this);
 		fLayout->AddView(gridView, column, row, columnCount, rowCount);
+		return builder;
+	}
+
+	SplitBuilder AddSplit(orientation orientation, float spacing, int32 column, int32 row,
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		SplitBuilder builder(orientation, spacing);
+		builder.SetParent(this);
+		fLayout->AddView(builder.View(), column, row, columnCount, rowCount);
+		return builder;
+	}
+	SplitBuilder AddSplit(
+		BSplitView* splitView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		SplitBuilder builder(splitView);
+		builder.SetParent(this);
+		fLayout->AddView(splitView, column, row, columnCount, rowCount);
 		return builder;
 	}
 
@@ -463,7 +520,192 @@ public:
 	operator BGridLayout*() { return fLayout; }
 
 private:
+	ThisBuilder& _AddParts(BLayoutItem* label, BLayoutItem* field, int32 column, int32 row,
+		alignment labelAlignment, int32 columnCount, int32 rowCount)
+	{
+		if (label == nullptr || field == nullptr)
+			return *this;
+		label->SetExplicitAlignment(BAlignment(labelAlignment, B_ALIGN_VERTICAL_UNSET));
+		fLayout->AddItem(label, column, row, 1, rowCount);
+		fLayout->AddItem(field, column + 1, row, columnCount, rowCount);
+		return *this;
+	}
+
 	BGridLayout* fLayout;
+};
+
+// Fills a split view: each view, item or nested layout added becomes one part between
+// splitters. SetCollapsible applies to the parts added so far, or to those it names.
+template <typename ParentBuilder> class Split : public Base<ParentBuilder> {
+public:
+	typedef Split<ParentBuilder> ThisBuilder;
+	typedef Group<ThisBuilder> GroupBuilder;
+	typedef Grid<ThisBuilder> GridBuilder;
+	typedef Split<ThisBuilder> SplitBuilder;
+	typedef Cards<ThisBuilder> CardBuilder;
+
+	// A new split view to be added somewhere.
+	explicit Split(orientation orientation = B_HORIZONTAL, float spacing = B_USE_DEFAULT_SPACING) :
+		fView(new BSplitView(orientation, spacing))
+	{
+	}
+	explicit Split(BSplitView* view) :
+		fView(view)
+	{
+	}
+
+	BSplitView* View() const { return fView; }
+	ThisBuilder& GetView(BView** _view)
+	{
+		*_view = fView;
+		return *this;
+	}
+	ThisBuilder& GetSplitView(BSplitView** _view)
+	{
+		*_view = fView;
+		return *this;
+	}
+
+	ThisBuilder& Add(BView* view)
+	{
+		fView->AddChild(view);
+		return *this;
+	}
+	ThisBuilder& Add(BView* view, float weight)
+	{
+		fView->AddChild(view, weight);
+		return *this;
+	}
+	ThisBuilder& Add(BLayoutItem* item)
+	{
+		fView->AddChild(item);
+		return *this;
+	}
+	ThisBuilder& Add(BLayoutItem* item, float weight)
+	{
+		fView->AddChild(item, weight);
+		return *this;
+	}
+
+	GroupBuilder AddGroup(
+		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		GroupBuilder builder(new BGroupLayout(orientation, spacing));
+		builder.SetParent(this);
+		fView->AddChild(builder.Layout(), weight);
+		return builder;
+	}
+	GroupBuilder AddGroup(BGroupView* groupView, float weight = 1.0f)
+	{
+		GroupBuilder builder(groupView);
+		builder.SetParent(this);
+		fView->AddChild(groupView, weight);
+		return builder;
+	}
+	GroupBuilder AddGroup(BGroupLayout* groupLayout, float weight = 1.0f)
+	{
+		GroupBuilder builder(groupLayout);
+		builder.SetParent(this);
+		fView->AddChild(groupLayout, weight);
+		return builder;
+	}
+
+	GridBuilder AddGrid(float horizontal = B_USE_DEFAULT_SPACING,
+		float vertical = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		GridBuilder builder(new BGridLayout(horizontal, vertical));
+		builder.SetParent(this);
+		fView->AddChild(builder.Layout(), weight);
+		return builder;
+	}
+	GridBuilder AddGrid(BGridView* gridView, float weight = 1.0f)
+	{
+		GridBuilder builder(gridView);
+		builder.SetParent(this);
+		fView->AddChild(gridView, weight);
+		return builder;
+	}
+	GridBuilder AddGrid(BGridLayout* gridLayout, float weight = 1.0f)
+	{
+		GridBuilder builder(gridLayout);
+		builder.SetParent(this);
+		fView->AddChild(gridLayout, weight);
+		return builder;
+	}
+
+	SplitBuilder AddSplit(
+		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		SplitBuilder builder(orientation, spacing);
+		builder.SetParent(this);
+		fView->AddChild(builder.View(), weight);
+		return builder;
+	}
+	SplitBuilder AddSplit(BSplitView* splitView, float weight = 1.0f)
+	{
+		SplitBuilder builder(splitView);
+		builder.SetParent(this);
+		fView->AddChild(splitView, weight);
+		return builder;
+	}
+
+	CardBuilder AddCards(float weight = 1.0f)
+	{
+		CardBuilder builder(new BCardLayout());
+		builder.SetParent(this);
+		fView->AddChild(builder.Layout(), weight);
+		return builder;
+	}
+	CardBuilder AddCards(BCardLayout* cardLayout, float weight = 1.0f)
+	{
+		CardBuilder builder(cardLayout);
+		builder.SetParent(this);
+		fView->AddChild(cardLayout, weight);
+		return builder;
+	}
+	CardBuilder AddCards(BCardView* cardView, float weight = 1.0f)
+	{
+		CardBuilder builder(cardView);
+		builder.SetParent(this);
+		fView->AddChild(cardView, weight);
+		return builder;
+	}
+
+	ThisBuilder& SetCollapsible(bool collapsible)
+	{
+		fView->SetCollapsible(collapsible);
+		return *this;
+	}
+	ThisBuilder& SetCollapsible(int32 index, bool collapsible)
+	{
+		fView->SetCollapsible(index, collapsible);
+		return *this;
+	}
+	ThisBuilder& SetCollapsible(int32 first, int32 last, bool collapsible)
+	{
+		fView->SetCollapsible(first, last, collapsible);
+		return *this;
+	}
+	ThisBuilder& SetInsets(float left, float top, float right, float bottom)
+	{
+		fView->SetInsets(left, top, right, bottom);
+		return *this;
+	}
+	ThisBuilder& SetInsets(float horizontal, float vertical)
+	{
+		fView->SetInsets(horizontal, vertical);
+		return *this;
+	}
+	ThisBuilder& SetInsets(float insets)
+	{
+		fView->SetInsets(insets);
+		return *this;
+	}
+
+	operator BSplitView*() { return fView; }
+
+private:
+	BSplitView* fView;
 };
 
 template <typename ParentBuilder> class Cards : public Base<ParentBuilder> {
@@ -471,6 +713,7 @@ public:
 	typedef Cards<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
 	typedef Grid<ThisBuilder> GridBuilder;
+	typedef Split<ThisBuilder> SplitBuilder;
 	typedef Cards<ThisBuilder> CardBuilder;
 
 	Cards() :
@@ -562,6 +805,21 @@ public:
 		GridBuilder builder(gridView);
 		builder.SetParent(this);
 		fLayout->AddView(gridView);
+		return builder;
+	}
+
+	SplitBuilder AddSplit(orientation orientation, float spacing = B_USE_DEFAULT_SPACING)
+	{
+		SplitBuilder builder(orientation, spacing);
+		builder.SetParent(this);
+		fLayout->AddView(builder.View());
+		return builder;
+	}
+	SplitBuilder AddSplit(BSplitView* splitView)
+	{
+		SplitBuilder builder(splitView);
+		builder.SetParent(this);
+		fLayout->AddView(splitView);
 		return builder;
 	}
 

@@ -8,6 +8,7 @@
 #include <MenuItem.h>
 #include <Window.h>
 
+#include "ControlPartItem.h"
 #include "ControlPrivate.h"
 #include "MenuFieldBar.h"
 #include "MenuPrivate.h"
@@ -165,6 +166,16 @@ void BMenuField::GetPreferredSize(float* width, float* height)
 		*height = BarHeight(this) - 1;
 }
 
+BLayoutItem* BMenuField::CreateLabelLayoutItem()
+{
+	return _Parts().Item(ControlPart::kLabel);
+}
+
+BLayoutItem* BMenuField::CreateMenuBarLayoutItem()
+{
+	return _Parts().Item(ControlPart::kField);
+}
+
 BMenu* BMenuField::Menu() const
 {
 	return fMenu;
@@ -246,4 +257,25 @@ void BMenuField::_PlaceBar()
 	const float height = std::min(BarHeight(this) - 1, bounds.Height());
 	fBar->MoveTo(bounds.left + fDivider, bounds.top);
 	fBar->ResizeTo(std::max(bounds.right - bounds.left - fDivider, 10.0f), height);
+}
+
+ControlParts& BMenuField::_Parts()
+{
+	if (fParts == nullptr) {
+		// The label's cell is as wide as the label, the bar's takes the widest choice; both are
+		// one bar tall.
+		auto size = [this](ControlPart part) {
+			float width = 0;
+			float height = 0;
+			GetPreferredSize(&width, &height);
+			if (part == ControlPart::kField)
+				return BSize(width - fDivider - 1, height);
+			const float labelWidth =
+				fLabel.Length() > 0 ? std::ceil(StringWidth(fLabel.String())) : 0;
+			return BSize(labelWidth - 1, height);
+		};
+		fParts = std::make_unique<ControlParts>(
+			this, size, [this](float divider) { SetDivider(divider); });
+	}
+	return *fParts;
 }

@@ -1,6 +1,8 @@
 // A label and, right of its divider, a pop-up button showing the current choice of a menu.
 #pragma once
 
+#include <memory>
+
 #include <InterfaceDefs.h>
 #include <String.h>
 #include <View.h>
@@ -10,6 +12,7 @@ class BMenuBar;
 class BMenuItem;
 
 namespace saffron {
+class ControlParts;
 class MenuFieldBar;
 } // namespace saffron
 
@@ -50,6 +53,11 @@ public:
 	BSize MinSize() override;
 	BSize MaxSize() override;
 	BSize PreferredSize() override;
+	// Items that place the label and the menu bar in two cells of a layout (a grid's columns):
+	// the field's frame then holds both cells and its divider follows the bar's cell. The
+	// layout they are added to owns them; each is made once, and later calls give it again.
+	BLayoutItem* CreateLabelLayoutItem();
+	BLayoutItem* CreateMenuBarLayoutItem();
 
 	BMenu* Menu() const;
 	BMenuBar* MenuBar() const;
@@ -72,10 +80,12 @@ public:
 private:
 	void _Init(const char* label, BMenu* menu);
 	void _PlaceBar();
+	saffron::ControlParts& _Parts();
 
 	BString fLabel;
 	BMenu* fMenu;
 	saffron::MenuFieldBar* fBar;
+	std::unique_ptr<saffron::ControlParts> fParts;
 	alignment fAlignment;
 	float fDivider;
 	bool fEnabled;

@@ -7,6 +7,7 @@
 
 #include <Menu.h>
 
+#include "ControlPartItem.h"
 #include "ViewArchivingPrivate.h"
 #include "app/ArchivingPrivate.h"
 

@@ -5,6 +5,7 @@
 
 #include <Window.h>
 
+#include "ControlPartItem.h"
 #include "ControlPrivate.h"
 #include "TextInput.h"
 
@@ -175,6 +176,16 @@ void BTextControl::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
+BLayoutItem* BTextControl::CreateLabelLayoutItem()
+{
+	return _Parts().Item(ControlPart::kLabel);
+}
+
+BLayoutItem* BTextControl::CreateTextViewLayoutItem()
+{
+	return _Parts().Item(ControlPart::kField);
+}
+
 void BTextControl::SetEnabled(bool enabled)
 {
 	if (enabled == IsEnabled())
@@ -264,6 +275,28 @@ BRect BTextControl::_FieldFrame() const
 	const float top = std::max(kFieldInset, std::floor((bounds.Height() + 1 - textHeight) / 2));
 	return BRect(fDivider + kFieldInset, top,
 		std::max(bounds.right - kFieldInset, fDivider + kFieldInset), top + textHeight - 1);
+}
+
+ControlParts& BTextControl::_Parts()
+{
+	if (fParts == nullptr) {
+		// The label's cell is as wide as the label, the field's takes the framed text; both are
+		// one field tall.
+		auto size = [this](ControlPart part) {
+			float width = 0;
+			float height = 0;
+			GetPreferredSize(&width, &height);
+			const char* label = Label();
+			const float labelWidth = label[0] != '\0' ? std::ceil(StringWidth(label)) : 0;
+			if (part == ControlPart::kLabel)
+				return BSize(labelWidth - 1, height);
+			const float labelRoom = labelWidth > 0 ? labelWidth + kLabelGap : 0;
+			return BSize(width - std::max(labelRoom, fDivider) - 1, height);
+		};
+		fParts = std::make_unique<ControlParts>(
+			this, size, [this](float divider) { SetDivider(divider); });
+	}
+	return *fParts;
 }
 
 void BTextControl::_LayOutField()

@@ -7,6 +7,7 @@
 #include <TextView.h>
 
 namespace saffron {
+class ControlParts;
 class TextInput;
 } // namespace saffron
 
@@ -49,6 +50,11 @@ public:
 	BSize PreferredSize() override;
 	// Also moves the divider right of the label when the label would not fit.
 	void ResizeToPreferred() override;
+	// Items that place the label and the field in two cells of a layout (a grid's columns):
+	// the control's frame then holds both cells and its divider follows the field's cell. The
+	// layout they are added to owns them; each is made once, and later calls give it again.
+	BLayoutItem* CreateLabelLayoutItem();
+	BLayoutItem* CreateTextViewLayoutItem();
 	void SetEnabled(bool enabled) override;
 	void SetLabel(const char* label) override;
 
@@ -72,11 +78,13 @@ private:
 
 	// The field's frame for the control's size and divider.
 	BRect _FieldFrame() const;
+	saffron::ControlParts& _Parts();
 	void _LayOutField();
 	// From the field: the user changed the text.
 	void _TextModified();
 
 	saffron::TextInput* fText;
+	std::unique_ptr<saffron::ControlParts> fParts;
 	std::unique_ptr<BMessage> fModificationMessage;
 	alignment fLabelAlignment;
 	float fDivider;

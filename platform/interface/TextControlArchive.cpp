@@ -6,6 +6,7 @@
 
 #include <TextView.h>
 
+#include "ControlPartItem.h"
 #include "ViewArchivingPrivate.h"
 #include "app/ArchivingPrivate.h"
 

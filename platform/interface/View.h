@@ -42,6 +42,19 @@ class SpanSet;
 } // namespace render
 } // namespace saffron
 
+// What SetMouseEventMask asks for, and how.
+enum {
+	B_POINTER_EVENTS = 0x00000001,
+	B_KEYBOARD_EVENTS = 0x00000002,
+};
+
+enum {
+	B_LOCK_WINDOW_FOCUS = 0x00000001,
+	B_SUSPEND_VIEW_FOCUS = 0x00000002,
+	B_NO_POINTER_HISTORY = 0x00000004,
+	B_FULL_POINTER_HISTORY = 0x00000008,
+};
+
 class _EXPORT BView : public BHandler {
 public:
 	// `frame` is in the parent's coordinates; the view's own coordinates start at (0, 0).
@@ -136,6 +149,13 @@ public:
 
 	// The pointer in this view's coordinates and the buttons held.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+	// With B_POINTER_EVENTS in `mask` the view gets every mouse move, press and release from
+	// now until the next release, wherever the pointer goes: over other views and, while a
+	// button is held, outside the window (ViewCursor.cpp). It is usually called from MouseDown,
+	// to follow a drag. B_KEYBOARD_EVENTS and the `options` are taken and change nothing: the
+	// window's focus never moves during a press here (B_LOCK_WINDOW_FOCUS), and keys go to the
+	// focus view as ever. B_ERROR when the view is in no window.
+	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
 
 	// Drawing state.
 	virtual void SetHighColor(rgb_color color);

@@ -191,6 +191,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fFocus = nullptr;
 	fDefaultButton = nullptr;
 	fMouseView = nullptr;
+	fMouseViewHeld = false;
 	fLastMouseView = nullptr;
 	fHost = 0;
 	fKeyMenuBar = nullptr;
@@ -718,6 +719,12 @@ void BWindow::_HandleMouse(BMessage* message)
 		return;
 	switch (message->what) {
 	case B_MOUSE_DOWN:
+		if (fMouseViewHeld && fMouseView != nullptr) {
+			// A view that holds the pointer gets the press wherever it is.
+			BView* view = fMouseView;
+			view->MouseDown(view->ConvertFromScreen(ConvertToScreen(where)));
+			break;
+		}
 		// The press is where the pointer is: over the view it goes to.
 		fMouseView = under;
 		fLastMouseView = under;
@@ -733,13 +740,14 @@ void BWindow::_HandleMouse(BMessage* message)
 	case B_MOUSE_UP: {
 		BView* view = fMouseView != nullptr ? fMouseView : under;
 		fMouseView = nullptr;
+		fMouseViewHeld = false;
 		if (view != nullptr)
 			view->MouseUp(view->ConvertFromScreen(ConvertToScreen(where)));
 		break;
 	}
 	case B_MOUSE_MOVED: {
 		saffron::PointerMoved();
-		if (fMouseView != nullptr && buttons != 0) {
+		if (fMouseView != nullptr && (buttons != 0 || fMouseViewHeld)) {
 			// While a button is held the view that got the press follows the pointer, inside
 			// its bounds or not, and hears when it leaves and comes back.
 			BView* view = fMouseView;

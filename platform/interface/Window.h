@@ -269,6 +269,9 @@ private:
 	BButton* fDefaultButton;
 	// The view that got the last press, which gets the moves and the release that follow.
 	BView* fMouseView;
+	// fMouseView asked for every pointer event until the next release (SetMouseEventMask),
+	// moves without a button held included.
+	bool fMouseViewHeld;
 	// The view the pointer was last over, for the transit codes of MouseMoved.
 	BView* fLastMouseView;
 	int32 fHost;

@@ -8,18 +8,11 @@
 #include <SpaceLayoutItem.h>
 #include <View.h>
 
+#include "SizedView.h"
+
 namespace {
 
 constexpr float U = B_SIZE_UNLIMITED;
-
-BView* Sized(BSize min, BSize max, BSize preferred)
-{
-	BView* view = new BView("item", 0);
-	view->SetExplicitMinSize(min);
-	view->SetExplicitMaxSize(max);
-	view->SetExplicitPreferredSize(preferred);
-	return view;
-}
 
 BView* Flexible(float width, float height)
 {

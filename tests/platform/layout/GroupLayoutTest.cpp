@@ -9,17 +9,9 @@
 #include <SpaceLayoutItem.h>
 #include <View.h>
 
-namespace {
+#include "SizedView.h"
 
-// A view whose sizes are all explicit, for frames that follow from them alone.
-BView* Sized(BSize min, BSize max, BSize preferred)
-{
-	BView* view = new BView("item", 0);
-	view->SetExplicitMinSize(min);
-	view->SetExplicitMaxSize(max);
-	view->SetExplicitPreferredSize(preferred);
-	return view;
-}
+namespace {
 
 struct Item {
 	BSize min;

@@ -1,11 +1,7 @@
 // A window built with BLayoutBuilder, as applications build them: where its controls land, how
 // they follow a resize, and the picture of it the layout page shows.
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include <Bitmap.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <ControlLook.h>
@@ -16,8 +12,8 @@
 #include <TextControl.h>
 #include <Window.h>
 #include <display/Desktop.h>
-#include <render/PngFile.h>
-#include <render/Surface.h>
+
+#include "common/ScreenPicture.h"
 
 namespace {
 
@@ -134,16 +130,7 @@ TEST_F(LayoutScreenshotTest, ControlsLandInTheirCellsWithoutOverlapping)
 
 	// The picture a reader looks at: layout.png in the build tree.
 	fWindow->Unlock();
-	saffron::Desktop::WaitIdle();
-	const BRect frame = fWindow->Frame();
-	BBitmap screen(frame.OffsetToCopy(0, 0), B_RGB32);
-	ASSERT_EQ(saffron::Desktop::ReadScreen(&screen, frame), B_OK);
-	saffron::render::Surface pixels(screen.Bits(), screen.Bounds().IntegerWidth() + 1,
-		screen.Bounds().IntegerHeight() + 1, screen.BytesPerRow(), B_RGB32);
-	const std::string path = std::string(SAFFRON_BINARY_DIR) + "/layout.png";
-	EXPECT_EQ(saffron::render::PngFile::Write(
-				  pixels, path.c_str(), saffron::render::PngFile::Channels::kRgb),
-		B_OK);
+	EXPECT_EQ(saffron::test::SaveScreenPicture(fWindow->Frame(), "layout.png"), B_OK);
 	ASSERT_TRUE(fWindow->Lock());
 }
 
