@@ -47,6 +47,18 @@ protected:
 
 	BMenu* Menu() { return fPopUp->MenuField()->Menu(); }
 
+	// The window heard the control's message once, carrying `value`, and the control has it.
+	void ExpectOneInvocation(int32 value)
+	{
+		const std::vector<BMessage> sent = fWindow->Received(kShape);
+		ASSERT_EQ(sent.size(), 1u);
+		EXPECT_EQ(sent[0].GetInt32("be:value", -1), value);
+		EXPECT_EQ(sent[0].GetPointer("source"), fPopUp);
+		EXPECT_TRUE(sent[0].HasInt64("when"));
+		BAutolock lock(fWindow);
+		EXPECT_EQ(fPopUp->Value(), value);
+	}
+
 	BOptionPopUp* fPopUp = nullptr;
 };
 
@@ -160,15 +172,10 @@ TEST_F(OptionPopUpTest, ClickingAnOptionSendsTheModelMessageWithItsValue)
 	Click(ItemOnScreen(Menu()->ItemAt(2)));
 	EXPECT_FALSE(IsOpen(Menu()));
 
-	const std::vector<BMessage> sent = fWindow->Received(kShape);
-	ASSERT_EQ(sent.size(), 1u);
-	EXPECT_EQ(sent[0].GetInt32("be:value", -1), 30);
-	EXPECT_EQ(sent[0].GetPointer("source"), fPopUp);
-	EXPECT_TRUE(sent[0].HasInt64("when"));
+	ExpectOneInvocation(30);
 	// The item's own message went to the control, not to the window.
 	EXPECT_TRUE(fWindow->Received(B_OPTION_CONTROL_VALUE).empty());
 	BAutolock lock(fWindow);
-	EXPECT_EQ(fPopUp->Value(), 30);
 	EXPECT_EQ(fPopUp->SelectedOption(), 2);
 	EXPECT_STREQ(fPopUp->MenuField()->MenuItem()->Label(), "Triangle");
 }
@@ -187,11 +194,7 @@ TEST_F(OptionPopUpTest, TheKeyboardOpensTheMenuAndChooses)
 	Key("\x1f");
 	Key("\n");
 	EXPECT_FALSE(IsOpen(Menu()));
-	const std::vector<BMessage> sent = fWindow->Received(kShape);
-	ASSERT_EQ(sent.size(), 1u);
-	EXPECT_EQ(sent[0].GetInt32("be:value", -1), 20);
-	BAutolock lock(fWindow);
-	EXPECT_EQ(fPopUp->Value(), 20);
+	ExpectOneInvocation(20);
 }
 
 TEST_F(OptionPopUpTest, AValueMessageSetsTheValueAndInvokes)
@@ -206,9 +209,7 @@ TEST_F(OptionPopUpTest, AValueMessageSetsTheValueAndInvokes)
 	ASSERT_EQ(control.SendMessage(&empty), B_OK);
 	saffron::Desktop::WaitIdle();
 
-	const std::vector<BMessage> sent = fWindow->Received(kShape);
-	ASSERT_EQ(sent.size(), 1u);
-	EXPECT_EQ(sent[0].GetInt32("be:value", -1), 30);
+	ExpectOneInvocation(30);
 	BAutolock lock(fWindow);
 	EXPECT_EQ(fPopUp->SelectedOption(), 2);
 }
