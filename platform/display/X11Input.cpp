@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <AppDefs.h>
+#include <InterfaceDefs.h>
 #include <OS.h>
 #include <Point.h>
 
@@ -57,7 +58,7 @@ void X11Input::_MouseMessage(uint32 what, int x, int y, int rootX, int rootY, un
 	_message->AddPoint("where", BPoint(x, y));
 	_message->AddPoint("screen_where", BPoint(rootX, rootY));
 	_message->AddInt32("buttons", static_cast<int32>(buttons));
-	_message->AddInt32("modifiers", KitModifiers(state));
+	_message->AddInt32("modifiers", static_cast<int32>(_Modifiers(state)));
 }
 
 int32 X11Input::_CountClick(const XButtonEvent& event)
@@ -159,6 +160,22 @@ uint32 X11Input::_HeldModifiers() const
 	return modifiers;
 }
 
+uint32 X11Input::_Modifiers(unsigned int state) const
+{
+	// The modifiers the event's state can tell; a held key's side counts only while its
+	// modifier is among them, since a key let go while another program had the keyboard stays
+	// in the table.
+	constexpr uint32 kStateModifiers = B_SHIFT_KEY | B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+	const uint32 fromState = static_cast<uint32>(KitModifiers(state));
+	uint32 modifiers = fromState;
+	for (const auto& [keycode, bits] : fHeldModifierKeys) {
+		const uint32 general = bits & kStateModifiers;
+		if (general == 0 || (fromState & general) != 0)
+			modifiers |= bits;
+	}
+	return modifiers;
+}
+
 void X11Input::KeyMessages(XKeyEvent& event, XIC context, std::vector<BMessage>* _messages)
 {
 	const KeySym plain = XLookupKeysym(&event, 0);
@@ -177,7 +194,7 @@ void X11Input::KeyMessages(XKeyEvent& event, XIC context, std::vector<BMessage>*
 			_messages->push_back(ModifiersChangedMessage(after, before));
 		return;
 	}
-	const uint32 modifiers = stateModifiers | _HeldModifiers();
+	const uint32 modifiers = _Modifiers(event.state);
 
 	if (!press) {
 		auto held = fHeldKeys.find(event.keycode);

@@ -12,10 +12,11 @@
 namespace saffron::display {
 
 // Lives on the display thread. Mouse messages carry "when" (int64 microseconds), "where"
-// (window coordinates), "screen_where", "buttons" (held after the event), "modifiers" and, on
-// a press, "clicks". Key messages are the kit's (see KeyMessage.h): "key" is the kit's key code
-// from the one table in X11InputCodes, "bytes" the UTF-8 of the input method. Keys held with
-// Control (the kit's Command key) give the character they give without it, as shortcuts want.
+// (window coordinates), "screen_where", "buttons" (held after the event), "modifiers" (the same
+// as key messages', B_LEFT_SHIFT_KEY and the other sides included) and, on a press, "clicks". Key
+// messages are the kit's (see KeyMessage.h): "key" is the kit's key code from the one table in
+// X11InputCodes, "bytes" the UTF-8 of the input method. Keys held with Control (the kit's Command
+// key) give the character they give without it, as shortcuts want.
 class X11Input {
 public:
 	// Looks keys up through an input method of `display` when one can be opened.
@@ -45,6 +46,9 @@ private:
 	std::string _PressBytes(XKeyEvent& event, XIC context, KeySym* _keysym);
 	// The modifiers the held modifier keys add, sides included.
 	uint32 _HeldModifiers() const;
+	// What a key or mouse message carries for an event's `state`: its modifiers and the sides
+	// of the modifier keys held for them.
+	uint32 _Modifiers(unsigned int state) const;
 
 	XIM fInputMethod;
 	Time fLastPressTime;

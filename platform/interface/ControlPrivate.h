@@ -3,6 +3,8 @@
 // that acts when the button is released over it.
 #pragma once
 
+#include <cmath>
+
 #include <Control.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
@@ -72,6 +74,13 @@ inline void SetPanelLook(BView* view)
 inline rgb_color SurroundingColor(const BView* view)
 {
 	return view->Parent() != nullptr ? view->Parent()->ViewColor() : kPanelColor;
+}
+
+// Where a labelled field's divider starts: just past its label drawn in `view`'s font, or at
+// the left edge without a label.
+inline float LabelDivider(const BView* view, const char* label)
+{
+	return label != nullptr && label[0] != '\0' ? std::ceil(view->StringWidth(label)) + 6 : 0;
 }
 
 // Rows of space above and below the text of a list item, each.

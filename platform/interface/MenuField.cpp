@@ -49,7 +49,7 @@ void BMenuField::_Init(const char* label, BMenu* menu)
 	fAlignment = B_ALIGN_LEFT;
 	fEnabled = true;
 	SetPanelLook(this);
-	fDivider = fLabel.Length() > 0 ? std::ceil(StringWidth(fLabel.String())) + 6 : 0;
+	fDivider = LabelDivider(this, label);
 	fBar = new MenuFieldBar(BRect(0, 0, 10, 10));
 	if (menu != nullptr)
 		fBar->AddItem(menu);

@@ -325,10 +325,21 @@ void BView::ResizeTo(float width, float height)
 
 void BView::Hide()
 {
-	if (fHidden)
+	if (fHideLevel++ > 0)
 		return;
-	if (fTarget != nullptr && IsFocus())
-		MakeFocus(false);
+	// Keys must not go on to a view nobody sees.
+	if (BWindow* window = Window()) {
+		for (BView* view = window->CurrentFocus(); view != nullptr; view = view->fParent) {
+			if (view == this) {
+				BView* focus = window->CurrentFocus();
+				focus->MakeFocus(false);
+				// Even when an override of MakeFocus keeps it.
+				if (window->CurrentFocus() == focus)
+					window->_SetFocus(nullptr);
+				break;
+			}
+		}
+	}
 	fHidden = true;
 	_GeometryChanged();
 	_InvalidateFrameInParent(fFrame);
@@ -338,7 +349,7 @@ void BView::Hide()
 
 void BView::Show()
 {
-	if (!fHidden)
+	if (fHideLevel == 0 || --fHideLevel > 0)
 		return;
 	fHidden = false;
 	_GeometryChanged();

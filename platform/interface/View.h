@@ -126,8 +126,12 @@ public:
 	void SetResizingMode(uint32 mode) { fResizingMode = mode; }
 	uint32 Flags() const { return fFlags; }
 	void SetFlags(uint32 flags) { fFlags = flags; }
+	// Hide and Show nest: a view hidden twice shows again on the second Show; a Show with no
+	// Hide to undo does nothing. Hiding a view takes the keyboard focus from it and from the
+	// views inside it.
 	virtual void Hide();
 	virtual void Show();
+	// Hidden itself or inside a hidden view.
 	bool IsHidden() const;
 
 	void ConvertToParent(BPoint* point) const;
@@ -421,6 +425,9 @@ private:
 	saffron::DrawingTarget* fTarget;
 	bool fHidden;
 	// Implementers may add fields and private helpers below.
+
+	// The Hide calls no Show has undone yet; fHidden is true while there are any.
+	int32 fHideLevel = 0;
 
 	struct Clip;
 

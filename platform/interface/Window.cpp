@@ -290,8 +290,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	case B_REDO:
 		// Keys without a character, and the editing commands a menu sends its window, are the
 		// focus view's to handle; what it does not handle it passes up to the window.
-		if (forWindow && fFocus != nullptr) {
-			BLooper::DispatchMessage(message, fFocus);
+		if (BView* target = _KeyTarget(); forWindow && target != nullptr) {
+			BLooper::DispatchMessage(message, target);
 			return;
 		}
 		break;

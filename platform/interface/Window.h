@@ -245,6 +245,9 @@ private:
 	// B_SCREEN_CHANGED, B_WORKSPACE_ACTIVATED and B_WORKSPACES_CHANGED, to their hooks.
 	void _HandleScreenMessage(const BMessage& message);
 	void _HandleKey(BMessage* message);
+	// Where keys go: the focus view, or null when there is none or it is hidden (made focus
+	// while hidden, it hears no keys until it is shown).
+	BView* _KeyTarget() const;
 	bool _HandleShortcut(const char* bytes, int32 modifiers);
 	bool _HandleTab(int32 modifiers);
 	bool _HandleEnter(const char* bytes);

@@ -158,12 +158,18 @@ void BWindow::_HandleKey(BMessage* message)
 		if (length == 1 && bytes[0] == B_ENTER && _HandleEnter(bytes))
 			return;
 	}
-	if (fFocus == nullptr)
+	BView* target = _KeyTarget();
+	if (target == nullptr)
 		return;
 	if (message->what == B_KEY_DOWN)
-		fFocus->KeyDown(bytes, length);
+		target->KeyDown(bytes, length);
 	else
-		fFocus->KeyUp(bytes, length);
+		target->KeyUp(bytes, length);
+}
+
+BView* BWindow::_KeyTarget() const
+{
+	return fFocus != nullptr && !fFocus->IsHidden() ? fFocus : nullptr;
 }
 
 bool BWindow::_HandleShortcut(const char* bytes, int32 modifiers)
@@ -186,7 +192,10 @@ bool BWindow::_HandleShortcut(const char* bytes, int32 modifiers)
 			be_app_messenger.SendMessage(&copy);
 			break;
 		case Shortcut::Target::kFocus:
-			PostMessage(&copy, fFocus != nullptr ? static_cast<BHandler*>(fFocus) : this);
+			if (BView* target = _KeyTarget())
+				PostMessage(&copy, target);
+			else
+				PostMessage(&copy, this);
 			break;
 		case Shortcut::Target::kHandler:
 			shortcut->handler.SendMessage(&copy);
@@ -205,7 +214,7 @@ bool BWindow::_HandleTab(int32 modifiers)
 	const bool forward = (modifiers & B_SHIFT_KEY) == 0;
 	const bool jump = (modifiers & B_COMMAND_KEY) != 0;
 	// An editable text view types a tab; Shift+Tab and Option+Tab still move out of it.
-	if (!jump && forward && (modifiers & B_OPTION_KEY) == 0 && KeepsTextKeys(fFocus))
+	if (!jump && forward && (modifiers & B_OPTION_KEY) == 0 && KeepsTextKeys(_KeyTarget()))
 		return false;
 	_Navigate(forward, jump);
 	return true;
@@ -213,14 +222,15 @@ bool BWindow::_HandleTab(int32 modifiers)
 
 bool BWindow::_HandleEnter(const char* bytes)
 {
-	if (dynamic_cast<saffron::TextInput*>(fFocus) != nullptr) {
+	BView* target = _KeyTarget();
+	if (dynamic_cast<saffron::TextInput*>(target) != nullptr) {
 		// A text control takes Enter first (it invokes), then the default button does.
-		fFocus->KeyDown(bytes, 1);
+		target->KeyDown(bytes, 1);
 		if (fDefaultButton != nullptr)
 			static_cast<BView*>(fDefaultButton)->KeyDown(bytes, 1);
 		return true;
 	}
-	if (KeepsTextKeys(fFocus) || fDefaultButton == nullptr)
+	if (KeepsTextKeys(target) || fDefaultButton == nullptr)
 		return false;
 	static_cast<BView*>(fDefaultButton)->KeyDown(bytes, 1);
 	return true;

@@ -16,7 +16,7 @@ wait_for_line "key down view=inner bytes=c3a9 modifiers=0"
 wait_for_line "pointer view=inner where=50,60 buttons=0"
 wait_for_line "down view=bubble where=10,5 buttons=1 clicks=1 modifiers=0"
 wait_for_line "pressed button window=\"Fixed – æøå\""
-wait_for_line "down view=inner where=15,25 buttons=1 clicks=1 modifiers=1"
+wait_for_line "down view=inner where=15,25 buttons=1 clicks=1 modifiers=257"
 wait_for_end 10
 expect_equal "exit status" 0 "$program_status"
 expect_equal "failed calls" 0 "$(count_lines "failed: ")"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Real clicks through xdotool reach the probe's views at their own coordinates, with the
-# buttons, the click count and the modifiers; the view that got a press gets its release even
-# outside the window.
+# buttons, the click count and the modifiers (sides included); the view that got a press gets
+# its release even outside the window.
 #   probe-mouse.sh PROBE
 . "$(dirname "$0")/lib.sh"
 probe=$1
@@ -30,11 +30,18 @@ wait_for_line "down view=outer where=200,150 buttons=1 clicks=2 modifiers=0"
 xdotool mousemove 260 210 mousedown 1 mousemove 560 400 mouseup 1
 wait_for_line "up view=inner where=310,210 buttons=0"
 
-xdotool mousemove 420 330 keydown shift click 1 keyup shift
-wait_for_line "down view=outer where=220,180 buttons=1 clicks=1 modifiers=1"
+# Modifiers as key messages carry them, with the side of the key held: the left Shift, the
+# left Control (the kit's Command key) and the left Alt (its Control key). (xdotool presses the
+# left Shift with the right one, so the right side is not tried here.)
+xdotool mousemove 420 330 keydown Shift_L click 1 keyup Shift_L
+wait_for_line "down view=outer where=220,180 buttons=1 clicks=1 modifiers=257"
+xdotool mousemove 440 330 keydown Control_L click 1 keyup Control_L
+wait_for_line "down view=outer where=240,180 buttons=1 clicks=1 modifiers=1026"
+xdotool mousemove 450 330 keydown Alt_L click 1 keyup Alt_L
+wait_for_line "down view=outer where=250,180 buttons=1 clicks=1 modifiers=4100"
 
 # The borderless window that avoids the focus still gets the mouse.
 xdotool mousemove 610 505 click 1
 wait_for_line "down view=bubble where=10,5 buttons=1 clicks=1 modifiers=0"
 
-expect_equal "presses seen" 8 "$(count_lines "down view=")"
+expect_equal "presses seen" 10 "$(count_lines "down view=")"
