@@ -60,6 +60,7 @@ function(saffron_public_headers folder out)
 endfunction()
 
 set(SAFFRON_BE_INCLUDES "")
+set(SAFFRON_GENERATED_HEADERS ${SAFFRON_GENERATED_INCLUDE}/Be.h)
 foreach(kit IN LISTS SAFFRON_KITS)
 	set(names "")
 	if(kit STREQUAL "kernel")
@@ -83,15 +84,24 @@ foreach(kit IN LISTS SAFFRON_KITS)
 	foreach(name IN LISTS names)
 		file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/${kit}/${name}
 			CONTENT "// ${name} by its kit's path.\n#include <${name}>\n")
+		list(APPEND SAFFRON_GENERATED_HEADERS ${SAFFRON_GENERATED_INCLUDE}/${kit}/${name})
 		string(APPEND includes "#include <${name}>\n")
 	endforeach()
 	set(kitHeader ${SAFFRON_KIT_HEADER_${kit}})
 	file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/${kitHeader}
 		CONTENT "// Every public header of the ${kit} kit.\n#pragma once\n\n${includes}")
+	list(APPEND SAFFRON_GENERATED_HEADERS ${SAFFRON_GENERATED_INCLUDE}/${kitHeader})
 	string(APPEND SAFFRON_BE_INCLUDES "#include <${kitHeader}>\n")
 endforeach()
 file(CONFIGURE OUTPUT ${SAFFRON_GENERATED_INCLUDE}/Be.h
 	CONTENT "// Every kit.\n#pragma once\n\n${SAFFRON_BE_INCLUDES}")
+# Headers renamed or taken out since the last configure leave no wrapper behind to be installed.
+file(GLOB_RECURSE SAFFRON_EXISTING_HEADERS ${SAFFRON_GENERATED_INCLUDE}/*.h)
+foreach(existing IN LISTS SAFFRON_EXISTING_HEADERS)
+	if(NOT existing IN_LIST SAFFRON_GENERATED_HEADERS)
+		file(REMOVE ${existing})
+	endif()
+endforeach()
 
 foreach(target kit kit-static)
 	target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${SAFFRON_GENERATED_INCLUDE}>")
