@@ -111,7 +111,7 @@ _EXPORT status_t wait_for_thread(thread_id thread, status_t* exitValue);
 [[noreturn]] _EXPORT void exit_thread(status_t status);
 // Kills the calling thread (as exit_thread(B_INTERRUPTED)) or a spawned thread that was never
 // started (its function never runs; its exit value is B_INTERRUPTED). A thread that runs cannot
-// be killed safely: B_NOT_ALLOWED.
+// be killed safely: B_NOT_ALLOWED. The id load_image gave (a team's main thread) ends that team.
 _EXPORT status_t kill_thread(thread_id thread);
 // The calling thread when `name` is null; else a thread of this process with that name (the
 // kernel keeps only 15 bytes of the names of threads not spawned here), or B_NAME_NOT_FOUND.
@@ -133,6 +133,50 @@ _EXPORT status_t on_exit_thread(void (*callback)(void*), void* data);
 _EXPORT status_t send_data(thread_id thread, int32 code, const void* buffer, size_t bufferSize);
 _EXPORT int32 receive_data(thread_id* sender, void* buffer, size_t bufferSize);
 _EXPORT bool has_data(thread_id thread);
+
+// Teams. A team is a process: its id is the process's, which is also the id of its main thread.
+// The teams are those this process can see in /proc (its own pid namespace).
+
+#define B_CURRENT_TEAM 0
+#define B_SYSTEM_TEAM 1
+
+// What get_team_info tells of a team, from /proc. `image_count` counts the distinct files mapped
+// executable (and the system's own image); `area_count` every mapping of the team. `args` holds
+// the arguments joined by spaces, cut to fit. `uid` and `gid` are the effective ids. The team
+// has no debugger nub: `debugger_nub_thread` and `debugger_nub_port` are -1. `name` is the name
+// the kernel keeps (15 bytes at most), `start_time` the system_time() at which the team began.
+typedef struct {
+	team_id team;
+	int32 thread_count;
+	int32 image_count;
+	int32 area_count;
+	thread_id debugger_nub_thread;
+	port_id debugger_nub_port;
+	int32 argc;
+	char args[64];
+	uid_t uid;
+	gid_t gid;
+	uid_t real_uid;
+	gid_t real_gid;
+	pid_t group_id;
+	pid_t session_id;
+	team_id parent;
+	char name[B_OS_NAME_LENGTH];
+	bigtime_t start_time;
+} team_info;
+
+// Ends the team at once (SIGKILL); B_CURRENT_TEAM is this one. B_BAD_TEAM_ID for a team that
+// does not exist (or an id that is only a thread's), B_NOT_ALLOWED for the system team and for a
+// team this process may not signal.
+_EXPORT status_t kill_team(team_id team);
+// B_BAD_TEAM_ID for a team that does not exist or has ended; B_BAD_VALUE without `info`.
+// `size` is sizeof(team_info).
+_EXPORT status_t _get_team_info(team_id team, team_info* info, size_t size);
+// The teams one by one, by rising id: `cookie` starts at 0; B_BAD_VALUE after the last.
+_EXPORT status_t _get_next_team_info(int32* cookie, team_info* info, size_t size);
+
+#define get_team_info(team, info) _get_team_info((team), (info), sizeof(*(info)))
+#define get_next_team_info(cookie, info) _get_next_team_info((cookie), (info), sizeof(*(info)))
 
 // Semaphores. A count that falls below zero makes the acquirer wait; waiters are served in the
 // order they came. Deleting a semaphore wakes every waiter with B_BAD_SEM_ID.

@@ -18,6 +18,7 @@
 
 #include "KernelPrivate.h"
 #include "OS.h"
+#include "TeamPrivate.h"
 
 namespace saffron {
 
@@ -356,6 +357,8 @@ thread_id spawn_thread(thread_func function, const char* name, int32 priority, v
 
 status_t resume_thread(thread_id thread)
 {
+	if (std::optional<status_t> team = saffron::ResumeLoadedTeam(thread))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().Find(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -403,6 +406,8 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 {
 	if (thread == find_thread(nullptr))
 		return B_WOULD_BLOCK;
+	if (std::optional<status_t> team = saffron::WaitForLoadedTeam(thread, exitValue))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().FindOrAdopt(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -448,6 +453,8 @@ status_t kill_thread(thread_id thread)
 {
 	if (thread == find_thread(nullptr))
 		exit_thread(B_INTERRUPTED);
+	if (std::optional<status_t> team = saffron::KillLoadedTeam(thread))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().Find(thread);
 	if (record == nullptr)
 		return saffron::TaskExists(thread) ? static_cast<status_t>(B_NOT_ALLOWED) : B_BAD_THREAD_ID;
