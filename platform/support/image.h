@@ -73,6 +73,16 @@ _EXPORT status_t unload_add_on(image_id image);
 _EXPORT status_t get_image_symbol(
 	image_id image, const char* name, int32 symbolType, void** _location);
 
+// The `n`th function or variable the image exports (from 0, in its dynamic symbol table's
+// order): its name copied into `nameBuffer`, cut to the `*_nameLength` bytes the buffer holds
+// and ended by a null, with `*_nameLength` set to the name's whole length (without the null);
+// its kind (B_SYMBOL_TYPE_TEXT or B_SYMBOL_TYPE_DATA) and its address. Thread-local variables
+// have no one address and are not listed; a function the loader picks an implementation for
+// gives the one it picked. B_BAD_INDEX past the last, B_BAD_IMAGE_ID for an unknown image,
+// B_BAD_VALUE for a null argument.
+_EXPORT status_t get_nth_image_symbol(image_id image, int32 n, char* nameBuffer, int32* _nameLength,
+	int32* _symbolType, void** _location);
+
 // Image ids are the process's own: the program, each library and each add-on keeps its id while
 // it stays loaded. `size` is sizeof(image_info).
 _EXPORT status_t _get_image_info(image_id image, image_info* info, size_t size);
