@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -68,20 +67,8 @@ public:
 		return B_OK;
 	}
 
-	std::optional<status_t> Resume(pid_t team)
-	{
-		std::scoped_lock guard(fMutex);
-		auto found = fTeams.find(team);
-		if (found == fTeams.end())
-			return std::nullopt;
-		if (found->second.ended)
-			return B_BAD_THREAD_ID;
-		if (!found->second.held)
-			return B_BAD_THREAD_STATE;
-		found->second.held = false;
-		kill(team, SIGCONT);
-		return B_OK;
-	}
+	std::optional<status_t> Resume(pid_t team) { return _Signal(team, SIGCONT); }
+	std::optional<status_t> Kill(pid_t team) { return _Signal(team, SIGKILL); }
 
 	std::optional<status_t> Wait(pid_t team, status_t* _exitValue)
 	{
@@ -106,18 +93,6 @@ public:
 		return B_OK;
 	}
 
-	std::optional<status_t> Kill(pid_t team)
-	{
-		std::scoped_lock guard(fMutex);
-		auto found = fTeams.find(team);
-		if (found == fTeams.end())
-			return std::nullopt;
-		if (found->second.ended)
-			return B_BAD_THREAD_ID;
-		kill(team, SIGKILL);
-		return B_OK;
-	}
-
 private:
 	struct Team {
 		bool held = true;
@@ -127,6 +102,23 @@ private:
 
 	LoadedTeams() = default;
 	~LoadedTeams() = delete;
+
+	// SIGCONT resumes a held team (B_BAD_THREAD_STATE for one that runs), SIGKILL ends a team
+	// held or not; B_BAD_THREAD_ID once it has ended.
+	std::optional<status_t> _Signal(pid_t team, int signal)
+	{
+		std::scoped_lock guard(fMutex);
+		auto found = fTeams.find(team);
+		if (found == fTeams.end())
+			return std::nullopt;
+		if (found->second.ended)
+			return B_BAD_THREAD_ID;
+		if (signal == SIGCONT && !found->second.held)
+			return B_BAD_THREAD_STATE;
+		found->second.held = false;
+		kill(team, signal);
+		return B_OK;
+	}
 
 	void _Reap(pid_t team)
 	{
@@ -415,19 +407,10 @@ status_t _get_next_team_info(int32* cookie, team_info* info, size_t size)
 {
 	if (cookie == nullptr || info == nullptr || size < sizeof(team_info))
 		return B_BAD_VALUE;
-	std::vector<pid_t> teams;
-	if (DIR* folder = opendir("/proc")) {
-		while (dirent* entry = readdir(folder)) {
-			const pid_t id = atoi(entry->d_name);
-			if (id > 0)
-				teams.push_back(id);
-		}
-		closedir(folder);
-	}
-	std::sort(teams.begin(), teams.end());
+	const std::vector<int32> teams = saffron::NumberedEntries("/proc");
 	// The cookie is the last id given, so teams that come and go between calls do not shift the
 	// others.
-	for (pid_t id : teams) {
+	for (int32 id : teams) {
 		if (id > *cookie && saffron::FillTeamInfo(id, info) == B_OK) {
 			*cookie = id;
 			return B_OK;

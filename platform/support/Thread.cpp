@@ -561,16 +561,7 @@ status_t get_next_thread_info(team_id team, int32* cookie, thread_info* info)
 {
 	if (cookie == nullptr || info == nullptr || (team != 0 && team != getpid()))
 		return B_BAD_VALUE;
-	std::vector<thread_id> threads;
-	if (DIR* tasks = opendir("/proc/self/task")) {
-		while (dirent* entry = readdir(tasks)) {
-			const thread_id id = atoi(entry->d_name);
-			if (id > 0)
-				threads.push_back(id);
-		}
-		closedir(tasks);
-	}
-	std::sort(threads.begin(), threads.end());
+	const std::vector<int32> threads = saffron::NumberedEntries("/proc/self/task");
 	// The cookie is the last id given, so threads that come and go between calls do not shift
 	// the others.
 	for (thread_id id : threads) {

@@ -20,6 +20,17 @@ char* Bytes(void* address)
 	return static_cast<char*>(address);
 }
 
+// The start of `pages` pages that nothing is mapped at now: an area's place, given back.
+char* FreeStretch(size_t pages)
+{
+	void* address = nullptr;
+	const area_id probe =
+		create_area("probe", &address, B_ANY_ADDRESS, pages * B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA);
+	EXPECT_GT(probe, 0);
+	EXPECT_EQ(delete_area(probe), B_OK);
+	return Bytes(address);
+}
+
 // The permissions /proc/self/maps gives the mapping that starts at `address` ("rw-s").
 std::string MappingPermissions(const void* address)
 {
@@ -105,34 +116,30 @@ TEST(Area, ACloneMapsTheSameMemory)
 
 TEST(Area, AnAreaGoesExactlyWhereAsked)
 {
-	void* free = nullptr;
-	const area_id probe = create_area(
-		"probe", &free, B_ANY_ADDRESS, 2 * B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA | B_WRITE_AREA);
-	ASSERT_GT(probe, 0);
-	ASSERT_EQ(delete_area(probe), B_OK);
+	char* const stretch = FreeStretch(2);
 
-	void* address = free;
+	void* address = stretch;
 	const area_id area =
 		create_area("exact", &address, B_EXACT_ADDRESS, 2 * B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA);
 	ASSERT_GT(area, 0);
-	EXPECT_EQ(address, free);
+	EXPECT_EQ(address, stretch);
 	EXPECT_EQ(MappingPermissions(address), "r--s");
 
 	// Where something is already, an exact area cannot go, and a clone cannot share the place.
-	void* taken = Bytes(free) + B_PAGE_SIZE;
+	void* taken = stretch + B_PAGE_SIZE;
 	EXPECT_EQ(create_area("on top", &taken, B_EXACT_ADDRESS, B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA),
 		B_NO_MEMORY);
-	EXPECT_EQ(taken, Bytes(free) + B_PAGE_SIZE);
+	EXPECT_EQ(taken, stretch + B_PAGE_SIZE);
 	void* same = nullptr;
 	EXPECT_EQ(clone_area("same place", &same, B_CLONE_ADDRESS, B_READ_AREA, area), B_NO_MEMORY);
 
 	// At or above a base: the first room there is.
-	void* above = free;
+	void* above = stretch;
 	const area_id based =
 		create_area("based", &above, B_BASE_ADDRESS, B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA);
 	ASSERT_GT(based, 0);
 	EXPECT_GE(
-		reinterpret_cast<uintptr_t>(above), reinterpret_cast<uintptr_t>(free) + 2 * B_PAGE_SIZE);
+		reinterpret_cast<uintptr_t>(above), reinterpret_cast<uintptr_t>(stretch) + 2 * B_PAGE_SIZE);
 	EXPECT_EQ(delete_area(based), B_OK);
 	EXPECT_EQ(delete_area(area), B_OK);
 }
@@ -179,16 +186,12 @@ TEST(Area, ResizingGrowsAndShrinksEveryCloneInPlace)
 {
 	// A free stretch of eight pages: the area at its start, the clone in its middle, each with
 	// room to grow into.
-	void* free = nullptr;
-	const area_id probe = create_area(
-		"probe", &free, B_ANY_ADDRESS, 8 * B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA | B_WRITE_AREA);
-	ASSERT_GT(probe, 0);
-	ASSERT_EQ(delete_area(probe), B_OK);
-	void* source = free;
+	char* const stretch = FreeStretch(8);
+	void* source = stretch;
 	const area_id area = create_area(
 		"growing", &source, B_EXACT_ADDRESS, B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA | B_WRITE_AREA);
 	ASSERT_GT(area, 0);
-	void* copy = Bytes(free) + 4 * B_PAGE_SIZE;
+	void* copy = stretch + 4 * B_PAGE_SIZE;
 	const area_id clone =
 		clone_area("growing clone", &copy, B_EXACT_ADDRESS, B_READ_AREA | B_WRITE_AREA, area);
 	ASSERT_GT(clone, 0);
@@ -224,16 +227,12 @@ TEST(Area, ResizingGrowsAndShrinksEveryCloneInPlace)
 
 TEST(Area, AnAreaWithNoRoomAfterItKeepsItsSize)
 {
-	void* free = nullptr;
-	const area_id probe = create_area(
-		"probe", &free, B_ANY_ADDRESS, 4 * B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA | B_WRITE_AREA);
-	ASSERT_GT(probe, 0);
-	ASSERT_EQ(delete_area(probe), B_OK);
-	void* first = free;
+	char* const stretch = FreeStretch(4);
+	void* first = stretch;
 	const area_id area = create_area("hemmed in", &first, B_EXACT_ADDRESS, 2 * B_PAGE_SIZE,
 		B_NO_LOCK, B_READ_AREA | B_WRITE_AREA);
 	ASSERT_GT(area, 0);
-	void* next = Bytes(free) + 2 * B_PAGE_SIZE;
+	void* next = stretch + 2 * B_PAGE_SIZE;
 	const area_id neighbour =
 		create_area("neighbour", &next, B_EXACT_ADDRESS, B_PAGE_SIZE, B_NO_LOCK, B_READ_AREA);
 	ASSERT_GT(neighbour, 0);
