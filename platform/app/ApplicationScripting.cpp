@@ -2,7 +2,6 @@
 // name.
 #include <Application.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "ApplicationPrivate.h"
 #include "LooperPort.h"
 #include "LooperRoster.h"
+#include "MessengerAccess.h"
 #include "ScriptingPrivate.h"
 
 using saffron::ReplyNotUnderstood;
@@ -42,25 +42,16 @@ enum ApplicationProperty {
 	kName,
 };
 
-// A messenger for the looper behind `id`, made while its lock keeps it alive, if `matches` (given
-// the locked looper) says so; else an invalid messenger.
+// A messenger for the looper behind `id` if `matches` (given its port) says so, else an invalid
+// messenger. Only the port is read, never the looper under its lock: the looper's thread may hold
+// that lock while it waits for this one (a window asking the application synchronously).
 template <typename Matches> BMessenger LooperMessenger(int64 id, Matches matches)
 {
 	saffron::LooperRoster& roster = saffron::LooperRoster::Default();
 	const std::shared_ptr<saffron::LooperPort> port = roster.PortFor(id);
-	if (port == nullptr || port->Lock(B_INFINITE_TIMEOUT) != B_OK)
+	if (port == nullptr || !matches(*port))
 		return BMessenger();
-	BMessenger messenger;
-	BLooper* looper = roster.LooperFor(id);
-	if (looper != nullptr && matches(looper))
-		messenger = BMessenger(looper, looper);
-	port->Unlock();
-	return messenger;
-}
-
-bool HasName(BLooper* looper, const char* name)
-{
-	return looper->Name() != nullptr && strcmp(looper->Name(), name) == 0;
+	return roster.MessengerFor(id);
 }
 
 // The window or looper `specifier` names, or an invalid messenger.
@@ -76,15 +67,10 @@ BMessenger FindWindow(const BMessage& specifier, int32 form)
 	if (specifier.FindString("name", &name) != B_OK)
 		return BMessenger();
 	for (const BMessenger& window : windows) {
-		BLooper* looper = nullptr;
-		if (!window.LockTarget())
-			continue;
-		window.Target(&looper);
-		const bool found = looper != nullptr && HasName(looper, name);
-		if (looper != nullptr)
-			looper->Unlock();
-		if (found)
-			return window;
+		const BMessenger found = LooperMessenger(saffron::MessengerAccess::LooperId(window),
+			[&](const saffron::LooperPort& port) { return port.Name() == name; });
+		if (found.IsValid())
+			return found;
 	}
 	return BMessenger();
 }
@@ -99,8 +85,8 @@ BMessenger FindLooper(const BMessage& specifier, int32 form)
 		if (specifier.FindString("name", &name) != B_OK)
 			return BMessenger();
 		for (int64 id : ids) {
-			BMessenger found =
-				LooperMessenger(id, [&](BLooper* looper) { return HasName(looper, name); });
+			BMessenger found = LooperMessenger(
+				id, [&](const saffron::LooperPort& port) { return port.Name() == name; });
 			if (found.IsValid())
 				return found;
 		}
@@ -109,8 +95,8 @@ BMessenger FindLooper(const BMessage& specifier, int32 form)
 		if (specifier.FindInt32("id", &thread) != B_OK || thread < 0)
 			return BMessenger();
 		for (int64 id : ids) {
-			BMessenger found =
-				LooperMessenger(id, [&](BLooper* looper) { return looper->Thread() == thread; });
+			BMessenger found = LooperMessenger(
+				id, [&](const saffron::LooperPort& port) { return port.Thread() == thread; });
 			if (found.IsValid())
 				return found;
 		}
@@ -120,7 +106,7 @@ BMessenger FindLooper(const BMessage& specifier, int32 form)
 			saffron::SpecifiedIndex(specifier, form, static_cast<int32>(ids.size()));
 		if (index < 0)
 			return BMessenger();
-		return LooperMessenger(ids[index], [](BLooper*) { return true; });
+		return LooperMessenger(ids[index], [](const saffron::LooperPort&) { return true; });
 	}
 	}
 }

@@ -8,6 +8,7 @@
 #include <List.h>
 
 #include "FilterPrivate.h"
+#include "LooperPort.h"
 #include "LooperRoster.h"
 #include "ObserverPrivate.h"
 #include "ScriptingPrivate.h"
@@ -65,6 +66,14 @@ void BHandler::SetName(const char* name)
 		fName = name;
 	else
 		fName.reset();
+	// A looper's port keeps a copy, for finding it by name without its lock.
+	BLooper* looper = fLooper.load();
+	if (looper == this) {
+		const std::shared_ptr<saffron::LooperPort> port =
+			saffron::LooperRoster::Default().PortFor(looper);
+		if (port != nullptr)
+			port->SetName(name);
+	}
 }
 
 void BHandler::MessageReceived(BMessage* message)

@@ -43,7 +43,8 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 {
 	// A new looper is locked by the thread that makes it; Run() gives the lock back.
 	fPort->Lock(B_INFINITE_TIMEOUT);
-	fId = LooperRoster::Default().AddLooper(this, fPort);
+	fPort->SetName(Name());
+	fId = LooperRoster::Default().AddLooper(this, fToken, fPort);
 	AddHandler(this);
 }
 

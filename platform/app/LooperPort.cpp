@@ -68,6 +68,18 @@ bool LooperPort::IsLockedByCaller() const
 	return fOwner.load() == find_thread(nullptr);
 }
 
+void LooperPort::SetName(const char* name)
+{
+	std::scoped_lock guard(fNameMutex);
+	fName = name != nullptr ? name : "";
+}
+
+std::string LooperPort::Name() const
+{
+	std::scoped_lock guard(fNameMutex);
+	return fName;
+}
+
 thread_id LooperPort::LockingThread() const
 {
 	return fOwner.load();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include <Message.h>
 #include <OS.h>
@@ -96,6 +97,12 @@ public:
 	// True from Start() until Stopped() or Close().
 	bool IsRunning() const;
 
+	// A copy of the looper's name, kept as the looper is renamed, so that other threads can find a
+	// looper by name without taking its lock (which its own thread may hold while it waits for
+	// them).
+	void SetName(const char* name);
+	std::string Name() const;
+
 private:
 	void _Append(Entry entry, bool first, std::unique_lock<std::mutex>& guard);
 	// Waits until no other thread holds the queue's lock.
@@ -118,6 +125,9 @@ private:
 	// The queue's lock, under fQueueMutex; waiters wait on fArrived.
 	thread_id fQueueOwner;
 	int32 fQueueLockCount;
+
+	mutable std::mutex fNameMutex;
+	std::string fName;
 
 	mutable std::mutex fLockMutex;
 	std::condition_variable fLockFree;

@@ -9,6 +9,7 @@
 #include <Looper.h>
 
 #include "LooperPort.h"
+#include "MessengerAccess.h"
 #include "WaitFor.h"
 
 namespace saffron {
@@ -26,11 +27,11 @@ LooperRoster::LooperRoster() :
 {
 }
 
-int64 LooperRoster::AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port)
+int64 LooperRoster::AddLooper(BLooper* looper, int32 token, std::shared_ptr<LooperPort> port)
 {
 	std::scoped_lock guard(fMutex);
 	const int64 id = fNextLooperId++;
-	fLoopers.emplace(id, LooperEntry{looper, std::move(port)});
+	fLoopers.emplace(id, LooperEntry{looper, token, std::move(port)});
 	fLooperIds[looper] = id;
 	return id;
 }
@@ -88,6 +89,15 @@ BLooper* LooperRoster::LooperFor(int64 id) const
 	if (found == fLoopers.end() || found->second.port->IsClosed())
 		return nullptr;
 	return found->second.looper;
+}
+
+BMessenger LooperRoster::MessengerFor(int64 id) const
+{
+	std::shared_lock guard(fMutex);
+	auto found = fLoopers.find(id);
+	if (found == fLoopers.end() || found->second.port->IsClosed())
+		return BMessenger();
+	return MessengerAccess::Make(id, found->second.token);
 }
 
 BLooper* LooperRoster::LooperForThread(thread_id thread) const

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <Messenger.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -40,8 +41,9 @@ public:
 	LooperRoster(const LooperRoster&) = delete;
 	LooperRoster& operator=(const LooperRoster&) = delete;
 
-	// Registers `looper` with its port; returns its id (never 0).
-	int64 AddLooper(BLooper* looper, std::shared_ptr<LooperPort> port);
+	// Registers `looper`, whose own handler token is `token`, with its port; returns its id
+	// (never 0).
+	int64 AddLooper(BLooper* looper, int32 token, std::shared_ptr<LooperPort> port);
 	// Forgets the looper; called at the end of its destruction.
 	void RemoveLooper(int64 id);
 	// The port of a live looper whose port is open, or null.
@@ -53,6 +55,9 @@ public:
 	int64 IdOf(const BLooper* looper) const;
 	// The looper behind `id` while its port is open, or null.
 	BLooper* LooperFor(int64 id) const;
+	// A messenger targeting the looper behind `id` itself (not its preferred handler) while its
+	// port is open, else an invalid one; made without touching the looper.
+	BMessenger MessengerFor(int64 id) const;
 	// The open looper whose loop runs (or ran) in `thread`, or null.
 	BLooper* LooperForThread(thread_id thread) const;
 	int32 CountLoopers() const;
@@ -86,6 +91,7 @@ public:
 private:
 	struct LooperEntry {
 		BLooper* looper;
+		int32 token;
 		std::shared_ptr<LooperPort> port;
 	};
 

@@ -7,6 +7,7 @@
 
 #include <Entry.h>
 
+#include "MessengerAccess.h"
 #include "storage/EntryPrivate.h"
 #include "support/AllocationPrivate.h"
 
@@ -21,33 +22,22 @@ struct FlatMessenger {
 };
 static_assert(sizeof(FlatMessenger) == 16);
 
+FlatMessenger FlattenMessenger(const BMessenger& messenger)
+{
+	return FlatMessenger{saffron::MessengerAccess::LooperId(messenger),
+		saffron::MessengerAccess::HandlerToken(messenger), static_cast<int32>(getpid())};
+}
+
+BMessenger UnflattenMessenger(const FlatMessenger& flat)
+{
+	if (flat.team != static_cast<int32>(getpid()))
+		return BMessenger();
+	return saffron::MessengerAccess::Make(flat.looper, flat.token);
+}
+
 } // namespace
 
-namespace saffron {
-
-// BMessenger's two fields, which it lets this file read and set.
-class MessengerAccess {
-public:
-	static FlatMessenger Flatten(const BMessenger& messenger)
-	{
-		return FlatMessenger{messenger.fLooperId.load(), messenger.fHandlerToken.load(),
-			static_cast<int32>(getpid())};
-	}
-	static BMessenger Unflatten(const FlatMessenger& flat)
-	{
-		BMessenger messenger;
-		if (flat.team == static_cast<int32>(getpid())) {
-			messenger.fHandlerToken.store(flat.token);
-			messenger.fLooperId.store(flat.looper);
-		}
-		return messenger;
-	}
-};
-
-} // namespace saffron
-
 using saffron::FlattenRef;
-using saffron::MessengerAccess;
 using saffron::UnlessOutOfMemory;
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
@@ -104,7 +94,7 @@ bool BMessage::HasRef(const char* name, int32 index) const
 
 status_t BMessage::AddMessenger(const char* name, BMessenger messenger)
 {
-	const FlatMessenger flat = MessengerAccess::Flatten(messenger);
+	const FlatMessenger flat = FlattenMessenger(messenger);
 	return AddData(name, B_MESSENGER_TYPE, &flat, sizeof(flat), true);
 }
 
@@ -121,7 +111,7 @@ status_t BMessage::FindMessenger(const char* name, int32 index, BMessenger* mess
 		return B_BAD_DATA;
 	FlatMessenger flat;
 	memcpy(&flat, data, sizeof(flat));
-	*messenger = MessengerAccess::Unflatten(flat);
+	*messenger = UnflattenMessenger(flat);
 	return B_OK;
 }
 
@@ -132,7 +122,7 @@ status_t BMessage::FindMessenger(const char* name, BMessenger* messenger) const
 
 status_t BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger)
 {
-	const FlatMessenger flat = MessengerAccess::Flatten(messenger);
+	const FlatMessenger flat = FlattenMessenger(messenger);
 	return ReplaceData(name, B_MESSENGER_TYPE, index, &flat, sizeof(flat));
 }
 

@@ -81,6 +81,8 @@ public:
 	// Moves and resizes; `frame` is in screen coordinates.
 	virtual void SetHostFrame(HostId host, BRect frame) = 0;
 	virtual void SetHostTitle(HostId host, const char* title) = 0;
+	// Gives the host another look, feel or flags, as HostSpec has them, shown or not.
+	virtual void SetHostLook(HostId host, window_look look, window_feel feel, uint32 flags) = 0;
 	virtual void ShowHost(HostId host) = 0;
 	virtual void HideHost(HostId host) = 0;
 	virtual void RaiseHost(HostId host) = 0;

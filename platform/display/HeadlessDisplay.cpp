@@ -132,6 +132,17 @@ void HeadlessDisplay::SetHostTitle(HostId id, const char* title)
 		found->second.title = title;
 }
 
+void HeadlessDisplay::SetHostLook(HostId id, window_look look, window_feel feel, uint32 flags)
+{
+	std::scoped_lock guard(fLock);
+	auto found = fHosts.find(id);
+	if (found == fHosts.end())
+		return;
+	found->second.description.look = look;
+	found->second.description.feel = feel;
+	found->second.description.flags = flags;
+}
+
 void HeadlessDisplay::ShowHost(HostId id)
 {
 	std::vector<Delivery> deliveries;

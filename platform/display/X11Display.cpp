@@ -219,6 +219,11 @@ void X11Display::SetHostTitle(HostId host, const char* title)
 			  X11Session& session) { session.SetHostTitle(host, text.String()); });
 }
 
+void X11Display::SetHostLook(HostId host, window_look look, window_feel feel, uint32 flags)
+{
+	_Post([=](X11Session& session) { session.SetHostLook(host, look, feel, flags); });
+}
+
 void X11Display::SetDragImage(const render::Surface* image, BPoint offset)
 {
 	const bool shown = image != nullptr && image->IsValid();

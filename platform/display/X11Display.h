@@ -39,6 +39,7 @@ public:
 	void DestroyHost(HostId host) override;
 	void SetHostFrame(HostId host, BRect frame) override;
 	void SetHostTitle(HostId host, const char* title) override;
+	void SetHostLook(HostId host, window_look look, window_feel feel, uint32 flags) override;
 	void ShowHost(HostId host) override;
 	void HideHost(HostId host) override;
 	void RaiseHost(HostId host) override;

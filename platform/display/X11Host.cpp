@@ -73,7 +73,11 @@ X11Host::X11Host(const X11Context& context, const HostSpec& description, const c
 	fWindow(0),
 	fTarget(description.target),
 	fFlags(description.flags),
-	fOverrideRedirect(false),
+	fRole(WindowRoleFor(description.look, description.feel, fFlags)),
+	fOverrideRedirect(fRole.overrideRedirect),
+	fEventMask(ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+		PointerMotionMask | LeaveWindowMask | FocusChangeMask | PropertyChangeMask),
+	fShown(false),
 	fMenu(IsMenuFeel(description.feel)),
 	fInputContext(nullptr),
 	fGeometry(GeometryOf(description.frame)),
@@ -87,8 +91,6 @@ X11Host::X11Host(const X11Context& context, const HostSpec& description, const c
 	fFrameTop(0),
 	fDestroyed(false)
 {
-	const X11WindowRole role = WindowRoleFor(description.look, description.feel, fFlags);
-	fOverrideRedirect = role.overrideRedirect;
 	::Display* display = context.display;
 	const bool takesKeys = (description.flags & B_AVOID_FOCUS) == 0;
 	XSetWindowAttributes attributes{};
@@ -98,17 +100,11 @@ X11Host::X11Host(const X11Context& context, const HostSpec& description, const c
 	attributes.bit_gravity = NorthWestGravity;
 	attributes.colormap = context.colormap;
 	attributes.override_redirect = fOverrideRedirect ? True : False;
-	attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask |
-		ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | FocusChangeMask |
-		PropertyChangeMask;
-	if (takesKeys)
-		attributes.event_mask |= KeyPressMask | KeyReleaseMask;
 	fWindow = XCreateWindow(display, context.root, fGeometry.left, fGeometry.top,
 		static_cast<unsigned int>(fGeometry.PixelWidth()),
 		static_cast<unsigned int>(fGeometry.PixelHeight()), 0, context.depth, InputOutput,
 		context.visual,
-		CWBackPixel | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
-		&attributes);
+		CWBackPixel | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect, &attributes);
 
 	Atom protocols[] = {context.atoms.wmDeleteWindow, context.atoms.netWmPing};
 	XSetWMProtocols(display, fWindow, protocols, 2);
@@ -120,7 +116,7 @@ X11Host::X11Host(const X11Context& context, const HostSpec& description, const c
 	_SetWmHints();
 	_SetNormalHints();
 	_SetMotifHints(description.look);
-	_SetRole(role);
+	_SetRole(fRole);
 	SetTitle(title);
 
 	if (inputMethod != nullptr && takesKeys) {
@@ -129,9 +125,41 @@ X11Host::X11Host(const X11Context& context, const HostSpec& description, const c
 		long filterEvents = 0;
 		if (fInputContext != nullptr &&
 			XGetICValues(fInputContext, XNFilterEvents, &filterEvents, nullptr) == nullptr) {
-			XSelectInput(display, fWindow, attributes.event_mask | filterEvents);
+			fEventMask |= filterEvents;
 		}
 	}
+	_SelectInput();
+}
+
+void X11Host::_SelectInput()
+{
+	long mask = fEventMask;
+	if ((fFlags & B_AVOID_FOCUS) == 0)
+		mask |= KeyPressMask | KeyReleaseMask;
+	XSelectInput(fContext.display, fWindow, mask);
+}
+
+void X11Host::SetLook(window_look look, window_feel feel, uint32 flags)
+{
+	const X11WindowRole role = WindowRoleFor(look, feel, flags);
+	const bool remap = fShown && role != fRole;
+	if (remap)
+		Hide();
+	fFlags = flags;
+	fRole = role;
+	if (role.overrideRedirect != fOverrideRedirect) {
+		fOverrideRedirect = role.overrideRedirect;
+		XSetWindowAttributes attributes{};
+		attributes.override_redirect = fOverrideRedirect ? True : False;
+		XChangeWindowAttributes(fContext.display, fWindow, CWOverrideRedirect, &attributes);
+	}
+	_SelectInput();
+	_SetWmHints();
+	_SetNormalHints();
+	_SetMotifHints(look);
+	_SetRole(role);
+	if (remap)
+		Show();
 }
 
 X11Host::~X11Host()
@@ -166,15 +194,20 @@ void X11Host::_SetRole(const X11WindowRole& role)
 	// Transient for the root: for the whole group the leader leads.
 	if (role.transient)
 		XSetTransientForHint(display, fWindow, fContext.root);
+	else
+		XDeleteProperty(display, fWindow, XA_WM_TRANSIENT_FOR);
 	Atom states[2];
 	int count = 0;
 	if (role.modal)
 		states[count++] = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
 	if (role.above)
 		states[count++] = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+	const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
 	if (count > 0) {
-		XChangeProperty(display, fWindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-			PropModeReplace, reinterpret_cast<const unsigned char*>(states), count);
+		XChangeProperty(display, fWindow, state, XA_ATOM, 32, PropModeReplace,
+			reinterpret_cast<const unsigned char*>(states), count);
+	} else {
+		XDeleteProperty(display, fWindow, state);
 	}
 }
 
@@ -270,8 +303,10 @@ void X11Host::_SetMotifHints(window_look look)
 		hints.flags |= kMwmHintsFunctions;
 		hints.functions = kMwmFunctionAll | removed;
 	}
-	if (hints.flags == 0)
+	if (hints.flags == 0) {
+		XDeleteProperty(fContext.display, fWindow, fContext.atoms.motifWmHints);
 		return;
+	}
 	XChangeProperty(fContext.display, fWindow, fContext.atoms.motifWmHints,
 		fContext.atoms.motifWmHints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
 		sizeof(MotifHints) / sizeof(long));
@@ -324,11 +359,13 @@ void X11Host::_RequestedOrigin(int* _x, int* _y) const
 
 void X11Host::Show()
 {
+	fShown = true;
 	XMapRaised(fContext.display, fWindow);
 }
 
 void X11Host::Hide()
 {
+	fShown = false;
 	if (fOverrideRedirect)
 		XUnmapWindow(fContext.display, fWindow);
 	else

@@ -49,6 +49,9 @@ public:
 	// Moves and resizes; `frame` is the content area in screen coordinates.
 	void SetFrame(BRect frame);
 	void SetTitle(const char* title);
+	// Takes another look, feel and flags. The window manager reads a window's kind and stacking
+	// as the window is mapped, so a shown window whose role changes is mapped again.
+	void SetLook(window_look look, window_feel feel, uint32 flags);
 	void Show();
 	void Hide();
 	void Raise();
@@ -86,6 +89,8 @@ private:
 	void _SetNormalHints();
 	void _SetMotifHints(window_look look);
 	void _SetWmHints();
+	// Listens for keys unless the window avoids the focus.
+	void _SelectInput();
 	// Tells the window manager what kind of window this is, what it is kept above and
 	// whether it is modal.
 	void _SetRole(const X11WindowRole& role);
@@ -96,7 +101,11 @@ private:
 	Window fWindow;
 	BMessenger fTarget;
 	uint32 fFlags;
+	X11WindowRole fRole;
 	bool fOverrideRedirect;
+	// What the window listens to besides keys, and what its input method filters.
+	long fEventMask;
+	bool fShown;
 	bool fMenu;
 	XIC fInputContext;
 	// Where the window lies as far as the kit knows, in screen pixels.

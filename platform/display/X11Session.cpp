@@ -259,6 +259,12 @@ void X11Session::SetHostTitle(HostId id, const char* title)
 		host->SetTitle(title);
 }
 
+void X11Session::SetHostLook(HostId id, window_look look, window_feel feel, uint32 flags)
+{
+	if (X11Host* host = _Host(id))
+		host->SetLook(look, feel, flags);
+}
+
 void X11Session::ShowHost(HostId id)
 {
 	X11Host* host = _Host(id);
@@ -417,9 +423,9 @@ void X11Session::SetCursorHidden(bool hidden)
 	for (const auto& [id, host] : fHosts) {
 		auto asked = fPointerShapes.find(id);
 		fCursors->Define(host->NativeWindow(),
-			hidden                             ? none
+			hidden                              ? none
 				: asked != fPointerShapes.end() ? asked->second
-											   : PointerShape());
+												: PointerShape());
 	}
 }
 

@@ -1,7 +1,15 @@
 // The kit's kinds of windows as X window manager roles.
 #include "X11WindowRole.h"
 
+#include <cstring>
+
 namespace saffron::display {
+
+bool X11WindowRole::operator==(const X11WindowRole& other) const
+{
+	return std::strcmp(type, other.type) == 0 && overrideRedirect == other.overrideRedirect &&
+		transient == other.transient && modal == other.modal && above == other.above;
+}
 
 X11WindowRole WindowRoleFor(window_look look, window_feel feel, uint32 flags)
 {

@@ -19,6 +19,8 @@ struct X11WindowRole {
 	bool modal;
 	// Kept above every other application's windows too (_NET_WM_STATE_ABOVE).
 	bool above;
+
+	bool operator==(const X11WindowRole& other) const;
 };
 
 // The one mapping from the kit's looks, feels and flags to window manager roles: a menu's window

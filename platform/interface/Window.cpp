@@ -25,6 +25,7 @@
 #include "render/ClipList.h"
 #include "render/DamageList.h"
 #include "render/Surface.h"
+#include "WindowKind.h"
 #include "WindowShortcut.h"
 
 namespace saffron {
@@ -158,34 +159,6 @@ private:
 
 } // namespace saffron
 
-namespace {
-
-void LookAndFeelFor(window_type type, window_look* look, window_feel* feel)
-{
-	*feel = B_NORMAL_WINDOW_FEEL;
-	switch (type) {
-	case B_MODAL_WINDOW:
-		*look = B_MODAL_WINDOW_LOOK;
-		*feel = B_MODAL_APP_WINDOW_FEEL;
-		break;
-	case B_DOCUMENT_WINDOW:
-		*look = B_DOCUMENT_WINDOW_LOOK;
-		break;
-	case B_BORDERED_WINDOW:
-		*look = B_BORDERED_WINDOW_LOOK;
-		break;
-	case B_FLOATING_WINDOW:
-		*look = B_FLOATING_WINDOW_LOOK;
-		*feel = B_FLOATING_APP_WINDOW_FEEL;
-		break;
-	default:
-		*look = B_TITLED_WINDOW_LOOK;
-		break;
-	}
-}
-
-} // namespace
-
 BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 	uint32 workspaces) :
 	BLooper(title)
@@ -197,9 +170,10 @@ BWindow::BWindow(
 	BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces) :
 	BLooper(title)
 {
-	window_look look;
-	window_feel feel;
-	LookAndFeelFor(type, &look, &feel);
+	// What is no type makes a titled window.
+	window_look look = B_TITLED_WINDOW_LOOK;
+	window_feel feel = B_NORMAL_WINDOW_FEEL;
+	saffron::LookAndFeelOf(type, &look, &feel);
 	_Init(frame, title, look, feel, flags, workspaces);
 }
 

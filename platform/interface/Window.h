@@ -85,6 +85,17 @@ public:
 	window_feel Feel() const;
 	uint32 Flags() const;
 	uint32 Workspaces() const;
+	// B_BAD_VALUE for a look, feel or type the kit does not know; the window keeps its own.
+	status_t SetLook(window_look look);
+	status_t SetFeel(window_feel feel);
+	status_t SetFlags(uint32 flags);
+	// The look and feel the type stands for; Type() is B_UNTYPED_WINDOW for a look and feel
+	// that no type stands for.
+	status_t SetType(window_type type);
+	window_type Type() const;
+	void SetWorkspaces(uint32 workspaces);
+	bool IsModal() const;
+	bool IsFloating() const;
 
 	// The button that Enter presses; the last button made default that is attached wins. Only
 	// the window's record changes: BButton::MakeDefault calls this, and a button knows it is the
@@ -184,6 +195,10 @@ public:
 private:
 	// Answers a scripted get, set or count of the properties above; true when it did.
 	bool _HandleScripting(BMessage* message);
+	// The scripted Look, Feel, Flags and Workspaces properties, by their index in the window's
+	// property table.
+	int32 _ScriptedNumber(int32 property) const;
+	status_t _SetScriptedNumber(int32 property, int32 value);
 	friend class BView;
 	friend class saffron::WindowTarget;
 
@@ -219,6 +234,9 @@ private:
 	// Keyboard (WindowKeyboard.cpp).
 	struct Shortcut;
 	void _AddStandardShortcuts();
+	void _UpdateCloseShortcut();
+	// Tells the display and the window's own behaviour of a new look, feel or flags.
+	void _LookChanged();
 	void _HandleKey(BMessage* message);
 	bool _HandleShortcut(const char* bytes, int32 modifiers);
 	bool _HandleTab(int32 modifiers);

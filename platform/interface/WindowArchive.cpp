@@ -5,6 +5,7 @@
 
 #include <View.h>
 
+#include "WindowKind.h"
 #include "app/ArchivingPrivate.h"
 
 namespace {
@@ -26,25 +27,13 @@ BRect ArchivedFrame(const BMessage* data)
 window_look ArchivedLook(const BMessage* data)
 {
 	const int32 look = saffron::ArchivedInt32(data, "_wlook", B_TITLED_WINDOW_LOOK);
-	switch (look) {
-	case B_BORDERED_WINDOW_LOOK:
-	case B_NO_BORDER_WINDOW_LOOK:
-	case B_TITLED_WINDOW_LOOK:
-	case B_DOCUMENT_WINDOW_LOOK:
-	case B_MODAL_WINDOW_LOOK:
-	case B_FLOATING_WINDOW_LOOK:
-		return window_look(look);
-	default:
-		return B_TITLED_WINDOW_LOOK;
-	}
+	return saffron::IsWindowLook(look) ? window_look(look) : B_TITLED_WINDOW_LOOK;
 }
 
 window_feel ArchivedFeel(const BMessage* data)
 {
 	const int32 feel = saffron::ArchivedInt32(data, "_wfeel", B_NORMAL_WINDOW_FEEL);
-	if (feel < B_NORMAL_WINDOW_FEEL || feel > B_FLOATING_ALL_WINDOW_FEEL)
-		return B_NORMAL_WINDOW_FEEL;
-	return window_feel(feel);
+	return saffron::IsWindowFeel(feel) ? window_feel(feel) : B_NORMAL_WINDOW_FEEL;
 }
 
 } // namespace

@@ -114,11 +114,29 @@ void BWindow::_AddStandardShortcuts()
 	fShortcuts.push_back(std::make_unique<Shortcut>(
 		Shortcut{'q', B_COMMAND_KEY, std::make_unique<BMessage>(B_QUIT_REQUESTED),
 			Shortcut::Target::kApplication, BMessenger()}));
-	// Windows with a close box close on Command+W.
-	const bool hasCloseBox = fLook == B_TITLED_WINDOW_LOOK || fLook == B_DOCUMENT_WINDOW_LOOK ||
-		fLook == B_FLOATING_WINDOW_LOOK;
-	if (hasCloseBox && (fFlags & B_NOT_CLOSABLE) == 0)
-		AddShortcut('w', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
+	_UpdateCloseShortcut();
+}
+
+void BWindow::_UpdateCloseShortcut()
+{
+	// Windows with a close box close on Command+W; the shortcut comes and goes with the close
+	// box, unless the application has put one of its own on that key.
+	const bool hasCloseBox = (fLook == B_TITLED_WINDOW_LOOK || fLook == B_DOCUMENT_WINDOW_LOOK ||
+								 fLook == B_FLOATING_WINDOW_LOOK) &&
+		(fFlags & B_NOT_CLOSABLE) == 0;
+	auto close = std::find_if(
+		fShortcuts.begin(), fShortcuts.end(), [](const std::unique_ptr<Shortcut>& shortcut) {
+			return shortcut->key == 'w' && shortcut->modifiers == B_COMMAND_KEY;
+		});
+	if (close == fShortcuts.end()) {
+		if (hasCloseBox)
+			AddShortcut('w', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
+		return;
+	}
+	const bool standard =
+		(*close)->message->what == B_QUIT_REQUESTED && (*close)->handler == BMessenger(this);
+	if (!hasCloseBox && standard)
+		fShortcuts.erase(close);
 }
 
 void BWindow::_HandleKey(BMessage* message)

@@ -99,11 +99,7 @@ void BWindow::Minimize(bool minimize)
 	BAutolock lock(this);
 	if (!lock.IsLocked() || fHidden || minimize == fLimits.minimized)
 		return;
-	const bool floating = fFeel == B_FLOATING_SUBSET_WINDOW_FEEL ||
-		fFeel == B_FLOATING_APP_WINDOW_FEEL || fFeel == B_FLOATING_ALL_WINDOW_FEEL;
-	const bool modal = fFeel == B_MODAL_SUBSET_WINDOW_FEEL || fFeel == B_MODAL_APP_WINDOW_FEEL ||
-		fFeel == B_MODAL_ALL_WINDOW_FEEL;
-	if (minimize && (floating || modal || (fFlags & B_NOT_MINIMIZABLE) != 0))
+	if (minimize && (IsFloating() || IsModal() || (fFlags & B_NOT_MINIMIZABLE) != 0))
 		return;
 	fLimits.minimized = minimize;
 	if (fHost != 0)

@@ -9,6 +9,7 @@
 #include <app/ScriptingPrivate.h>
 
 #include "ViewSpecifierPrivate.h"
+#include "WindowKind.h"
 
 using saffron::ReplyNotUnderstood;
 using saffron::ReplyScripted;
@@ -24,14 +25,14 @@ property_info sWindowProperties[] = {
 		"Whether the window is hidden.", 0, {B_BOOL_TYPE}, {}, {}},
 	{"Minimize", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
 		"Whether the window is minimized.", 0, {B_BOOL_TYPE}, {}, {}},
-	{"Look", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The window's look (window_look).", 0,
+	{"Look", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"The window's look (window_look).", 0, {B_INT32_TYPE}, {}, {}},
+	{"Feel", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"The window's feel (window_feel).", 0, {B_INT32_TYPE}, {}, {}},
+	{"Flags", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The window's flags.", 0,
 		{B_INT32_TYPE}, {}, {}},
-	{"Feel", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The window's feel (window_feel).", 0,
-		{B_INT32_TYPE}, {}, {}},
-	{"Flags", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The window's flags.", 0, {B_INT32_TYPE}, {},
-		{}},
-	{"Workspaces", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The workspaces the window is on.", 0,
-		{B_INT32_TYPE}, {}, {}},
+	{"Workspaces", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"The workspaces the window is on.", 0, {B_INT32_TYPE}, {}, {}},
 	{"View", {}, {B_INDEX_SPECIFIER, B_REVERSE_INDEX_SPECIFIER, B_NAME_SPECIFIER},
 		"A view at the top of the window by index, or any view of the window by name.", 0, {}, {},
 		{}},
@@ -78,6 +79,37 @@ status_t BWindow::GetSupportedSuites(BMessage* data)
 	if (status == B_OK)
 		status = saffron::AddSuiteProperties(data, sWindowProperties);
 	return status == B_OK ? BLooper::GetSupportedSuites(data) : status;
+}
+
+int32 BWindow::_ScriptedNumber(int32 property) const
+{
+	switch (property) {
+	case kLook:
+		return Look();
+	case kFeel:
+		return Feel();
+	case kFlags:
+		return static_cast<int32>(Flags());
+	default:
+		return static_cast<int32>(Workspaces());
+	}
+}
+
+status_t BWindow::_SetScriptedNumber(int32 property, int32 value)
+{
+	switch (property) {
+	case kLook:
+		// Checked before it is made a window_look, which holds only the looks' values.
+		return saffron::IsWindowLook(value) ? SetLook(static_cast<window_look>(value))
+											: B_BAD_VALUE;
+	case kFeel:
+		return SetFeel(static_cast<window_feel>(value));
+	case kFlags:
+		return SetFlags(static_cast<uint32>(value));
+	default:
+		SetWorkspaces(static_cast<uint32>(value));
+		return B_OK;
+	}
 }
 
 bool BWindow::_HandleScripting(BMessage* message)
@@ -137,17 +169,25 @@ bool BWindow::_HandleScripting(BMessage* message)
 			Show();
 		break;
 	case kLook:
-		reply.AddInt32("result", Look());
-		break;
 	case kFeel:
-		reply.AddInt32("result", Feel());
-		break;
 	case kFlags:
-		reply.AddInt32("result", static_cast<int32>(Flags()));
+	case kWorkspaces: {
+		if (!set) {
+			reply.AddInt32("result", _ScriptedNumber(match));
+			break;
+		}
+		int32 value = 0;
+		if (message->FindInt32("data", &value) != B_OK) {
+			ReplyScripted(message, &reply, B_BAD_VALUE, "The value must be an int32 in \"data\".");
+			return true;
+		}
+		const status_t status = _SetScriptedNumber(match, value);
+		if (status != B_OK) {
+			ReplyScripted(message, &reply, status, "The window has no such value.");
+			return true;
+		}
 		break;
-	case kWorkspaces:
-		reply.AddInt32("result", static_cast<int32>(Workspaces()));
-		break;
+	}
 	case kCountViews:
 		reply.AddInt32("result", CountChildren());
 		break;

@@ -16,6 +16,7 @@ saffron_e2e_test(e2e_probe_mouse probe-mouse.sh ${probe})
 saffron_e2e_test(e2e_probe_keys probe-keys.sh ${probe})
 saffron_e2e_test(e2e_text_entry text-entry.sh ${probe})
 saffron_e2e_test(e2e_probe_windows probe-windows.sh ${probe})
+saffron_e2e_test(e2e_relook relook.sh ${probe})
 saffron_e2e_test(e2e_probe_drive probe-drive.sh ${probe})
 saffron_e2e_test(e2e_probe_pixels probe-pixels.sh ${probe})
 # The same without MIT-SHM: images go to the server with XPutImage.

@@ -47,7 +47,6 @@
 #include <Window.h>
 #include <display/Desktop.h>
 
-
 namespace {
 
 // Every line goes out whole and at once: the scripts read them while the probe runs.
@@ -650,8 +649,8 @@ int PrintPixels(const char* path, int count, char** points)
 int RunCursor()
 {
 	BApplication application("application/x-vnd.saffron-e2e-cursor");
-	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "cursor", B_NO_BORDER_WINDOW_LOOK,
-		B_NORMAL_WINDOW_FEEL, 0);
+	BWindow* window = new BWindow(
+		BRect(100, 100, 299, 199), "cursor", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
 	BView* left = new BView(BRect(0, 0, 99, 99), "left", B_FOLLOW_NONE, B_WILL_DRAW);
 	window->AddChild(left);
 	left->SetViewCursor(B_CURSOR_I_BEAM);
@@ -667,9 +666,54 @@ int RunCursor()
 	const int32 overRight = shownAt(BPoint(250, 150));
 	application.HideCursor();
 	saffron::Desktop::WaitIdle();
-	printf("cursor %d %d %d\n", int(overLeft), int(overRight), int(saffron::Desktop::ShownCursor()));
+	printf(
+		"cursor %d %d %d\n", int(overLeft), int(overRight), int(saffron::Desktop::ShownCursor()));
 	window->Lock();
 	window->Quit();
+	return 0;
+}
+
+// Clicked, makes its window a floating, bordered one that cannot be resized.
+class RelookView : public BView {
+public:
+	RelookView(BRect frame, sem_id clicked) :
+		BView(frame, "relook", B_FOLLOW_ALL, 0),
+		fClicked(clicked)
+	{
+	}
+
+	void MouseDown(BPoint) override
+	{
+		BWindow* window = Window();
+		const bool changed = window->SetFeel(B_FLOATING_ALL_WINDOW_FEEL) == B_OK &&
+			window->SetLook(B_BORDERED_WINDOW_LOOK) == B_OK &&
+			window->SetFlags(B_NOT_RESIZABLE) == B_OK;
+		if (!changed)
+			Print("failed: the window's look");
+		release_sem(fClicked);
+	}
+
+private:
+	sem_id fClicked;
+};
+
+// A titled window, "Relook probe", that changes its kind when clicked: prints "ready" once it
+// shows, "changed" once the display has carried the change out, and ends when it is closed.
+int RunRelook()
+{
+	BApplication application("application/x-vnd.saffron-e2e-relook");
+	const sem_id clicked = create_sem(0, "clicked");
+	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "Relook probe", B_TITLED_WINDOW, 0);
+	window->AddChild(new RelookView(window->Bounds(), clicked));
+	window->Show();
+	saffron::Desktop::WaitIdle();
+	Print("ready");
+	acquire_sem(clicked);
+	saffron::Desktop::WaitIdle();
+	Print("changed");
+	status_t status = B_OK;
+	wait_for_thread(window->Thread(), &status);
+	delete_sem(clicked);
 	return 0;
 }
 
@@ -699,6 +743,8 @@ int main(int argc, char** argv)
 		return beep() == B_OK ? 0 : 1;
 	if (argc == 2 && strcmp(argv[1], "cursor") == 0)
 		return RunCursor();
+	if (argc == 2 && strcmp(argv[1], "relook") == 0)
+		return RunRelook();
 	if (argc == 2 && strcmp(argv[1], "workspaces") == 0) {
 		printf("workspaces %d %d\n", int(count_workspaces()), int(current_workspace()));
 		return 0;
@@ -709,7 +755,8 @@ int main(int argc, char** argv)
 		return 0;
 	}
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | dragging | text | cursor | workspaces | activate WORKSPACE | close WINDOW | ping WINDOW | shot FILE | "
+		"usage: test_e2e_probe [drive | dragging | text | cursor | relook | workspaces | activate "
+		"WORKSPACE | close WINDOW | ping WINDOW | shot FILE | "
 		"bind "
 		"KEYSYM... | "
 		"pixels FILE "

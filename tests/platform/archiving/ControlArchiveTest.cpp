@@ -195,8 +195,9 @@ TEST(ControlArchiveTest, ControlsComeBackWithTheirStateAndTheirPixels)
 	const Image after = saffron::test::ReadScreen(kFrame);
 	EXPECT_TRUE(SameImage(after, before));
 	// A picture of the window made from the archive, to look at.
-	if (const char* path = getenv("SAFFRON_ARCHIVE_SCREENSHOT"))
+	if (const char* path = getenv("SAFFRON_ARCHIVE_SCREENSHOT")) {
 		EXPECT_EQ(saffron::Desktop::SaveScreenshot(path), B_OK);
+	}
 	ASSERT_TRUE(copy->Lock());
 	copy->Quit();
 }

@@ -305,8 +305,9 @@ TEST_P(HostileArchiveOfClassTest, NestedArchivesOfTheWrongKindAreDropped)
 		EXPECT_TRUE(list->IsEmpty());
 		EXPECT_EQ(list->ListType(), B_SINGLE_SELECTION_LIST);
 	}
-	if (auto* item = dynamic_cast<BMenuItem*>(object.get()))
+	if (auto* item = dynamic_cast<BMenuItem*>(object.get())) {
 		EXPECT_EQ(item->Submenu(), nullptr);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, HostileArchiveOfClassTest,

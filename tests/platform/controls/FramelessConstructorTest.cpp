@@ -180,8 +180,9 @@ TEST_P(FramelessConstructorTest, DrawsAsTheControlMadeWithTheFrameItIsGiven)
 	left->AddChild(c.framed(kFrame));
 	BView* frameless = c.frameless();
 	EXPECT_NE(frameless->Flags() & B_SUPPORTS_LAYOUT, 0u) << c.name;
-	if (c.startsWithZeroFrame)
+	if (c.startsWithZeroFrame) {
 		EXPECT_EQ(frameless->Frame(), BRect(0, 0, 0, 0)) << c.name;
+	}
 	const auto place = [&] {
 		frameless->MoveTo(kFrame.LeftTop());
 		frameless->ResizeTo(kFrame.Width(), kFrame.Height());

@@ -204,6 +204,12 @@ const SetCase kSetCases[] = {
 		"true"},
 	{"WindowMinimized", {Direct("Minimize"), kEditor},
 		[](BMessage* m) { m->AddBool("data", true); }, "true"},
+	{"WindowLook", {Direct("Look"), kEditor},
+		[](BMessage* m) { m->AddInt32("data", B_NO_BORDER_WINDOW_LOOK); }, "19"},
+	{"WindowFeel", {Direct("Feel"), kEditor},
+		[](BMessage* m) { m->AddInt32("data", B_FLOATING_ALL_WINDOW_FEEL); }, "6"},
+	{"WindowFlags", {Direct("Flags"), kEditor},
+		[](BMessage* m) { m->AddInt32("data", B_NOT_ZOOMABLE); }, "64"},
 	{"ViewFrame", {Direct("Frame"), kPanel, kEditor},
 		[](BMessage* m) { m->AddRect("data", BRect(20, 30, 119, 79)); }, "20 30 119 79"},
 	{"ViewHidden", {Direct("Hidden"), kPanel, kEditor},
@@ -286,8 +292,10 @@ const ErrorCase kErrorCases[] = {
 		B_BAD_SCRIPT_SYNTAX},
 	{"TitleIsNotCounted", B_COUNT_PROPERTIES, {Direct("Title"), kEditor}, B_MESSAGE_NOT_UNDERSTOOD,
 		B_BAD_SCRIPT_SYNTAX},
-	{"LookIsNotSet", B_SET_PROPERTY, {Direct("Look"), kEditor}, B_MESSAGE_NOT_UNDERSTOOD,
-		B_BAD_SCRIPT_SYNTAX, [](BMessage* m) { m->AddInt32("data", 1); }},
+	{"LookMustBeAWindowLook", B_SET_PROPERTY, {Direct("Look"), kEditor}, B_REPLY, B_BAD_VALUE,
+		[](BMessage* m) { m->AddInt32("data", 2); }},
+	{"FeelMustBeAnInteger", B_SET_PROPERTY, {Direct("Feel"), kEditor}, B_REPLY, B_BAD_VALUE,
+		[](BMessage* m) { m->AddString("data", "floating"); }},
 	{"RangeOfWindows", B_GET_PROPERTY, {Direct("Title"), {"Window", B_RANGE_SPECIFIER, 0}},
 		B_MESSAGE_NOT_UNDERSTOOD, B_BAD_SCRIPT_SYNTAX},
 	{"TitleMustBeAString", B_SET_PROPERTY, {Direct("Title"), kEditor}, B_REPLY, B_BAD_VALUE,
@@ -404,6 +412,73 @@ TEST_F(Scripting, SupportedSuitesOfTheApplicationAndAWindow)
 	BMessage window = Scripted(B_GET_SUPPORTED_SUITES, {kEditor});
 	const BMessage windowReply = Send(window);
 	EXPECT_STREQ(windowReply.FindString("suites", 0), "suite/vnd.Be-window");
+}
+
+// A handler in a window that, while the window dispatches (and so holds its lock), asks the
+// application synchronously for the title of the looper `fTarget` names.
+class AskingHandler : public BHandler {
+public:
+	explicit AskingHandler(Specifier target) :
+		BHandler("asking"),
+		fTarget(target)
+	{
+	}
+
+	void MessageReceived(BMessage*) override
+	{
+		BMessage question = Scripted(B_GET_PROPERTY, {Direct("Title"), fTarget});
+		// Bounded, so that a deadlock fails the test instead of hanging it.
+		fStatus = be_app_messenger.SendMessage(&question, &fReply, B_INFINITE_TIMEOUT, 10000000);
+	}
+
+	const Specifier fTarget;
+	status_t fStatus = B_ERROR;
+	BMessage fReply;
+};
+
+struct AskCase {
+	const char* name;
+	Specifier target;
+};
+
+class AskedFromAWindow : public Scripting, public testing::WithParamInterface<AskCase> {};
+
+TEST_P(AskedFromAWindow, TheApplicationFindsTheLooperWithoutItsLock)
+{
+	AskingHandler* handler = new AskingHandler(GetParam().target);
+	ASSERT_TRUE(fEditor->Lock());
+	fEditor->AddHandler(handler);
+	fEditor->Unlock();
+	ASSERT_EQ(BMessenger(handler, fEditor).SendMessage('ask '), B_OK);
+	saffron::Desktop::WaitIdle();
+
+	ASSERT_TRUE(fEditor->Lock());
+	EXPECT_EQ(handler->fStatus, B_OK);
+	EXPECT_EQ(ResultText(handler->fReply), "Tools");
+	fEditor->RemoveHandler(handler);
+	fEditor->Unlock();
+	delete handler;
+}
+
+// The tools window answers; looking for it by name, the application passes the editor, whose
+// thread holds the editor's lock while it waits for the reply.
+const AskCase kAskCases[] = {
+	{"WindowByName", Named("Window", "Tools")},
+	{"LooperByName", Named("Looper", "Tools")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripting, AskedFromAWindow, testing::ValuesIn(kAskCases),
+	[](const testing::TestParamInfo<AskCase>& info) { return info.param.name; });
+
+TEST_F(Scripting, ARenamedWindowIsFoundByItsNewName)
+{
+	ASSERT_TRUE(fTools->Lock());
+	fTools->SetTitle("Palette");
+	fTools->Unlock();
+	BMessage message = Scripted(B_GET_PROPERTY, {Direct("Title"), Named("Window", "Palette")});
+	EXPECT_EQ(ResultText(Send(message)), "Palette");
+	BMessage old = Scripted(B_GET_PROPERTY, {Direct("Title"), Named("Window", "Tools")});
+	EXPECT_EQ(Send(old).FindInt32("error"), B_NAME_NOT_FOUND);
 }
 
 } // namespace
