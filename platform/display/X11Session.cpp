@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/ipc.h>
@@ -179,8 +180,10 @@ X11Session::X11Session(const X11Context& context) :
 	fInjector(X11Injector::Open(context.display, context.screen)),
 	fNextHost(1),
 	fCursors(std::make_unique<X11Cursors>(context.display, context.root)),
-	fWorkspaces(std::make_unique<X11Workspaces>(context.display, context.root))
+	fWorkspaces(std::make_unique<X11Workspaces>(context.display, context.root)),
+	fShownWorkspace(fWorkspaces->Current())
 {
+	XSelectInput(context.display, context.root, PropertyChangeMask);
 }
 
 X11Session::~X11Session()
@@ -295,6 +298,29 @@ void X11Session::HideHost(HostId id)
 	if (X11Host* host = _Host(id))
 		host->Hide();
 	_ReleaseMenuGrab(id);
+}
+
+void X11Session::_TellWorkspaceShown()
+{
+	const int32 shown = fWorkspaces->Current();
+	const int32 hidden = fShownWorkspace;
+	if (shown == hidden)
+		return;
+	fShownWorkspace = shown;
+	for (const auto& [id, host] : fHosts) {
+		if (host->IsMenu())
+			continue;
+		const int32 desktop = fWorkspaces->DesktopOf(host->NativeWindow());
+		for (const auto& [workspace, active] : {std::pair{hidden, false}, std::pair{shown, true}}) {
+			if (desktop >= 0 && desktop != workspace)
+				continue;
+			BMessage message(B_WORKSPACE_ACTIVATED);
+			message.AddInt64("when", system_time());
+			message.AddInt32("workspace", workspace);
+			message.AddBool("active", active);
+			Post(host->Target(), message);
+		}
+	}
 }
 
 void X11Session::_ReleaseMenuGrab(HostId id)
@@ -559,6 +585,10 @@ void X11Session::_HandleEvent(XEvent& event)
 {
 	if (event.type == MappingNotify) {
 		XRefreshKeyboardMapping(&event.xmapping);
+		return;
+	}
+	if (event.type == PropertyNotify && fWorkspaces->IsCurrentChange(event.xproperty)) {
+		_TellWorkspaceShown();
 		return;
 	}
 	if (fClipboard->HandleEvent(event))

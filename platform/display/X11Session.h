@@ -106,6 +106,9 @@ private:
 	void _ReleaseMenuGrab(HostId host);
 	// Sends B_APP_ACTIVATED when whether one of our windows has the focus changed.
 	void _TellApplicationActivity();
+	// Another desktop shows: B_WORKSPACE_ACTIVATED to the windows on the one hidden and on the
+	// one shown.
+	void _TellWorkspaceShown();
 
 	X11Context fContext;
 	std::unique_ptr<X11Input> fInput;
@@ -124,6 +127,7 @@ private:
 	std::unique_ptr<X11DragImage> fDragImage;
 	std::unique_ptr<X11Cursors> fCursors;
 	std::unique_ptr<X11Workspaces> fWorkspaces;
+	int32 fShownWorkspace;
 	// What each host asked to show; hosts that asked nothing show the system's default.
 	std::map<HostId, PointerShape> fPointerShapes;
 	bool fCursorHidden = false;

@@ -9,11 +9,12 @@ X11Workspaces::X11Workspaces(::Display* display, Window root) :
 	fDisplay(display),
 	fRoot(root),
 	fNumberOfDesktops(XInternAtom(display, "_NET_NUMBER_OF_DESKTOPS", False)),
-	fCurrentDesktop(XInternAtom(display, "_NET_CURRENT_DESKTOP", False))
+	fCurrentDesktop(XInternAtom(display, "_NET_CURRENT_DESKTOP", False)),
+	fWindowDesktop(XInternAtom(display, "_NET_WM_DESKTOP", False))
 {
 }
 
-int32 X11Workspaces::_Cardinal(Atom property, int32 fallback)
+int32 X11Workspaces::_Cardinal(Window window, Atom property, int32 fallback)
 {
 	Atom type = None;
 	int format = 0;
@@ -21,7 +22,7 @@ int32 X11Workspaces::_Cardinal(Atom property, int32 fallback)
 	unsigned long after = 0;
 	unsigned char* data = nullptr;
 	int32 value = fallback;
-	if (XGetWindowProperty(fDisplay, fRoot, property, 0, 1, False, XA_CARDINAL, &type, &format,
+	if (XGetWindowProperty(fDisplay, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
 			&count, &after, &data) == Success &&
 		type == XA_CARDINAL && format == 32 && count == 1)
 		value = int32(*reinterpret_cast<unsigned long*>(data));
@@ -45,13 +46,13 @@ void X11Workspaces::_Ask(Atom property, long value)
 
 int32 X11Workspaces::Count()
 {
-	const int32 count = _Cardinal(fNumberOfDesktops, 1);
+	const int32 count = _Cardinal(fRoot, fNumberOfDesktops, 1);
 	return count > 0 ? count : 1;
 }
 
 int32 X11Workspaces::Current()
 {
-	const int32 current = _Cardinal(fCurrentDesktop, 0);
+	const int32 current = _Cardinal(fRoot, fCurrentDesktop, 0);
 	return current >= 0 && current < Count() ? current : 0;
 }
 
@@ -65,6 +66,18 @@ void X11Workspaces::Activate(int32 workspace)
 {
 	if (workspace >= 0 && workspace < Count())
 		_Ask(fCurrentDesktop, workspace);
+}
+
+bool X11Workspaces::IsCurrentChange(const XPropertyEvent& event) const
+{
+	return event.window == fRoot && event.atom == fCurrentDesktop;
+}
+
+int32 X11Workspaces::DesktopOf(Window window)
+{
+	// 0xFFFFFFFF, every desktop, reads as -1.
+	const int32 desktop = _Cardinal(window, fWindowDesktop, -1);
+	return desktop >= 0 ? desktop : -1;
 }
 
 } // namespace saffron::display

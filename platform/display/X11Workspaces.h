@@ -20,15 +20,22 @@ public:
 	void SetCount(int32 count);
 	void Activate(int32 workspace);
 
+	// Whether `event` says another desktop is shown (the root needs PropertyChangeMask).
+	bool IsCurrentChange(const XPropertyEvent& event) const;
+	// The desktop the window manager keeps `window` on, or -1 for all of them (also when it
+	// says nothing).
+	int32 DesktopOf(Window window);
+
 private:
-	// The root's CARDINAL property, or `fallback` when it has none.
-	int32 _Cardinal(Atom property, int32 fallback);
+	// The window's CARDINAL property, or `fallback` when it has none.
+	int32 _Cardinal(Window window, Atom property, int32 fallback);
 	void _Ask(Atom property, long value);
 
 	::Display* fDisplay;
 	Window fRoot;
 	Atom fNumberOfDesktops;
 	Atom fCurrentDesktop;
+	Atom fWindowDesktop;
 };
 
 } // namespace saffron::display

@@ -362,6 +362,14 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 		break;
+	case B_SCREEN_CHANGED:
+	case B_WORKSPACE_ACTIVATED:
+	case B_WORKSPACES_CHANGED:
+		if (forWindow) {
+			_HandleScreenMessage(*message);
+			return;
+		}
+		break;
 	default:
 		break;
 	}

@@ -49,6 +49,11 @@ public:
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void WindowActivated(bool active);
+	// The screen took another size or colour space; the window's workspaces changed; a workspace
+	// the window is on was shown or stopped being shown.
+	virtual void ScreenChanged(BRect screenSize, color_space depth);
+	virtual void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces);
+	virtual void WorkspaceActivated(int32 workspace, bool active);
 	bool QuitRequested() override;
 	// Hides the window and ends it: from its own thread after the current message, from another
 	// thread (which holds the lock) at once. Either way the window is deleted.
@@ -237,6 +242,8 @@ private:
 	void _UpdateCloseShortcut();
 	// Tells the display and the window's own behaviour of a new look, feel or flags.
 	void _LookChanged();
+	// B_SCREEN_CHANGED, B_WORKSPACE_ACTIVATED and B_WORKSPACES_CHANGED, to their hooks.
+	void _HandleScreenMessage(const BMessage& message);
 	void _HandleKey(BMessage* message);
 	bool _HandleShortcut(const char* bytes, int32 modifiers);
 	bool _HandleTab(int32 modifiers);

@@ -59,7 +59,55 @@ window_type BWindow::Type() const
 void BWindow::SetWorkspaces(uint32 workspaces)
 {
 	assert(IsLocked() && "BWindow::SetWorkspaces needs the window's lock");
+	if (workspaces == fWorkspaces)
+		return;
+	// The hook hears of it as of a move made by the window manager: as a message.
+	BMessage changed(B_WORKSPACES_CHANGED);
+	changed.AddInt64("when", system_time());
+	changed.AddInt32("old", static_cast<int32>(fWorkspaces));
+	changed.AddInt32("new", static_cast<int32>(workspaces));
 	fWorkspaces = workspaces;
+	PostMessage(&changed);
+}
+
+void BWindow::ScreenChanged(BRect screenSize, color_space depth) {}
+
+void BWindow::WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces) {}
+
+void BWindow::WorkspaceActivated(int32 workspace, bool active) {}
+
+void BWindow::_HandleScreenMessage(const BMessage& message)
+{
+	switch (message.what) {
+	case B_SCREEN_CHANGED: {
+		BRect frame;
+		int32 mode = B_RGB32;
+		if (message.FindRect("frame", &frame) == B_OK) {
+			message.FindInt32("mode", &mode);
+			ScreenChanged(frame, static_cast<color_space>(mode));
+		}
+		break;
+	}
+	case B_WORKSPACE_ACTIVATED: {
+		int32 workspace = 0;
+		bool active = false;
+		if (message.FindInt32("workspace", &workspace) == B_OK &&
+			message.FindBool("active", &active) == B_OK) {
+			WorkspaceActivated(workspace, active);
+		}
+		break;
+	}
+	default: {
+		int32 oldWorkspaces = 0;
+		int32 newWorkspaces = 0;
+		if (message.FindInt32("old", &oldWorkspaces) == B_OK &&
+			message.FindInt32("new", &newWorkspaces) == B_OK) {
+			fWorkspaces = static_cast<uint32>(newWorkspaces);
+			WorkspacesChanged(static_cast<uint32>(oldWorkspaces), fWorkspaces);
+		}
+		break;
+	}
+	}
 }
 
 bool BWindow::IsModal() const

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Workspaces under a real window manager: the kit counts its desktops, shows which is current,
-# and asks it to change desktop.
+# and asks it to change desktop; a window hears its desktop hidden and shown again.
 #   workspaces.sh PROBE   (under run-on-xvfb.sh with SAFFRON_E2E_WM set)
 . "$(dirname "$0")/lib.sh"
 probe=$1
@@ -22,3 +22,19 @@ expect_equal "workspaces at first" "workspaces $count 0" "$("$probe" workspaces)
 "$probe" activate 1
 wait_until "the second desktop did not show" current_is 1
 expect_equal "workspaces after activating the second" "workspaces $count 1" "$("$probe" workspaces)"
+
+"$probe" activate 0
+wait_until "the first desktop did not show again" current_is 0
+start_program "$probe" workspace-hooks
+wait_for_line "ready"
+window=$(window_id "Workspace probe")
+"$probe" activate 1
+wait_for_line "workspace 0 hidden"
+"$probe" activate 0
+wait_for_line "workspace 0 shown"
+"$probe" close "$window" || fail "could not ask the window to close"
+wait_for_end 10
+expect_equal "exit status of the window" 0 "$program_status"
+expect_equal "what the window heard" "ready
+workspace 0 hidden
+workspace 0 shown" "$(cat "$program_out")"

@@ -717,6 +717,33 @@ int RunRelook()
 	return 0;
 }
 
+// Prints what its hook hears as workspaces are shown and hidden.
+class WorkspaceWindow : public BWindow {
+public:
+	WorkspaceWindow() :
+		BWindow(BRect(100, 100, 299, 199), "Workspace probe", B_TITLED_WINDOW, 0)
+	{
+	}
+
+	void WorkspaceActivated(int32 workspace, bool active) override
+	{
+		Print("workspace %d %s", int(workspace), active ? "shown" : "hidden");
+	}
+};
+
+// A window that says when its workspace is shown or hidden; ends when it is closed.
+int RunWorkspaceHooks()
+{
+	BApplication application("application/x-vnd.saffron-e2e-workspace");
+	BWindow* window = new WorkspaceWindow;
+	window->Show();
+	saffron::Desktop::WaitIdle();
+	Print("ready");
+	status_t status = B_OK;
+	wait_for_thread(window->Thread(), &status);
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -745,6 +772,8 @@ int main(int argc, char** argv)
 		return RunCursor();
 	if (argc == 2 && strcmp(argv[1], "relook") == 0)
 		return RunRelook();
+	if (argc == 2 && strcmp(argv[1], "workspace-hooks") == 0)
+		return RunWorkspaceHooks();
 	if (argc == 2 && strcmp(argv[1], "workspaces") == 0) {
 		printf("workspaces %d %d\n", int(count_workspaces()), int(current_workspace()));
 		return 0;
@@ -755,7 +784,7 @@ int main(int argc, char** argv)
 		return 0;
 	}
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | dragging | text | cursor | relook | workspaces | activate "
+		"usage: test_e2e_probe [drive | dragging | text | cursor | relook | workspace-hooks | workspaces | activate "
 		"WORKSPACE | close WINDOW | ping WINDOW | shot FILE | "
 		"bind "
 		"KEYSYM... | "

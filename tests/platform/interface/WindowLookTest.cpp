@@ -1,4 +1,7 @@
 // Changing a window's type, look, feel and flags after it is made.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <AppDefs.h>
@@ -87,6 +90,40 @@ TEST_F(WindowLookTest, AnApplicationsOwnCommandWStaysWhateverTheLook)
 	fWindow->AddShortcut('w', B_COMMAND_KEY, new BMessage('clos'));
 	ASSERT_EQ(fWindow->SetLook(B_NO_BORDER_WINDOW_LOOK), B_OK);
 	EXPECT_TRUE(fWindow->HasShortcut('w', B_COMMAND_KEY));
+}
+
+// Records what its workspaces hook is told.
+class WorkspacesWindow : public BWindow {
+public:
+	WorkspacesWindow() :
+		BWindow(BRect(100, 100, 199, 199), "workspaces", B_TITLED_WINDOW, 0)
+	{
+	}
+
+	void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces) override
+	{
+		changes.push_back({oldWorkspaces, newWorkspaces});
+	}
+
+	std::vector<std::pair<uint32, uint32>> changes;
+};
+
+TEST(WindowWorkspacesTest, SettingOtherWorkspacesTellsTheHookOnce)
+{
+	WorkspacesWindow* window = new WorkspacesWindow;
+	window->Show();
+	ASSERT_TRUE(window->Lock());
+	const uint32 first = window->Workspaces();
+	window->SetWorkspaces(0x2);
+	window->SetWorkspaces(0x2);
+	EXPECT_EQ(window->Workspaces(), 0x2u);
+	window->Unlock();
+	saffron::Desktop::WaitIdle();
+
+	ASSERT_TRUE(window->Lock());
+	const std::vector<std::pair<uint32, uint32>> expected = {{first, 0x2u}};
+	EXPECT_EQ(window->changes, expected);
+	window->Quit();
 }
 
 TEST_F(WindowLookTest, AWindowThatComesToAvoidTheFocusIsNotActivatedByAClick)
