@@ -281,7 +281,8 @@ typedef struct {
 #define B_32_BIT_CONTIGUOUS 6
 
 // What may be done with an area's memory. Write access gives read access too on this
-// processor. Any area may be cloned in this process, so B_CLONEABLE_AREA changes nothing.
+// processor. Any area may be cloned in this process, so B_CLONEABLE_AREA changes nothing, and
+// B_STACK_AREA is kept in the area's protection but asks nothing more of Linux.
 #define B_READ_AREA 1
 #define B_WRITE_AREA 2
 #define B_EXECUTE_AREA 4
@@ -290,7 +291,7 @@ typedef struct {
 
 // Makes an area of `size` bytes (a multiple of B_PAGE_SIZE), its memory zeroed, and sets
 // `*startAddress` to where it is. B_BAD_VALUE for a size, an address (not a multiple of
-// B_PAGE_SIZE), an address specification, a lock or a protection that is not one of the above;
+// B_PAGE_SIZE), a placement, a lock or a protection that is not one of the above;
 // B_NO_MEMORY when there is no room (at an exact address: when something is there already).
 _EXPORT area_id create_area(const char* name, void** startAddress, uint32 addressSpec, size_t size,
 	uint32 lock, uint32 protection);
