@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <future>
-#include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -20,6 +18,7 @@
 #include <Roster.h>
 
 #include "WaitFor.h"
+#include "support/TeamPrivate.h"
 
 extern char** environ;
 
@@ -92,23 +91,9 @@ status_t RunningApps::Spawn(const std::string& path, const std::vector<std::stri
 	for (const std::string& argument : arguments)
 		argv.push_back(const_cast<char*>(argument.c_str()));
 	argv.push_back(nullptr);
-	// The program starts as from a shell: with only the standard descriptors (not the display's
-	// connection or the kit's pipes), no signal blocked and every signal's default action.
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-	posix_spawnattr_t attributes;
-	posix_spawnattr_init(&attributes);
-	sigset_t signals;
-	sigemptyset(&signals);
-	posix_spawnattr_setsigmask(&attributes, &signals);
-	sigfillset(&signals);
-	posix_spawnattr_setsigdefault(&attributes, &signals);
-	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 	pid_t pid = -1;
-	const int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	posix_spawnattr_destroy(&attributes);
+	const int error =
+		StartProgram(path.c_str(), argv.data(), environ, ProgramStart::kRunning, &pid);
 	if (error != 0) {
 		started.set_value(-1);
 		return LaunchStatus(error);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "DynamicSymbols.h"
+
 namespace {
 
 // One object as the loader lists it: its name (empty for the program), its load bias and the
@@ -209,6 +211,20 @@ bool IsSymbolOfType(int kind, int32 symbolType)
 	}
 }
 
+// What the loader bound a function of the object chosen at load time to, found in the object's
+// own scope; null when it says nothing.
+void* PickedImplementation(const LoadedObject& object, int32 index, image_id id, const char* name)
+{
+	if (void* handle = ImageTable::Default().AddOnHandle(id))
+		return dlsym(handle, name);
+	void* handle = dlopen(index == 0 ? nullptr : object.name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+	if (handle == nullptr)
+		return nullptr;
+	void* address = dlsym(handle, name);
+	dlclose(handle);
+	return address;
+}
+
 } // namespace
 
 image_id load_add_on(const char* path)
@@ -254,6 +270,38 @@ status_t get_image_symbol(image_id image, const char* name, int32 symbolType, vo
 		symbol == nullptr || !IsSymbolOfType(ELF64_ST_TYPE(symbol->st_info), symbolType))
 		return B_ENTRY_NOT_FOUND;
 	*_location = address;
+	return B_OK;
+}
+
+status_t get_nth_image_symbol(image_id image, int32 n, char* nameBuffer, int32* _nameLength,
+	int32* _symbolType, void** _location)
+{
+	if (nameBuffer == nullptr || _nameLength == nullptr || _symbolType == nullptr ||
+		_location == nullptr)
+		return B_BAD_VALUE;
+	LoadedObject object;
+	int32 index;
+	if (!FindObject(image, &object, &index))
+		return B_BAD_IMAGE_ID;
+	saffron::DynamicSymbol symbol;
+	if (!saffron::DynamicSymbols(object.base, object.segments).Get(n, &symbol))
+		return B_BAD_INDEX;
+	const std::string name(symbol.name);
+	void* location = symbol.location;
+	if (symbol.type == STT_GNU_IFUNC) {
+		// The table gives the routine that picks the implementation; the loader knows its pick.
+		if (void* picked = PickedImplementation(object, index, image, name.c_str()))
+			location = picked;
+	}
+	if (*_nameLength > 0) {
+		const size_t copied = std::min(name.size(), size_t(*_nameLength - 1));
+		memcpy(nameBuffer, name.data(), copied);
+		nameBuffer[copied] = '\0';
+	}
+	*_nameLength = int32(name.size());
+	*_symbolType = symbol.type == STT_OBJECT || symbol.type == STT_COMMON ? B_SYMBOL_TYPE_DATA
+																		  : B_SYMBOL_TYPE_TEXT;
+	*_location = location;
 	return B_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "OS.h"
 
@@ -70,6 +71,9 @@ uint32 CountSemaphores();
 uint32 MaxSemaphores();
 uint32 CountPorts();
 uint32 MaxPorts();
+
+// The entries of a /proc folder whose names are numbers (processes, tasks), by rising number.
+std::vector<int32> NumberedEntries(const char* folder);
 
 // Copies `name` into a fixed array of B_OS_NAME_LENGTH, cut and terminated.
 void CopyKernelName(char (&into)[B_OS_NAME_LENGTH], const char* name);

@@ -1,7 +1,9 @@
 // Sleeping, the clocks and what the system has, on Linux.
 #include "OS.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -20,20 +22,6 @@ timespec TimespecOf(bigtime_t microseconds)
 {
 	return timespec{static_cast<time_t>(microseconds / 1000000),
 		static_cast<long>(microseconds % 1000000) * 1000};
-}
-
-// The number of entries of a /proc folder whose names are numbers.
-uint32 CountNumberedEntries(const char* folder)
-{
-	uint32 count = 0;
-	if (DIR* directory = opendir(folder)) {
-		while (dirent* entry = readdir(directory)) {
-			if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9')
-				count++;
-		}
-		closedir(directory);
-	}
-	return count;
 }
 
 uint64 ReadNumber(const char* path)
@@ -109,6 +97,20 @@ bigtime_t real_time_clock_usecs()
 	return static_cast<bigtime_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+std::vector<int32> saffron::NumberedEntries(const char* folder)
+{
+	std::vector<int32> numbers;
+	if (DIR* directory = opendir(folder)) {
+		while (dirent* entry = readdir(directory)) {
+			if (entry->d_name[0] >= '1' && entry->d_name[0] <= '9')
+				numbers.push_back(atoi(entry->d_name));
+		}
+		closedir(directory);
+	}
+	std::sort(numbers.begin(), numbers.end());
+	return numbers;
+}
+
 status_t get_system_info(system_info* info)
 {
 	if (info == nullptr)
@@ -146,7 +148,7 @@ status_t get_system_info(system_info* info)
 	info->max_threads = static_cast<uint32>(ReadNumber("/proc/sys/kernel/threads-max"));
 	info->used_threads = static_cast<uint32>(kernel.procs);
 	info->max_teams = static_cast<uint32>(ReadNumber("/proc/sys/kernel/pid_max"));
-	info->used_teams = CountNumberedEntries("/proc");
+	info->used_teams = static_cast<uint32>(saffron::NumberedEntries("/proc").size());
 
 	utsname names;
 	if (uname(&names) == 0) {

@@ -111,7 +111,7 @@ _EXPORT status_t wait_for_thread(thread_id thread, status_t* exitValue);
 [[noreturn]] _EXPORT void exit_thread(status_t status);
 // Kills the calling thread (as exit_thread(B_INTERRUPTED)) or a spawned thread that was never
 // started (its function never runs; its exit value is B_INTERRUPTED). A thread that runs cannot
-// be killed safely: B_NOT_ALLOWED.
+// be killed safely: B_NOT_ALLOWED. The id load_image gave (a team's main thread) ends that team.
 _EXPORT status_t kill_thread(thread_id thread);
 // The calling thread when `name` is null; else a thread of this process with that name (the
 // kernel keeps only 15 bytes of the names of threads not spawned here), or B_NAME_NOT_FOUND.
@@ -133,6 +133,50 @@ _EXPORT status_t on_exit_thread(void (*callback)(void*), void* data);
 _EXPORT status_t send_data(thread_id thread, int32 code, const void* buffer, size_t bufferSize);
 _EXPORT int32 receive_data(thread_id* sender, void* buffer, size_t bufferSize);
 _EXPORT bool has_data(thread_id thread);
+
+// Teams. A team is a process: its id is the process's, which is also the id of its main thread.
+// The teams are those this process can see in /proc (its own pid namespace).
+
+#define B_CURRENT_TEAM 0
+#define B_SYSTEM_TEAM 1
+
+// What get_team_info tells of a team, from /proc. `image_count` counts the distinct files mapped
+// executable (and the system's own image); `area_count` every mapping of the team. `args` holds
+// the arguments joined by spaces, cut to fit. `uid` and `gid` are the effective ids. The team
+// has no debugger nub: `debugger_nub_thread` and `debugger_nub_port` are -1. `name` is the name
+// the kernel keeps (15 bytes at most), `start_time` the system_time() at which the team began.
+typedef struct {
+	team_id team;
+	int32 thread_count;
+	int32 image_count;
+	int32 area_count;
+	thread_id debugger_nub_thread;
+	port_id debugger_nub_port;
+	int32 argc;
+	char args[64];
+	uid_t uid;
+	gid_t gid;
+	uid_t real_uid;
+	gid_t real_gid;
+	pid_t group_id;
+	pid_t session_id;
+	team_id parent;
+	char name[B_OS_NAME_LENGTH];
+	bigtime_t start_time;
+} team_info;
+
+// Ends the team at once (SIGKILL); B_CURRENT_TEAM is this one. B_BAD_TEAM_ID for a team that
+// does not exist (or an id that is only a thread's), B_NOT_ALLOWED for the system team and for a
+// team this process may not signal.
+_EXPORT status_t kill_team(team_id team);
+// B_BAD_TEAM_ID for a team that does not exist or has ended; B_BAD_VALUE without `info`.
+// `size` is sizeof(team_info).
+_EXPORT status_t _get_team_info(team_id team, team_info* info, size_t size);
+// The teams one by one, by rising id: `cookie` starts at 0; B_BAD_VALUE after the last.
+_EXPORT status_t _get_next_team_info(int32* cookie, team_info* info, size_t size);
+
+#define get_team_info(team, info) _get_team_info((team), (info), sizeof(*(info)))
+#define get_next_team_info(cookie, info) _get_next_team_info((cookie), (info), sizeof(*(info)))
 
 // Semaphores. A count that falls below zero makes the acquirer wait; waiters are served in the
 // order they came. Deleting a semaphore wakes every waiter with B_BAD_SEM_ID.
@@ -194,6 +238,90 @@ _EXPORT ssize_t port_count(port_id port);
 _EXPORT status_t close_port(port_id port);
 _EXPORT status_t delete_port(port_id port);
 _EXPORT status_t get_port_info(port_id port, port_info* info);
+
+// Areas: pages of memory with a name, made and given back whole. Each area is backed by a memory
+// file of its own, so a clone maps the same memory as its source: what one writes, the other
+// reads, and the memory stays while any of them does. Areas are this process's: Linux keeps no
+// table of areas shared between processes, so other teams' areas cannot be found or cloned.
+// Only areas made by create_area and clone_area are known; the rest of the process's memory (its
+// images, heap and stacks) is not an area here.
+
+typedef struct {
+	area_id area;
+	char name[B_OS_NAME_LENGTH];
+	size_t size;
+	uint32 lock;
+	uint32 protection;
+	team_id team;
+	// The bytes of the area in memory now.
+	uint32 ram_size;
+	uint32 copy_count;
+	uint32 in_count;
+	uint32 out_count;
+	void* address;
+} area_info;
+
+// Where an area goes: anywhere, exactly at the address given, at the address given or above, or
+// (for a clone) where its source is.
+#define B_ANY_ADDRESS 0
+#define B_EXACT_ADDRESS 1
+#define B_BASE_ADDRESS 2
+#define B_CLONE_ADDRESS 3
+#define B_ANY_KERNEL_ADDRESS 4
+
+// How an area's pages are held. Linux gives no physically contiguous or low memory to a
+// program: every lock but B_NO_LOCK and B_LAZY_LOCK fills the pages in at once and locks them
+// in memory as far as the process's limit of locked memory allows.
+#define B_NO_LOCK 0
+#define B_LAZY_LOCK 1
+#define B_FULL_LOCK 2
+#define B_CONTIGUOUS 3
+#define B_LOMEM 4
+#define B_32_BIT_FULL_LOCK 5
+#define B_32_BIT_CONTIGUOUS 6
+
+// What may be done with an area's memory. Write access gives read access too on this
+// processor. Any area may be cloned in this process, so B_CLONEABLE_AREA changes nothing, and
+// B_STACK_AREA is kept in the area's protection but asks nothing more of Linux.
+#define B_READ_AREA 1
+#define B_WRITE_AREA 2
+#define B_EXECUTE_AREA 4
+#define B_STACK_AREA 8
+#define B_CLONEABLE_AREA 0x100
+
+// Makes an area of `size` bytes (a multiple of B_PAGE_SIZE), its memory zeroed, and sets
+// `*startAddress` to where it is. B_BAD_VALUE for a size, an address (not a multiple of
+// B_PAGE_SIZE), a placement, a lock or a protection that is not one of the above;
+// B_NO_MEMORY when there is no room (at an exact address: when something is there already).
+_EXPORT area_id create_area(const char* name, void** startAddress, uint32 addressSpec, size_t size,
+	uint32 lock, uint32 protection);
+// Maps the memory of area `source` again, as a new area, and sets `*destAddress` to where.
+// B_BAD_VALUE for an unknown source and for bad arguments as create_area's; B_NO_MEMORY when
+// there is no room (always, in this process, at B_CLONE_ADDRESS).
+_EXPORT area_id clone_area(
+	const char* name, void** destAddress, uint32 addressSpec, uint32 protection, area_id source);
+// The first area with the name, or B_NAME_NOT_FOUND.
+_EXPORT area_id find_area(const char* name);
+// The area that holds `address`, or B_ERROR.
+_EXPORT area_id area_for(void* address);
+// Unmaps the area; its clones keep the memory. B_BAD_VALUE for an unknown area.
+_EXPORT status_t delete_area(area_id area);
+// Grows or shrinks the memory of the area and of every clone of it, each where it is: a new
+// size a multiple of B_PAGE_SIZE, B_BAD_VALUE otherwise or for an unknown area; B_NO_MEMORY
+// when one of them has no room to grow into (then none changes). Grown memory is zeroed.
+_EXPORT status_t resize_area(area_id area, size_t newSize);
+// The area's protection alone; its clones keep theirs. B_BAD_VALUE for an unknown area or a
+// protection that is not one of the above.
+_EXPORT status_t set_area_protection(area_id area, uint32 newProtection);
+// B_BAD_VALUE for an unknown area. `size` is sizeof(area_info).
+_EXPORT status_t _get_area_info(area_id area, area_info* info, size_t size);
+// The areas of `team` (0 or this team) one by one, by rising id: `cookie` starts at 0;
+// B_BAD_VALUE after the last, or for another team.
+_EXPORT status_t _get_next_area_info(team_id team, ssize_t* cookie, area_info* info, size_t size);
+
+#define get_area_info(area, info) _get_area_info((area), (info), sizeof(*(info)))
+#define get_next_area_info(team, cookie, info) \
+	_get_next_area_info((team), (cookie), (info), sizeof(*(info)))
 
 // What the system has.
 

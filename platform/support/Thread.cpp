@@ -18,6 +18,7 @@
 
 #include "KernelPrivate.h"
 #include "OS.h"
+#include "TeamPrivate.h"
 
 namespace saffron {
 
@@ -356,6 +357,8 @@ thread_id spawn_thread(thread_func function, const char* name, int32 priority, v
 
 status_t resume_thread(thread_id thread)
 {
+	if (std::optional<status_t> team = saffron::ResumeLoadedTeam(thread))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().Find(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -403,6 +406,8 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 {
 	if (thread == find_thread(nullptr))
 		return B_WOULD_BLOCK;
+	if (std::optional<status_t> team = saffron::WaitForLoadedTeam(thread, exitValue))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().FindOrAdopt(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -448,6 +453,8 @@ status_t kill_thread(thread_id thread)
 {
 	if (thread == find_thread(nullptr))
 		exit_thread(B_INTERRUPTED);
+	if (std::optional<status_t> team = saffron::KillLoadedTeam(thread))
+		return *team;
 	std::shared_ptr<ThreadRecord> record = ThreadTable::Default().Find(thread);
 	if (record == nullptr)
 		return saffron::TaskExists(thread) ? static_cast<status_t>(B_NOT_ALLOWED) : B_BAD_THREAD_ID;
@@ -554,16 +561,7 @@ status_t get_next_thread_info(team_id team, int32* cookie, thread_info* info)
 {
 	if (cookie == nullptr || info == nullptr || (team != 0 && team != getpid()))
 		return B_BAD_VALUE;
-	std::vector<thread_id> threads;
-	if (DIR* tasks = opendir("/proc/self/task")) {
-		while (dirent* entry = readdir(tasks)) {
-			const thread_id id = atoi(entry->d_name);
-			if (id > 0)
-				threads.push_back(id);
-		}
-		closedir(tasks);
-	}
-	std::sort(threads.begin(), threads.end());
+	const std::vector<int32> threads = saffron::NumberedEntries("/proc/self/task");
 	// The cookie is the last id given, so threads that come and go between calls do not shift
 	// the others.
 	for (thread_id id : threads) {

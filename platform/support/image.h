@@ -44,6 +44,21 @@ enum {
 	B_SYMBOL_TYPE_ANY = 0x5,
 };
 
+// Starts the program `argv[0]` (a path, or a name looked for in this process's PATH) with the
+// first `argc` arguments of `argv` and the environment `environ` (null: this process's), as a
+// new team. The team is loaded and held before its first instruction until resume_thread() on
+// the returned id, which is the team's and its main thread's; wait_for_thread() on it starts it
+// if held, waits for its end and gives its exit status (the low 8 bits of main()'s result, which
+// is what Linux keeps; B_INTERRUPTED when a signal ended it) and kill_thread() on it ends it.
+// The team gets descriptors 0-2 of this process only, every signal at its default action and
+// none blocked. B_BAD_VALUE without arguments, B_ENTRY_NOT_FOUND when there is no such program,
+// B_PERMISSION_DENIED when it may not be run, B_NOT_AN_EXECUTABLE when it is not a program the
+// system can run, B_NOT_ALLOWED where the system does not let a program be held at its start
+// (holding it traces it for that moment, so a set-user-id program runs as the caller). The
+// libraries the program needs are found when it starts running: a missing one ends the team
+// with status 127, as Linux's loader does.
+_EXPORT thread_id load_image(int32 argc, const char** argv, const char** environ);
+
 // Loads the shared object at `path` (a relative path is taken from the current folder, never
 // searched for) with its symbols resolved at once. Its id, or B_ENTRY_NOT_FOUND when there is no
 // such file, B_NOT_AN_EXECUTABLE when it is not a loadable object, B_MISSING_LIBRARY or
@@ -57,6 +72,16 @@ _EXPORT status_t unload_add_on(image_id image);
 // kind, B_BAD_IMAGE_ID for an unknown image, B_BAD_VALUE for a null name or location.
 _EXPORT status_t get_image_symbol(
 	image_id image, const char* name, int32 symbolType, void** _location);
+
+// The `n`th function or variable the image exports (from 0, in its dynamic symbol table's
+// order): its name copied into `nameBuffer`, cut to the `*_nameLength` bytes the buffer holds
+// and ended by a null, with `*_nameLength` set to the name's whole length (without the null);
+// its kind (B_SYMBOL_TYPE_TEXT or B_SYMBOL_TYPE_DATA) and its address. Thread-local variables
+// have no one address and are not listed; a function the loader picks an implementation for
+// gives the one it picked. B_BAD_INDEX past the last, B_BAD_IMAGE_ID for an unknown image,
+// B_BAD_VALUE for a null argument.
+_EXPORT status_t get_nth_image_symbol(image_id image, int32 n, char* nameBuffer, int32* _nameLength,
+	int32* _symbolType, void** _location);
 
 // Image ids are the process's own: the program, each library and each add-on keeps its id while
 // it stays loaded. `size` is sizeof(image_info).
