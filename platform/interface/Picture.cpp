@@ -9,6 +9,7 @@ BPicture::BPicture() :
 }
 
 BPicture::BPicture(const BPicture& original) :
+	BArchivable(),
 	fData(std::make_unique<saffron::PictureData>(*original.fData))
 {
 }
