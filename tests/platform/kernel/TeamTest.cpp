@@ -34,6 +34,32 @@ char ProcessState(pid_t process)
 	return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
 
+// The threads /proc counts in this process.
+int32 ThreadsNow()
+{
+	std::ifstream file("/proc/self/status");
+	std::string line;
+	while (std::getline(file, line)) {
+		if (line.rfind("Threads:", 0) == 0)
+			return int32(std::stoi(line.substr(8)));
+	}
+	return -1;
+}
+
+// This team's info, taken while no thread came or went (the reapers of teams started before may
+// still be ending): the count /proc gave just before and just after, else -1.
+int32 SteadyTeamInfo(team_info* info)
+{
+	for (int attempt = 0; attempt < 1000; attempt++) {
+		const int32 before = ThreadsNow();
+		if (get_team_info(B_CURRENT_TEAM, info) != B_OK)
+			return -1;
+		if (ThreadsNow() == before)
+			return before;
+	}
+	return -1;
+}
+
 std::string ExecutableOf(pid_t process)
 {
 	char path[4096] = {};
@@ -293,12 +319,17 @@ TEST(Team, TheCurrentTeamIsThisProcess)
 		images++;
 	EXPECT_EQ(info.image_count, images);
 
-	// A thread more is counted.
+	// The threads are those /proc counts, a spawned one among them.
+	team_info steady;
+	const int32 threads = SteadyTeamInfo(&steady);
+	ASSERT_GT(threads, 0);
+	EXPECT_EQ(steady.thread_count, threads);
 	const thread_id thread = spawn_thread(Idle, "counted", B_NORMAL_PRIORITY, nullptr);
 	ASSERT_GT(thread, 0);
 	team_info more;
-	ASSERT_EQ(get_team_info(getpid(), &more), B_OK);
-	EXPECT_EQ(more.thread_count, info.thread_count + 1);
+	const int32 moreThreads = SteadyTeamInfo(&more);
+	EXPECT_EQ(more.thread_count, moreThreads);
+	EXPECT_GE(moreThreads, 2);
 	ASSERT_EQ(wait_for_thread(thread, nullptr), B_OK);
 }
 
