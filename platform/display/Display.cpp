@@ -125,6 +125,8 @@ void Display::SetWorkspaceCount(int32 count) {}
 
 void Display::ActivateWorkspace(int32 workspace) {}
 
+void Display::SetHostWorkspaces(HostId host, uint32 workspaces) {}
+
 Display& Display::Default()
 {
 	// Made once and kept for the life of the process: windows may outlive main's locals.

@@ -83,6 +83,9 @@ public:
 	virtual void SetHostTitle(HostId host, const char* title) = 0;
 	// Gives the host another look, feel or flags, as HostSpec has them, shown or not.
 	virtual void SetHostLook(HostId host, window_look look, window_feel feel, uint32 flags) = 0;
+	// Puts the host on the workspaces `workspaces` has a bit for (the lowest, where the screen
+	// shows a window on one or all), B_ALL_WORKSPACES on all; B_CURRENT_WORKSPACE leaves it.
+	virtual void SetHostWorkspaces(HostId host, uint32 workspaces);
 	virtual void ShowHost(HostId host) = 0;
 	virtual void HideHost(HostId host) = 0;
 	virtual void RaiseHost(HostId host) = 0;

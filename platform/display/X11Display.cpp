@@ -273,6 +273,11 @@ void X11Display::ActivateWorkspace(int32 workspace)
 	_Post([workspace](X11Session& session) { session.Workspaces().Activate(workspace); });
 }
 
+void X11Display::SetHostWorkspaces(HostId host, uint32 workspaces)
+{
+	_Post([=](X11Session& session) { session.SetHostWorkspaces(host, workspaces); });
+}
+
 void X11Display::ShowHost(HostId host)
 {
 	_Post([host](X11Session& session) { session.ShowHost(host); });

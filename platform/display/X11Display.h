@@ -58,6 +58,7 @@ public:
 	int32 CurrentWorkspace() override;
 	void SetWorkspaceCount(int32 count) override;
 	void ActivateWorkspace(int32 workspace) override;
+	void SetHostWorkspaces(HostId host, uint32 workspaces) override;
 	BMessenger HostTargetAt(BPoint where) override;
 	void GetPointer(BPoint* where, uint32* buttons) override;
 	void GetKeyInfo(uint32* modifiers, uint8 keyStates[16]) override;

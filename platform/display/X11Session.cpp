@@ -268,6 +268,12 @@ void X11Session::SetHostLook(HostId id, window_look look, window_feel feel, uint
 		host->SetLook(look, feel, flags);
 }
 
+void X11Session::SetHostWorkspaces(HostId id, uint32 workspaces)
+{
+	if (X11Host* host = _Host(id))
+		fWorkspaces->Move(host->NativeWindow(), workspaces);
+}
+
 void X11Session::ShowHost(HostId id)
 {
 	X11Host* host = _Host(id);

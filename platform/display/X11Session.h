@@ -49,6 +49,7 @@ public:
 	void SetHostFrame(HostId host, BRect frame);
 	void SetHostTitle(HostId host, const char* title);
 	void SetHostLook(HostId host, window_look look, window_feel feel, uint32 flags);
+	void SetHostWorkspaces(HostId host, uint32 workspaces);
 	void ShowHost(HostId host);
 	void HideHost(HostId host);
 	void RaiseHost(HostId host);

@@ -3,6 +3,8 @@
 
 #include <X11/Xatom.h>
 
+#include <InterfaceDefs.h>
+
 namespace saffron::display {
 
 X11Workspaces::X11Workspaces(::Display* display, Window root) :
@@ -31,15 +33,15 @@ int32 X11Workspaces::_Cardinal(Window window, Atom property, int32 fallback)
 	return value;
 }
 
-void X11Workspaces::_Ask(Atom property, long value)
+void X11Workspaces::_Ask(Window about, Atom property, long value, long detail)
 {
 	XEvent event = {};
 	event.xclient.type = ClientMessage;
-	event.xclient.window = fRoot;
+	event.xclient.window = about;
 	event.xclient.message_type = property;
 	event.xclient.format = 32;
 	event.xclient.data.l[0] = value;
-	event.xclient.data.l[1] = CurrentTime;
+	event.xclient.data.l[1] = detail;
 	XSendEvent(fDisplay, fRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 	XFlush(fDisplay);
 }
@@ -59,18 +61,34 @@ int32 X11Workspaces::Current()
 void X11Workspaces::SetCount(int32 count)
 {
 	if (count > 0)
-		_Ask(fNumberOfDesktops, count);
+		_Ask(fRoot, fNumberOfDesktops, count, CurrentTime);
 }
 
 void X11Workspaces::Activate(int32 workspace)
 {
 	if (workspace >= 0 && workspace < Count())
-		_Ask(fCurrentDesktop, workspace);
+		_Ask(fRoot, fCurrentDesktop, workspace, CurrentTime);
 }
 
 bool X11Workspaces::IsCurrentChange(const XPropertyEvent& event) const
 {
 	return event.window == fRoot && event.atom == fCurrentDesktop;
+}
+
+void X11Workspaces::Move(Window window, uint32 workspaces)
+{
+	if (workspaces == B_CURRENT_WORKSPACE)
+		return;
+	unsigned long desktop = 0xFFFFFFFFul;
+	if (workspaces != B_ALL_WORKSPACES) {
+		desktop = static_cast<unsigned long>(__builtin_ctz(workspaces));
+		if (desktop >= static_cast<unsigned long>(Count()))
+			return;
+	}
+	XChangeProperty(fDisplay, window, fWindowDesktop, XA_CARDINAL, 32, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(&desktop), 1);
+	// Asked as a normal application (source 1).
+	_Ask(window, fWindowDesktop, static_cast<long>(desktop), 1);
 }
 
 int32 X11Workspaces::DesktopOf(Window window)

@@ -25,11 +25,16 @@ public:
 	// The desktop the window manager keeps `window` on, or -1 for all of them (also when it
 	// says nothing).
 	int32 DesktopOf(Window window);
+	// Asks for `window` on the desktop of the lowest bit of `workspaces` (one the window manager
+	// has), or on all for B_ALL_WORKSPACES; B_CURRENT_WORKSPACE asks nothing. Set on the window
+	// too, where a window manager reads it as the window is mapped.
+	void Move(Window window, uint32 workspaces);
 
 private:
 	// The window's CARDINAL property, or `fallback` when it has none.
 	int32 _Cardinal(Window window, Atom property, int32 fallback);
-	void _Ask(Atom property, long value);
+	// Sends the window manager the request `property` about `about`, with its two values.
+	void _Ask(Window about, Atom property, long value, long detail);
 
 	::Display* fDisplay;
 	Window fRoot;

@@ -67,6 +67,7 @@ void BWindow::SetWorkspaces(uint32 workspaces)
 	changed.AddInt32("old", static_cast<int32>(fWorkspaces));
 	changed.AddInt32("new", static_cast<int32>(workspaces));
 	fWorkspaces = workspaces;
+	saffron::display::Display::Default().SetHostWorkspaces(fHost, workspaces);
 	PostMessage(&changed);
 }
 

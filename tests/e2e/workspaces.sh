@@ -1,6 +1,7 @@
 #!/bin/sh
 # Workspaces under a real window manager: the kit counts its desktops, shows which is current,
-# and asks it to change desktop; a window hears its desktop hidden and shown again.
+# and asks it to change desktop; a window hears its desktop hidden and shown again, and puts
+# itself on another.
 #   workspaces.sh PROBE   (under run-on-xvfb.sh with SAFFRON_E2E_WM set)
 . "$(dirname "$0")/lib.sh"
 probe=$1
@@ -32,9 +33,17 @@ window=$(window_id "Workspace probe")
 wait_for_line "workspace 0 hidden"
 "$probe" activate 0
 wait_for_line "workspace 0 shown"
+# Clicked, the window puts itself on the second desktop.
+on_second() {
+	[ "$(xprop -id "$window" _NET_WM_DESKTOP 2>/dev/null | sed -n 's/.* = //p')" = 1 ]
+}
+xdotool mousemove 150 150 click 1
+wait_for_line "workspaces 0 to 2"
+wait_until "the window did not go to the second desktop" on_second
 "$probe" close "$window" || fail "could not ask the window to close"
 wait_for_end 10
 expect_equal "exit status of the window" 0 "$program_status"
 expect_equal "what the window heard" "ready
 workspace 0 hidden
-workspace 0 shown" "$(cat "$program_out")"
+workspace 0 shown
+workspaces 0 to 2" "$(cat "$program_out")"

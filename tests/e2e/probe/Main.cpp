@@ -717,17 +717,34 @@ int RunRelook()
 	return 0;
 }
 
-// Prints what its hook hears as workspaces are shown and hidden.
+// Clicked, puts its window on the second workspace.
+class MoveToSecondView : public BView {
+public:
+	explicit MoveToSecondView(BRect frame) :
+		BView(frame, "move", B_FOLLOW_ALL, 0)
+	{
+	}
+
+	void MouseDown(BPoint) override { Window()->SetWorkspaces(0x2); }
+};
+
+// Prints what its hooks hear as workspaces are shown and hidden, and as it moves.
 class WorkspaceWindow : public BWindow {
 public:
 	WorkspaceWindow() :
 		BWindow(BRect(100, 100, 299, 199), "Workspace probe", B_TITLED_WINDOW, 0)
 	{
+		AddChild(new MoveToSecondView(Bounds()));
 	}
 
 	void WorkspaceActivated(int32 workspace, bool active) override
 	{
 		Print("workspace %d %s", int(workspace), active ? "shown" : "hidden");
+	}
+
+	void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces) override
+	{
+		Print("workspaces %u to %u", unsigned(oldWorkspaces), unsigned(newWorkspaces));
 	}
 };
 
@@ -784,7 +801,8 @@ int main(int argc, char** argv)
 		return 0;
 	}
 	fprintf(stderr,
-		"usage: test_e2e_probe [drive | dragging | text | cursor | relook | workspace-hooks | workspaces | activate "
+		"usage: test_e2e_probe [drive | dragging | text | cursor | relook | workspace-hooks | "
+		"workspaces | activate "
 		"WORKSPACE | close WINDOW | ping WINDOW | shot FILE | "
 		"bind "
 		"KEYSYM... | "
