@@ -217,11 +217,9 @@ BResources* BApplication::AppResources()
 	// Lives as long as the process, as callers keep its pointers.
 	static BResources* const sResources = [] {
 		auto* resources = new BResources;
-		char program[PATH_MAX];
-		const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
-		if (length > 0) {
-			program[length] = '\0';
-			const BFile file(program, B_READ_ONLY);
+		const std::string program = saffron::OwnProgramPath();
+		if (!program.empty()) {
+			const BFile file(program.c_str(), B_READ_ONLY);
 			resources->SetTo(&file);
 		}
 		return resources;

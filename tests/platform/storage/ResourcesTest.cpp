@@ -204,6 +204,16 @@ TEST_F(ResourcesTest, WriteToAndMergeFromCarryEveryResource)
 	EXPECT_EQ(Text(merged, kText, 2), "two");
 }
 
+TEST(AppResourcesTest, AnImageIsFoundByACodePointerInIt)
+{
+	BResources resources;
+	ASSERT_EQ(resources.SetToImage(reinterpret_cast<const void*>(&Text)), B_OK);
+	EXPECT_FALSE(resources.File().IsWritable());
+	EXPECT_EQ(resources.SetToImage(nullptr), B_BAD_VALUE);
+	EXPECT_NE(resources.SetToImage(image_id(-5)), B_OK);
+	EXPECT_NE(resources.InitCheck(), B_OK);
+}
+
 TEST(AppResourcesTest, TheProgramsOwnResourcesAreThereAndEmpty)
 {
 	BResources* resources = BApplication::AppResources();

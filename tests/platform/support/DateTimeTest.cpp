@@ -57,8 +57,9 @@ TEST(Date, DaysThatDoNotExistAreInvalid)
 			<< what.year << "-" << what.month << "-" << what.day;
 		BDate date(2001, 1, 1);
 		EXPECT_EQ(date.SetDate(what.year, what.month, what.day), what.valid);
-		if (!what.valid)
+		if (!what.valid) {
 			EXPECT_EQ(date, BDate(2001, 1, 1));
+		}
 	}
 	EXPECT_FALSE(BDate().IsValid());
 	EXPECT_EQ(BDate(1582, 1, 1).DaysInYear(), 355);
